@@ -1,0 +1,51 @@
+# Helpers shared by every layer's CMakeLists.
+
+# Warnings are faults in our own code.
+function(orvik_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+if(ORVIK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# orvik_library(NAME <target> EXPORT_NAME <name> SOURCES ... LINKS ...)
+# A library target of one layer, installed and exported as OrvikGrid::<name>.
+# The project root is the include root: #include "platform/core/Classes.h".
+function(orvik_library target)
+  cmake_parse_arguments(ARG "" "EXPORT_NAME" "SOURCES;LINKS;HEADERS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  add_library(OrvikGrid::${ARG_EXPORT_NAME} ALIAS ${target})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME}
+                                             OUTPUT_NAME orvik_${ARG_EXPORT_NAME})
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/orvikgrid>)
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  orvik_warnings(${target})
+  install(TARGETS ${target} EXPORT OrvikGridTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # Headers keep their folder below the include root.
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orvikgrid/${rel})
+endfunction()
+
+# orvik_test(<name> SOURCES ... LINKS ... [WIDGET])
+# A GoogleTest program run by CTest. WIDGET programs run on Qt's offscreen platform.
+function(orvik_test name)
+  cmake_parse_arguments(ARG "WIDGET" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  orvik_warnings(${name})
+  if(ARG_WIDGET)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+endfunction()

@@ -1,0 +1,61 @@
+#pragma once
+// Points, rectangles and the small integer arithmetic that goes with them.
+
+#include <cstdint>
+
+namespace vcl {
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  constexpr bool operator==(const TPoint&) const = default;
+};
+
+// A rectangle by its edges. Right and Bottom lie just outside the rectangle for the
+// platform's own drawing (a 10 x 10 cell at the origin is (0, 0, 10, 10)).
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+
+  constexpr int32_t Width() const { return Right - Left; }
+  constexpr int32_t Height() const { return Bottom - Top; }
+  constexpr TPoint TopLeft() const { return {Left, Top}; }
+  constexpr TPoint BottomRight() const { return {Right, Bottom}; }
+  constexpr bool operator==(const TRect&) const = default;
+};
+
+constexpr TPoint Point(int32_t X, int32_t Y) { return {X, Y}; }
+constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+  return {Left, Top, Right, Bottom};
+}
+constexpr TRect Bounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+  return {Left, Top, Left + Width, Top + Height};
+}
+
+// Left -= dx, Right += dx, Top -= dy, Bottom += dy; negative distances shrink the rectangle.
+constexpr void InflateRect(TRect& R, int32_t dx, int32_t dy) {
+  R.Left -= dx;
+  R.Right += dx;
+  R.Top -= dy;
+  R.Bottom += dy;
+}
+constexpr void OffsetRect(TRect& R, int32_t dx, int32_t dy) {
+  R.Left += dx;
+  R.Right += dx;
+  R.Top += dy;
+  R.Bottom += dy;
+}
+constexpr bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+constexpr bool PtInRect(const TRect& R, TPoint P) {
+  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
+}
+// The common part of two rectangles; returns false (and an empty rectangle) when none.
+bool IntersectRect(TRect& Dest, const TRect& A, const TRect& B);
+
+// Number * Numerator / Denominator with a 64-bit intermediate, rounded half away from
+// zero; -1 when Denominator is 0.
+int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator);
+
+}  // namespace vcl
