@@ -1,0 +1,135 @@
+#pragma once
+// TOrvikGrid: a string grid whose columns are described by a TColumns list. Grid column i
+// is painted and handled by definition i when i < Columns()->Count(); other columns are
+// plain string-grid columns.
+//
+// Cell objects: the grid owns every object in its cells' object slots (check-box states,
+// pictures and whatever an application puts there) and frees an object that an operation
+// drops from its slot, unless the operation moves it to another slot. A body cell of a
+// check-box column holds a TOrvikCheckBoxState; a cell that carries a check-box state or a
+// picture and has no text of its own holds the text " " (one space).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "column_model/OrvikCol.h"
+#include "platform/controls/Grids.h"
+#include "platform/graphics/Graphics.h"
+
+namespace orvik {
+
+// Marks a cell that carries an in-cell control.
+class TOrvikControlState : public vcl::TObject {};
+
+// The check state of one check-box cell; its look comes from the column at paint time.
+class TOrvikCheckBoxState : public TOrvikControlState {
+public:
+  bool Checked = false;
+};
+
+using TGetCellCanvasInfo =
+    std::function<void(vcl::TObject* Sender, int ACol, int ARow, vcl::TBrush* Brush,
+                       vcl::TPen* Pen, vcl::TFont* Font, vcl::TGridDrawState AState)>;
+using TCheckBoxClick =
+    std::function<void(vcl::TObject* Sender, int ACol, int ARow, bool IsChecked)>;
+
+// How a data-file line is walked by ParseLine.
+enum TParseState : uint8_t { psText, psQuoted, psFieldEnd, psLineEnd, psPicture, psPictureEnd };
+
+class TOrvikGrid : public vcl::TStringGrid {
+public:
+  explicit TOrvikGrid(vcl::TComponent* AOwner);
+  ~TOrvikGrid() override;
+
+  void Loaded() override;
+
+  // Published: Version, Author, Columns, OnGetCellCanvasInfo, OnCheckBoxClick.
+  std::string Version() const { return GetVersionString(); }
+  void SetVersion(const std::string& Value) { SetNothing(Value); }
+  std::string Author() const { return GetAuthorName(); }
+  void SetAuthor(const std::string& Value) { SetNothing(Value); }
+  TColumns* Columns() const { return FColumns.get(); }
+  // Copies Value into the owned list and rebuilds the check-box states.
+  void SetColumns(TColumns* Value);
+  const TGetCellCanvasInfo& OnGetCellCanvasInfo() const { return FOnGetCellCanvasInfo; }
+  void SetOnGetCellCanvasInfo(TGetCellCanvasInfo Value) { FOnGetCellCanvasInfo = std::move(Value); }
+  const TCheckBoxClick& OnCheckBoxClick() const { return FOnCheckBoxClick; }
+  void SetOnCheckBoxClick(TCheckBoxClick Value) { FOnCheckBoxClick = std::move(Value); }
+
+  std::string GetVersionString() const;  // "1.4"
+  std::string GetAuthorName() const;
+  void SetNothing(const std::string& Value);
+
+  // Check-box cells.
+  bool IsCheckBox(int ACol, int ARow) const;
+  bool GetChecked(int ACol, int ARow) const;
+  void SetChecked(int ACol, int ARow, bool Value);
+
+  // The data file named by Columns()->DataFileName().
+  void LoadCells();
+  void SaveCells();
+  void ClearCells();
+
+  // Row editing.
+  void InsertRow(int ARow);
+  void DeleteRow(int ARow);
+
+  // Cell objects.
+  void CreateControlObjects();
+  void FreeControlObjects();
+  void FreePictureObjects();
+  void OnColumnsChange(vcl::TObject* Sender);
+
+  void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+  void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+
+  // Painting steps (public so that tests and tools can paint single cells).
+  void DrawCell(int ACol, int ARow, vcl::TRect ARect, vcl::TGridDrawState AState) override;
+  bool DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect, vcl::TGridDrawState AState);
+  void SetColors(int ACol, int ARow, vcl::TGridDrawState AState);
+  void DrawObject(int ACol, int ARow, vcl::TRect& ARect);
+
+  // The five check-box images.
+  vcl::TBitmap* StandardCbOn() const { return FStandardCbOn.get(); }
+  vcl::TBitmap* StandardCbOff() const { return FStandardCbOff.get(); }
+  vcl::TBitmap* CheckMarkCbOn() const { return FCheckMarkCbOn.get(); }
+  vcl::TBitmap* PlainCbOn() const { return FPlainCbOn.get(); }
+  vcl::TBitmap* PlainCbOff() const { return FPlainCbOff.get(); }
+
+protected:
+  void SizeChanged(int OldColCount, int OldRowCount) override;
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  // Stores the fields of one data-file line in row ARow.
+  void ParseLine(const char* Line, size_t Length, int ARow);
+
+private:
+  // Step 2 of CreateControlObjects for one cell.
+  void CreateControlObject(TColumn* Column, int ACol, int ARow);
+
+  std::unique_ptr<vcl::TBitmap> FStandardCbOn;
+  std::unique_ptr<vcl::TBitmap> FStandardCbOff;
+  std::unique_ptr<vcl::TBitmap> FCheckMarkCbOn;
+  std::unique_ptr<vcl::TBitmap> FPlainCbOn;
+  std::unique_ptr<vcl::TBitmap> FPlainCbOff;
+  int32_t FDownCol = -1;
+  int32_t FDownRow = -1;
+  std::unique_ptr<TColumns> FColumns;
+  TGetCellCanvasInfo FOnGetCellCanvasInfo;
+  TCheckBoxClick FOnCheckBoxClick;
+};
+
+// Painting routines of the unit.
+void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* Canvas,
+                     const std::string& Text, TClipStyle ClipStyle, TVAlignment VAlignment);
+void DrawTitleBevels(vcl::TCanvas* Canvas, vcl::TRect& T, TColumn* C);
+// Width and height of a rectangle, counting both edges: Right - Left + 1.
+inline int RectWidth(const vcl::TRect& R) { return R.Right - R.Left + 1; }
+inline int RectHeight(const vcl::TRect& R) { return R.Bottom - R.Top + 1; }
+
+// Data-file field helpers: remove spaces and tabs at the start (end) of S.
+void StripLeadingBlanks(std::string& S);
+void StripTrailingBlanks(std::string& S);
+
+}  // namespace orvik

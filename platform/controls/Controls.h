@@ -1,0 +1,219 @@
+#pragma once
+// Controls: the base of everything that sits in a window. A control owns its Qt widget,
+// which forwards Qt's events to the control's virtual handlers only while the control is
+// alive; no exception crosses Qt's event loop (the forwarder hands it to
+// Application->HandleException). Library code never sees the widget.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Classes.h"
+#include "platform/core/Colors.h"
+#include "platform/core/GraphicsObjects.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Graphics.h"
+
+class QWidget;
+
+namespace vcl {
+
+enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = Set<TShiftStateFlag, 8>;
+
+enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TCursor : int16_t { crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4,
+                         crSizeWE = -9, crSizeNS = -7, crHSplit = -14, crVSplit = -15,
+                         crDrag = -12, crHourGlass = -11 };
+
+// Virtual key codes as the platform numbers them.
+constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
+                   VK_CONTROL = 0x11, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21,
+                   VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
+                   VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E,
+                   VK_F2 = 0x71;
+
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+
+class TWinControl;
+
+// A visible element with bounds, a parent, colour and font. The base creates a plain
+// widget; controls that need another Qt widget make it in CreateWidget.
+class TControl : public TComponent {
+public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  int Left() const { return FLeft; }
+  void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  int Top() const { return FTop; }
+  void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  int Width() const { return FWidth; }
+  void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+  int Height() const { return FHeight; }
+  void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  virtual int ClientWidth() const;
+  virtual int ClientHeight() const;
+  TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
+  TPoint ClientToScreen(TPoint P) const;
+  TPoint ScreenToClient(TPoint P) const;
+
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* AParent);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Value);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& Value);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+
+  // Repaint: Invalidate asks for a repaint later; Update paints what is pending now;
+  // Refresh and Repaint do both.
+  virtual void Invalidate();
+  void Update();
+  void Refresh() { Repaint(); }
+  virtual void Repaint();
+  void BringToFront();
+
+  const TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+  const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
+  void SetOnDblClick(TNotifyEvent Value) { FOnDblClick = std::move(Value); }
+  const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
+  void SetOnMouseDown(TMouseEvent Value) { FOnMouseDown = std::move(Value); }
+  const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
+  void SetOnMouseUp(TMouseEvent Value) { FOnMouseUp = std::move(Value); }
+  const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
+  void SetOnMouseMove(TMouseMoveEvent Value) { FOnMouseMove = std::move(Value); }
+
+  // For the platform only: the Qt widget this control owns (created on first use).
+  QWidget* Widget() const;
+
+  // Handlers that the widget calls; overrides call the inherited handler to keep the
+  // events firing.
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(TShiftState Shift, int X, int Y);
+  // Wheel: positive WheelDelta is away from the user; returns true when handled.
+  virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+  virtual void Click();
+  virtual void DblClick();
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+  virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+  virtual void KeyPress(char32_t& Key);
+  virtual void Paint();
+  virtual void Resize();
+  virtual void DoEnter();
+  virtual void DoExit();
+
+protected:
+  // Makes the Qt widget; the base makes a plain forwarding widget.
+  virtual QWidget* CreateWidget();
+  virtual void FontChanged();
+  virtual void ColorChanged();
+
+private:
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  TWinControl* FParent = nullptr;
+  bool FVisible = true;
+  bool FEnabled = true;
+  bool FParentFont = true;
+  TAlign FAlign = alNone;
+  TColor FColor = clBtnFace;
+  TCursor FCursor = crDefault;
+  std::unique_ptr<TFont> FFont;
+  std::string FCaption;
+  std::string FHint;
+  TNotifyEvent FOnClick, FOnDblClick;
+  TMouseEvent FOnMouseDown, FOnMouseUp;
+  TMouseMoveEvent FOnMouseMove;
+  mutable QWidget* FWidget = nullptr;  // owned; deleted in the destructor
+  friend class TWinControl;
+};
+
+// A control that can hold child controls and take the keyboard focus.
+class TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int Index) const;
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value);
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int Value) { FTabOrder = Value; }
+  virtual bool CanFocus() const;
+  void SetFocus();
+  bool Focused() const;
+  // Lays out aligned children inside the client area.
+  void Realign();
+
+  const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+  void SetOnKeyDown(TKeyEvent Value) { FOnKeyDown = std::move(Value); }
+  const TKeyEvent& OnKeyUp() const { return FOnKeyUp; }
+  void SetOnKeyUp(TKeyEvent Value) { FOnKeyUp = std::move(Value); }
+  const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
+  void SetOnKeyPress(TKeyPressEvent Value) { FOnKeyPress = std::move(Value); }
+  const TNotifyEvent& OnEnter() const { return FOnEnter; }
+  void SetOnEnter(TNotifyEvent Value) { FOnEnter = std::move(Value); }
+  const TNotifyEvent& OnExit() const { return FOnExit; }
+  void SetOnExit(TNotifyEvent Value) { FOnExit = std::move(Value); }
+
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char32_t& Key) override;
+  void DoEnter() override;
+  void DoExit() override;
+
+private:
+  friend class TControl;
+  std::vector<TControl*> FControls;
+  bool FTabStop = false;
+  int FTabOrder = -1;
+  TKeyEvent FOnKeyDown, FOnKeyUp;
+  TKeyPressEvent FOnKeyPress;
+  TNotifyEvent FOnEnter, FOnExit;
+};
+
+// A windowed control that paints itself through its Canvas in Paint(). Painting is double
+// buffered: the control paints into an off-screen image that is then shown at once.
+class TCustomControl : public TWinControl {
+public:
+  explicit TCustomControl(TComponent* AOwner);
+  ~TCustomControl() override;
+  TCanvas* Canvas() const { return FCanvas.get(); }
+  // Paints the whole control into Target (a bitmap sized to the control), without a
+  // window; used for headless rendering and tests.
+  void PaintTo(TBitmap* Target);
+
+protected:
+  QWidget* CreateWidget() override;
+
+private:
+  std::unique_ptr<TCanvas> FCanvas;
+};
+
+}  // namespace vcl

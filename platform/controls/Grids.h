@@ -1,0 +1,252 @@
+#pragma once
+// The grid controls: TCustomGrid (layout, scrolling, selection, sizing, moving, the
+// painting loop and the in-place editor), TDrawGrid (cells painted by an event) and
+// TStringGrid (a text and an object slot in every cell).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controls/Controls.h"
+
+namespace vcl {
+
+enum TGridOption : uint8_t {
+  goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
+  goDrawFocusSelected, goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing,
+  goTabs, goRowSelect, goAlwaysShowEditor, goThumbTracking
+};
+using TGridOptions = Set<TGridOption, 16>;
+
+enum TGridDrawStateFlag : uint8_t { gdSelected, gdFocused, gdFixed };
+using TGridDrawState = Set<TGridDrawStateFlag, 8>;
+
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+struct TGridCoord {
+  int X = 0;
+  int Y = 0;
+  constexpr bool operator==(const TGridCoord&) const = default;
+};
+// A range of cells, Left/Top to Right/Bottom inclusive.
+struct TGridRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  constexpr bool operator==(const TGridRect&) const = default;
+};
+
+using TSelectCellEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+using TDrawCellEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
+using TGetEditEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
+using TSetEditEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
+using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+
+// Layout and behaviour of a grid of cells. Defaults: 5 columns and 5 rows, 1 fixed column
+// and 1 fixed row, DefaultColWidth 64, DefaultRowHeight 24, GridLineWidth 1, Options
+// goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect; DefaultDrawing
+// on; FixedColor clBtnFace; Color clWindow.
+//
+// Counts: FixedCols must stay below ColCount and FixedRows below RowCount; setting a
+// fixed count to ColCount/RowCount or more raises EInvalidGridOperation "Fixed column
+// count must be less than column count" ("Fixed row count must be less than row count").
+// Lowering ColCount/RowCount to the fixed count or below lowers the fixed count to one
+// less than the new count. Negative counts are taken as 0... see the implementation note.
+// SizeChanged runs after the new counts are in effect.
+class TCustomGrid : public TCustomControl {
+public:
+  explicit TCustomGrid(TComponent* AOwner);
+  ~TCustomGrid() override;
+
+  int ColCount() const { return FColCount; }
+  void SetColCount(int Value);
+  int RowCount() const { return FRowCount; }
+  void SetRowCount(int Value);
+  int FixedCols() const { return FFixedCols; }
+  void SetFixedCols(int Value);
+  int FixedRows() const { return FFixedRows; }
+  void SetFixedRows(int Value);
+  int DefaultColWidth() const { return FDefaultColWidth; }
+  void SetDefaultColWidth(int Value);  // resets every column width
+  int DefaultRowHeight() const { return FDefaultRowHeight; }
+  void SetDefaultRowHeight(int Value);  // resets every row height
+  int ColWidths(int Index) const;       // DefaultColWidth for an index outside the grid
+  void SetColWidths(int Index, int Value);
+  int RowHeights(int Index) const;
+  void SetRowHeights(int Index, int Value);
+  int GridLineWidth() const { return FGridLineWidth; }
+  void SetGridLineWidth(int Value);
+  TGridOptions Options() const { return FOptions; }
+  void SetOptions(TGridOptions Value);
+  bool DefaultDrawing() const { return FDefaultDrawing; }
+  void SetDefaultDrawing(bool Value) { FDefaultDrawing = Value; }
+  TColor FixedColor() const { return FFixedColor; }
+  void SetFixedColor(TColor Value);
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+
+  // The current cell, and the selected range (which always holds the current cell).
+  int Col() const { return FCurrent.X; }
+  void SetCol(int Value);
+  int Row() const { return FCurrent.Y; }
+  void SetRow(int Value);
+  TGridRect Selection() const;
+  void SetSelection(TGridRect Value);
+  // The first non-fixed row and column shown.
+  int TopRow() const { return FTopLeft.Y; }
+  void SetTopRow(int Value);
+  int LeftCol() const { return FTopLeft.X; }
+  void SetLeftCol(int Value);
+  int VisibleColCount() const;  // fully visible non-fixed columns
+  int VisibleRowCount() const;
+
+  // The cell under client point (X, Y); -1, -1 when the point is on no cell.
+  void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
+  TGridCoord MouseCoord(int X, int Y) const;
+  // The cell's rectangle in client coordinates, without the grid line; an empty rectangle
+  // when the cell is not visible.
+  TRect CellRect(int ACol, int ARow) const;
+
+  // Moves a column (or row) as dragging does: the layout moves, then ColumnMoved (RowMoved).
+  void MoveColumn(int FromIndex, int ToIndex);
+  void MoveRow(int FromIndex, int ToIndex);
+
+  bool EditorMode() const;
+  void SetEditorMode(bool Value);
+
+  // Repaints one cell.
+  void InvalidateCell(int ACol, int ARow);
+
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char32_t& Key) override;
+  void Resize() override;
+
+protected:
+  // Paints one cell; the painting loop calls it for every visible cell that needs it,
+  // with the canvas font set to the grid's font and the brush to the cell's colour
+  // (FixedColor, Color, or clHighlight with clHighlightText for selected cells).
+  virtual void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) = 0;
+  // After ColCount or RowCount changed; the new counts are in effect.
+  virtual void SizeChanged(int OldColCount, int OldRowCount);
+  virtual void ColumnMoved(int FromIndex, int ToIndex);
+  virtual void RowMoved(int FromIndex, int ToIndex);
+  virtual bool SelectCell(int ACol, int ARow);
+  virtual std::string GetEditText(int ACol, int ARow);
+  virtual void SetEditText(int ACol, int ARow, const std::string& Value);
+  virtual bool CanEditShow() const;
+  void DefineProperties(TFiler* Filer) override;  // ColWidths, RowHeights when not default
+
+private:
+  struct Impl;  // scrolling, dragging and editor state
+  std::unique_ptr<Impl> FImpl;
+  int FColCount = 5, FRowCount = 5, FFixedCols = 1, FFixedRows = 1;
+  int FDefaultColWidth = 64, FDefaultRowHeight = 24, FGridLineWidth = 1;
+  TGridOptions FOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
+                        goRangeSelect};
+  bool FDefaultDrawing = true;
+  TColor FFixedColor = clBtnFace;
+  TScrollStyle FScrollBars = ssBoth;
+  TGridCoord FCurrent{1, 1};
+  TGridCoord FAnchor{1, 1};
+  TGridCoord FTopLeft{1, 1};
+  std::vector<int32_t> FColWidths;   // one per column
+  std::vector<int32_t> FRowHeights;  // empty while every row has DefaultRowHeight
+};
+
+// A grid whose cells an OnDrawCell handler paints.
+class TDrawGrid : public TCustomGrid {
+public:
+  explicit TDrawGrid(TComponent* AOwner);
+  const TDrawCellEvent& OnDrawCell() const { return FOnDrawCell; }
+  void SetOnDrawCell(TDrawCellEvent Value) { FOnDrawCell = std::move(Value); }
+  const TSelectCellEvent& OnSelectCell() const { return FOnSelectCell; }
+  void SetOnSelectCell(TSelectCellEvent Value) { FOnSelectCell = std::move(Value); }
+  const TGetEditEvent& OnGetEditText() const { return FOnGetEditText; }
+  void SetOnGetEditText(TGetEditEvent Value) { FOnGetEditText = std::move(Value); }
+  const TSetEditEvent& OnSetEditText() const { return FOnSetEditText; }
+  void SetOnSetEditText(TSetEditEvent Value) { FOnSetEditText = std::move(Value); }
+  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
+  void SetOnColumnMoved(TMovedEvent Value) { FOnColumnMoved = std::move(Value); }
+  const TMovedEvent& OnRowMoved() const { return FOnRowMoved; }
+  void SetOnRowMoved(TMovedEvent Value) { FOnRowMoved = std::move(Value); }
+
+protected:
+  void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override;
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  void RowMoved(int FromIndex, int ToIndex) override;
+  bool SelectCell(int ACol, int ARow) override;
+  std::string GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const std::string& Value) override;
+
+private:
+  TDrawCellEvent FOnDrawCell;
+  TSelectCellEvent FOnSelectCell;
+  TGetEditEvent FOnGetEditText;
+  TSetEditEvent FOnSetEditText;
+  TMovedEvent FOnColumnMoved, FOnRowMoved;
+};
+
+class TStringGridStrings;
+class TCellStore;  // platform/controls/CellStore.h
+
+// A grid with a text and an object slot in every cell. The grid never owns the objects in
+// its slots; a descendant states who frees them. Cells outside the grid read as empty
+// text and no object; writing them is ignored.
+//
+// Storage is built for large grids: each row keeps its texts in one block with an offset
+// per cell and its object slots in an array made only when the row gets an object; the
+// grid holds one pointer per row, so rows move as pointers.
+class TStringGrid : public TDrawGrid {
+public:
+  explicit TStringGrid(TComponent* AOwner);
+  ~TStringGrid() override;
+
+  std::string Cells(int ACol, int ARow) const;
+  // The text without a copy; valid until the row is next changed.
+  std::string_view CellView(int ACol, int ARow) const;
+  void SetCells(int ACol, int ARow, std::string_view Value);
+  TObject* Objects(int ACol, int ARow) const;
+  void SetObjects(int ACol, int ARow, TObject* Value);
+  // Live views of one column or row as a string list (texts and objects).
+  TStrings* Cols(int Index);
+  TStrings* Rows(int Index);
+
+  // Fast paths for descendants that work row by row.
+  bool RowHasObjects(int ARow) const;    // any object slot in the row set
+  bool RowHasText(int ARow) const;       // any non-empty text in the row
+  void ClearRowTexts(int ARow);          // every text of the row empty; objects stay
+  // Moves the cells (texts and object slots) of row FromIndex to ToIndex, the rows in
+  // between shifting by one, as pointer moves; row heights stay with their positions.
+  void MoveRowCells(int FromIndex, int ToIndex);
+  // Consistency check of the cell store, for tests: throws EListError on a fault.
+  void CheckStore() const;
+
+protected:
+  // Paints the cell text inset by 2 pixels when DefaultDrawing is on.
+  void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override;
+  void SizeChanged(int OldColCount, int OldRowCount) override;
+  // Moves the column's texts and objects with it.
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  void RowMoved(int FromIndex, int ToIndex) override;
+  std::string GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const std::string& Value) override;
+
+private:
+  std::unique_ptr<TCellStore> FStore;
+  std::vector<std::unique_ptr<TStringGridStrings>> FViews;
+};
+
+}  // namespace vcl
