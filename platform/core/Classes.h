@@ -83,6 +83,21 @@ public:
   virtual void Loaded();
   // A component in this one's tree was inserted or is being removed.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // The visual parent, for the filer: a control's parent is a windowed control, while its
+  // owner is the form. Writing a form writes each component inside its parent's object
+  // (GetChildren lists them); reading calls SetParentComponent on each child read inside
+  // another. The base has no parent.
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* /*Value*/) {}
+  // Calls Proc for each component written inside this one's object in a form: the base
+  // lists, for the root, the owned components that have no parent.
+  virtual void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+    if (Root != this) return;
+    for (TComponent* C : FComponents)
+      if (!C->HasParent()) Proc(C);
+  }
+
   // Asks to be told (through Notification) when AComponent is destroyed, whatever its owner.
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
