@@ -1,0 +1,79 @@
+// Check-box cells of TOrvikGrid: toggling with the mouse, and reading and setting a cell's
+// state from the program. A cell is a check-box cell by its object alone.
+
+#include <string>
+
+#include "grid/OrvikGrd.h"
+#include "platform/core/SysUtils.h"
+
+namespace orvik {
+
+namespace {
+
+[[noreturn]] void RaiseNoCheckBox(int ACol, int ARow) {
+  throw vcl::EInvalidGridOperation("TOrvikGrid: No check box at column " +
+                                   std::to_string(ACol) + ", row " + std::to_string(ARow));
+}
+
+}  // namespace
+
+void TOrvikGrid::MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) {
+  if (Button == vcl::mbLeft) {
+    MouseToCell(X, Y, FDownCol, FDownRow);
+  } else {
+    FDownCol = -1;
+    FDownRow = -1;
+  }
+  vcl::TStringGrid::MouseDown(Button, Shift, X, Y);
+}
+
+void TOrvikGrid::MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) {
+  if (Button == vcl::mbLeft) {
+    int ACol = -1;
+    int ARow = -1;
+    MouseToCell(X, Y, ACol, ARow);
+    // The press record stays until the next press.
+    if (ACol == FDownCol && ARow == FDownRow && ACol != -1 && ARow != -1) {
+      if (auto* State = dynamic_cast<TOrvikCheckBoxState*>(Objects(ACol, ARow))) {
+        State->Checked = !State->Checked;
+        const bool IsChecked = State->Checked;
+        Invalidate();
+        if (FOnCheckBoxClick) {
+          // The grid's own release handling must run even when the handler raises, or
+          // the grid would be left in the middle of a press (selecting, sizing, moving).
+          try {
+            FOnCheckBoxClick(this, ACol, ARow, IsChecked);
+          } catch (...) {
+            vcl::TStringGrid::MouseUp(Button, Shift, X, Y);
+            throw;
+          }
+        }
+      }
+    }
+  }
+  vcl::TStringGrid::MouseUp(Button, Shift, X, Y);
+}
+
+bool TOrvikGrid::IsCheckBox(int ACol, int ARow) const {
+  // Negative coordinates lie outside the cell store.
+  if (ACol < 0 || ARow < 0) return false;
+  if (ACol >= FColumns->Count()) return false;
+  if (ARow >= RowCount()) return false;
+  vcl::TObject* O = Objects(ACol, ARow);
+  return O != nullptr && dynamic_cast<TOrvikCheckBoxState*>(O) != nullptr;
+}
+
+bool TOrvikGrid::GetChecked(int ACol, int ARow) const {
+  if (!IsCheckBox(ACol, ARow)) RaiseNoCheckBox(ACol, ARow);
+  return static_cast<TOrvikCheckBoxState*>(Objects(ACol, ARow))->Checked;
+}
+
+void TOrvikGrid::SetChecked(int ACol, int ARow, bool Value) {
+  if (!IsCheckBox(ACol, ARow)) RaiseNoCheckBox(ACol, ARow);
+  auto* State = static_cast<TOrvikCheckBoxState*>(Objects(ACol, ARow));
+  if (State->Checked == Value) return;
+  State->Checked = Value;
+  Invalidate();
+}
+
+}  // namespace orvik

@@ -1,0 +1,282 @@
+// Cell painting of TOrvikGrid: colours, the application's canvas hook, the fill, the cell's
+// picture or check-box image, and the title lines or body text of a defined column.
+
+#include <string>
+#include <string_view>
+
+#include "grid/OrvikGrd.h"
+#include "platform/graphics/Windows.h"
+
+namespace orvik {
+
+namespace {
+
+constexpr int ObjectMargin = 2;
+constexpr int TextInset = 2;
+constexpr int TitleInset = 1;
+constexpr int TitleLineGap = 2;
+constexpr int EllipsisGap = 6;
+const std::string EllipsisMark = "...";
+
+uint32_t AlignmentFlag(vcl::TAlignment Alignment) {
+  switch (Alignment) {
+    case vcl::taRightJustify:
+      return vcl::DT_RIGHT;
+    case vcl::taCenter:
+      return vcl::DT_CENTER;
+    case vcl::taLeftJustify:
+      break;
+  }
+  return vcl::DT_LEFT;
+}
+
+// Length in bytes of the UTF-8 sequence that starts at Text[I]. A byte that does not start
+// a well-formed sequence counts as one character of its own, so the walk never stops
+// inside a sequence and never runs past the end.
+size_t CodePointLength(const std::string& Text, size_t I) {
+  const auto Lead = static_cast<unsigned char>(Text[I]);
+  size_t N = 1;
+  if (Lead >= 0xF0 && Lead <= 0xF4)
+    N = 4;
+  else if (Lead >= 0xE0)
+    N = Lead <= 0xEF ? 3 : 1;
+  else if (Lead >= 0xC2)
+    N = 2;
+  if (N == 1 || I + N > Text.size()) return 1;
+  for (size_t K = 1; K < N; ++K)
+    if ((static_cast<unsigned char>(Text[I + K]) & 0xC0) != 0x80) return 1;
+  return N;
+}
+
+void DrawBevel(vcl::TCanvas* Canvas, vcl::TRect& T, vcl::TBevelCut Cut, int Width) {
+  switch (Cut) {
+    case vcl::bvLowered:
+      vcl::Frame3D(Canvas, T, vcl::clBtnShadow, vcl::clBtnHighlight, Width);
+      break;
+    case vcl::bvRaised:
+      vcl::Frame3D(Canvas, T, vcl::clBtnHighlight, vcl::clBtnShadow, Width);
+      break;
+    case vcl::bvNone:
+    case vcl::bvSpace:
+      break;
+  }
+}
+
+// Body texts are handed to the text drawing in this buffer, so that painting a cell does
+// not allocate a string for its text once the buffer has grown.
+std::string& CellTextBuffer() {
+  static std::string Buffer;
+  return Buffer;
+}
+
+// Sets DefaultDrawing back to true when the cell's painting ends, however it ends.
+class TDefaultDrawingGuard {
+public:
+  explicit TDefaultDrawingGuard(vcl::TStringGrid* Grid) : FGrid(Grid) {}
+  ~TDefaultDrawingGuard() { FGrid->SetDefaultDrawing(true); }
+  TDefaultDrawingGuard(const TDefaultDrawingGuard&) = delete;
+  TDefaultDrawingGuard& operator=(const TDefaultDrawingGuard&) = delete;
+
+private:
+  vcl::TStringGrid* FGrid;
+};
+
+}  // namespace
+
+void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* Canvas,
+                     const std::string& Text, TClipStyle ClipStyle, TVAlignment VAlignment) {
+  uint32_t Flags = AlignmentFlag(Alignment) | vcl::DT_NOPREFIX;
+  vcl::TRect R = Rect;
+  const std::string* Shown = &Text;
+  std::string Cut;
+
+  switch (ClipStyle) {
+    case csEllipsis: {
+      const int Avail = RectWidth(R);
+      if (Canvas->TextWidth(Text) > Avail) {
+        const int Reserve = Canvas->TextWidth(EllipsisMark) + EllipsisGap;
+        // The width is checked before each character is added, so the kept part may
+        // overrun Avail - Reserve by one character; the drawing clips what crosses R.
+        size_t I = 0;
+        while (I < Text.size() && Canvas->TextWidth(Cut) < Avail - Reserve) {
+          const size_t N = CodePointLength(Text, I);
+          Cut.append(Text, I, N);
+          I += N;
+        }
+        Cut += EllipsisMark;
+        Shown = &Cut;
+      }
+      break;
+    }
+    case csWordWrap:
+      Flags |= vcl::DT_WORDBREAK;
+      break;
+    case csClip:
+      break;
+  }
+
+  if (VAlignment != vaTop) {
+    vcl::TRect M = R;
+    const int H = vcl::DrawText(Canvas->Handle(), *Shown, M, Flags | vcl::DT_CALCRECT);
+    if (H < RectHeight(R)) {
+      if (VAlignment == vaBottom)
+        R.Top = R.Bottom - H;
+      else
+        R.Top = R.Top + (RectHeight(R) - H) / 2;
+    }
+  }
+  vcl::DrawText(Canvas->Handle(), *Shown, R, Flags);
+}
+
+void DrawTitleBevels(vcl::TCanvas* Canvas, vcl::TRect& T, TColumn* C) {
+  if (RectWidth(T) > 0) DrawBevel(Canvas, T, C->OuterBevel(), C->BevelWidth());
+  if (RectWidth(T) > 0)
+    vcl::Frame3D(Canvas, T, C->TitleColor(), C->TitleColor(), C->BorderWidth());
+  if (RectWidth(T) > 0) DrawBevel(Canvas, T, C->InnerBevel(), C->BevelWidth());
+}
+
+void TOrvikGrid::DrawCell(int ACol, int ARow, vcl::TRect ARect, vcl::TGridDrawState AState) {
+  vcl::TRect R = ARect;
+  if (!DefaultDrawing()) {
+    vcl::TStringGrid::DrawCell(ACol, ARow, R, AState);
+    return;
+  }
+  // Installed before the grid paints, so that DefaultDrawing ends true even when the
+  // canvas hook or the platform's own step raises.
+  TDefaultDrawingGuard Guard(this);
+  const bool Painted = DrawOrvikCell(ACol, ARow, R, AState);
+  SetDefaultDrawing(!Painted);
+  vcl::TStringGrid::DrawCell(ACol, ARow, R, AState);
+}
+
+bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect,
+                               vcl::TGridDrawState AState) {
+  vcl::TCanvas* Cv = Canvas();
+  SetColors(ACol, ARow, AState);
+  if (FOnGetCellCanvasInfo)
+    FOnGetCellCanvasInfo(this, ACol, ARow, Cv->Brush(), Cv->Pen(), Cv->Font(), AState);
+  Cv->FillRect(ARect);
+  if (Objects(ACol, ARow) != nullptr) DrawObject(ACol, ARow, ARect);
+
+  vcl::TRect T = ARect;
+  vcl::InflateRect(T, -TextInset, -TextInset);
+  if (ACol < 0 || ACol >= FColumns->Count()) return false;
+  TColumn* C = FColumns->Items(ACol);
+
+  if (ARow == 0 && AState.Contains(vcl::gdFixed)) {
+    if (C->InnerBevel() != vcl::bvNone || C->OuterBevel() != vcl::bvNone)
+      DrawTitleBevels(Cv, T, C);
+    vcl::InflateRect(T, -TitleInset, -TitleInset);
+    const vcl::TStringList* Lines = C->Lines();
+    const int LineCount = Lines->Count();
+    const TVAlignment VAlign = C->TitleVAlignment();
+    if (VAlign == vaCenter || VAlign == vaBottom) {
+      int Total = 0;
+      for (int I = 0; I < LineCount; ++I)
+        Total += Cv->TextHeight(Lines->Strings(I)) + TitleLineGap;
+      if (Total < T.Bottom - T.Top) {
+        if (VAlign == vaCenter)
+          T.Top = T.Top + (RectHeight(T) - Total) / 2;
+        else
+          T.Top = T.Bottom - Total;
+      }
+    }
+    const vcl::TAlignment Align = C->TitleAlignment();
+    for (int I = 0; I < LineCount; ++I) {
+      const std::string& Line = Lines->Strings(I);
+      DrawAlignedText(Align, T, Cv, Line, csClip, vaTop);
+      T.Top = T.Top + Cv->TextHeight(Line) + TitleLineGap;
+    }
+    return true;
+  }
+
+  std::string& Text = CellTextBuffer();
+  Text.assign(CellView(ACol, ARow));
+  DrawAlignedText(C->ColumnAlignment(), T, Cv, Text, C->ColumnClipStyle(),
+                  C->ColumnVAlignment());
+  return true;
+}
+
+void TOrvikGrid::SetColors(int ACol, int ARow, vcl::TGridDrawState AState) {
+  vcl::TCanvas* Cv = Canvas();
+  vcl::TFont* Font = Cv->Font();
+  vcl::TBrush* Brush = Cv->Brush();
+  const vcl::TColor HandedFontColor = Font->Color();
+  const vcl::TColor HandedBrushColor = Brush->Color();
+  TColumn* C = (ACol >= 0 && ACol < FColumns->Count()) ? FColumns->Items(ACol) : nullptr;
+  const bool Fixed = AState.Contains(vcl::gdFixed);
+
+  // Assigning a font that the canvas already has changes nothing but costs a font
+  // change for every cell.
+  auto UseFont = [Cv, Font](vcl::TFont* F) {
+    if (!(*Font == *F)) Cv->SetFont(F);
+  };
+
+  if (ARow < FixedRows() && Fixed) {
+    if (C != nullptr) {
+      Brush->SetColor(C->TitleColor());
+      UseFont(C->TitleFont());
+    }
+    return;
+  }
+  if (C != nullptr) UseFont(C->ColumnFont());
+
+  const bool Odd = (ARow % 2) != 0;
+  if (Odd && FColumns->UseOddRowColor() && !Fixed)
+    Brush->SetColor(FColumns->OddRowColor());
+  else if (!Odd && FColumns->UseEvenRowColor() && !Fixed)
+    Brush->SetColor(FColumns->EvenRowColor());
+  else if (C != nullptr)
+    Brush->SetColor(C->ColumnColor());
+
+  if (AState.Contains(vcl::gdSelected) &&
+      (!AState.Contains(vcl::gdFocused) || Options().Contains(vcl::goDrawFocusSelected) ||
+       Options().Contains(vcl::goRowSelect))) {
+    Font->SetColor(HandedFontColor);
+    Brush->SetColor(HandedBrushColor);
+  }
+}
+
+void TOrvikGrid::DrawObject(int ACol, int ARow, vcl::TRect& ARect) {
+  vcl::TRect R = ARect;
+  R.Left = ARect.Left + ObjectMargin;
+  R.Top = ARect.Top + ObjectMargin;
+
+  TColumn* C = (ACol >= 0 && ACol < FColumns->Count()) ? FColumns->Items(ACol) : nullptr;
+  vcl::TObject* O = Objects(ACol, ARow);
+  vcl::TGraphic* G = nullptr;
+  if (auto* Picture = dynamic_cast<vcl::TPicture*>(O)) {
+    G = Picture->Graphic();
+    if (G != nullptr && G->Empty()) G = nullptr;
+  } else if (auto* State = dynamic_cast<TOrvikCheckBoxState*>(O)) {
+    switch (C != nullptr ? C->CheckBoxStyle() : cbsStandard) {
+      case cbsCheckMark:
+        G = State->Checked ? FCheckMarkCbOn.get() : FStandardCbOff.get();
+        break;
+      case cbsPlain:
+        G = State->Checked ? FPlainCbOn.get() : FPlainCbOff.get();
+        break;
+      case cbsStandard:
+        G = State->Checked ? FStandardCbOn.get() : FStandardCbOff.get();
+        break;
+    }
+  }
+  if (G == nullptr) return;
+
+  if (C != nullptr && G->Height() < RectHeight(R)) {
+    switch (C->ColumnVAlignment()) {
+      case vaCenter:
+        R.Top = (RectHeight(R) - G->Height()) / 2 + R.Top - ObjectMargin;
+        break;
+      case vaBottom:
+        R.Top = R.Bottom - G->Height() - ObjectMargin;
+        break;
+      case vaTop:
+        break;
+    }
+  }
+  Canvas()->Draw(R.Left, R.Top, G);
+  ARect.Left = ARect.Left + G->Width() + 2 * ObjectMargin;
+}
+
+}  // namespace orvik
