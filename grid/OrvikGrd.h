@@ -118,6 +118,9 @@ private:
   std::unique_ptr<TColumns> FColumns;
   TGetCellCanvasInfo FOnGetCellCanvasInfo;
   TCheckBoxClick FOnCheckBoxClick;
+  // ParseLine's buffer for a field whose text is broken by quotes; kept between lines so
+  // that loading a file allocates nothing per field.
+  std::string FFieldBuffer;
 };
 
 // Painting routines of the unit.

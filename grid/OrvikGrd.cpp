@@ -1,0 +1,156 @@
+// TOrvikGrid: construction, the check-box images, the cell objects and the points of the
+// grid's life at which they are made and freed.
+
+#include "grid/OrvikGrd.h"
+
+#include <algorithm>
+
+#include "platform/core/SysUtils.h"
+
+namespace orvik {
+
+namespace {
+
+// Loads one check-box image; an image whose resource cannot be had stays empty, and the
+// check boxes that use it are drawn as nothing.
+void LoadCheckBoxImage(vcl::TBitmap* Bitmap, const char* ResName) {
+  try {
+    Bitmap->LoadFromResourceName(ResName);
+  } catch (const vcl::Exception&) {
+  }
+}
+
+// Frees every object of class T in the cells of the whole grid, fixed cells included.
+template <class T>
+void FreeObjectsOf(vcl::TStringGrid* Grid) {
+  const int ColCount = Grid->ColCount();
+  const int RowCount = Grid->RowCount();
+  for (int r = 0; r < RowCount; ++r) {
+    if (!Grid->RowHasObjects(r)) continue;
+    for (int c = 0; c < ColCount; ++c) {
+      vcl::TObject* Object = Grid->Objects(c, r);
+      if (Object != nullptr && dynamic_cast<T*>(Object) != nullptr) {
+        Grid->SetObjects(c, r, nullptr);
+        delete Object;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TOrvikGrid::TOrvikGrid(vcl::TComponent* AOwner) : vcl::TStringGrid(AOwner) {
+  FColumns = std::make_unique<TColumns>();
+  FColumns->SetOnChange([this](vcl::TObject* Sender) { OnColumnsChange(Sender); });
+  FStandardCbOn = std::make_unique<vcl::TBitmap>();
+  FStandardCbOff = std::make_unique<vcl::TBitmap>();
+  FCheckMarkCbOn = std::make_unique<vcl::TBitmap>();
+  FPlainCbOn = std::make_unique<vcl::TBitmap>();
+  FPlainCbOff = std::make_unique<vcl::TBitmap>();
+  LoadCheckBoxImage(FStandardCbOn.get(), "STANDARD_CB_ON");
+  LoadCheckBoxImage(FStandardCbOff.get(), "STANDARD_CB_OFF");
+  LoadCheckBoxImage(FCheckMarkCbOn.get(), "CHECKMARK_CB_ON");
+  LoadCheckBoxImage(FPlainCbOn.get(), "PLAIN_CB_ON");
+  LoadCheckBoxImage(FPlainCbOff.get(), "PLAIN_CB_OFF");
+  FDownCol = -1;
+  FDownRow = -1;
+}
+
+TOrvikGrid::~TOrvikGrid() {
+  // From here on a change notice of the column list repaints nothing: the list's own
+  // destructor sends one last notice, and a repaint then would paint a grid that is half
+  // taken apart.
+  IncludeState(vcl::csDestroying);
+  FreePictureObjects();
+  FreeControlObjects();
+  // The list stays reachable through Columns() while its destructor runs, so that anything
+  // that looks at it from the last notice sees an empty list rather than a null pointer.
+  TColumns* Columns = FColumns.get();
+  delete Columns;
+  (void)FColumns.release();
+  FStandardCbOn.reset();
+  FStandardCbOff.reset();
+  FCheckMarkCbOn.reset();
+  FPlainCbOn.reset();
+  FPlainCbOff.reset();
+}
+
+void TOrvikGrid::Loaded() {
+  vcl::TStringGrid::Loaded();
+  CreateControlObjects();
+  if (FColumns->LoadData()) LoadCells();
+}
+
+void TOrvikGrid::SetColumns(TColumns* Value) {
+  // A null list is refused by the list's own assignment; let it raise before any cell
+  // object is freed.
+  if (Value == nullptr) FColumns->Assign(Value);
+  FreeControlObjects();
+  FColumns->Assign(Value);
+  FColumns->SetOnChange([this](vcl::TObject* Sender) { OnColumnsChange(Sender); });
+  CreateControlObjects();
+  Refresh();
+}
+
+void TOrvikGrid::CreateControlObject(TColumn* Column, int ACol, int ARow) {
+  if (CellView(ACol, ARow).empty()) SetCells(ACol, ARow, " ");
+  if (Column->ControlType() == ctCheckBox) {
+    auto State = std::make_unique<TOrvikCheckBoxState>();
+    State->Checked = Column->Checked();
+    vcl::TObject* Old = Objects(ACol, ARow);
+    SetObjects(ACol, ARow, State.release());
+    delete Old;
+  }
+}
+
+void TOrvikGrid::CreateControlObjects() {
+  const int Count = std::min(ColCount(), FColumns->Count());
+  for (int c = 0; c < Count; ++c) {
+    TColumn* Column = FColumns->Items(c);
+    if (Column->ControlType() == ctNone) continue;
+    for (int r = FixedRows(); r < RowCount(); ++r) CreateControlObject(Column, c, r);
+  }
+}
+
+void TOrvikGrid::FreeControlObjects() { FreeObjectsOf<TOrvikCheckBoxState>(this); }
+
+void TOrvikGrid::FreePictureObjects() { FreeObjectsOf<vcl::TPicture>(this); }
+
+void TOrvikGrid::SizeChanged(int OldColCount, int OldRowCount) {
+  vcl::TStringGrid::SizeChanged(OldColCount, OldRowCount);
+  if (RowCount() <= OldRowCount) return;
+  const int Count = std::min(ColCount(), FColumns->Count());
+  const int FirstRow = std::max(OldRowCount, FixedRows());
+  for (int c = 0; c < Count; ++c) {
+    TColumn* Column = FColumns->Items(c);
+    if (Column->ControlType() == ctNone) continue;
+    for (int r = FirstRow; r < RowCount(); ++r) CreateControlObject(Column, c, r);
+  }
+}
+
+void TOrvikGrid::ColumnMoved(int FromIndex, int ToIndex) {
+  const int Last = std::max(FromIndex, ToIndex);
+  if (FromIndex >= FColumns->Count() || ToIndex >= FColumns->Count()) {
+    for (int i = FColumns->Count(); i <= Last; ++i) {
+      auto Column = std::make_unique<TColumn>();
+      Column->SetWidth(ColWidths(i));
+      FColumns->Add(Column.get());
+    }
+  }
+  FColumns->Move(FromIndex, ToIndex);
+  vcl::TStringGrid::ColumnMoved(FromIndex, ToIndex);
+}
+
+void TOrvikGrid::OnColumnsChange(vcl::TObject* /*Sender*/) {
+  if (ComponentState().Contains(vcl::csDesigning)) return;
+  if (ComponentState().Contains(vcl::csDestroying)) return;
+  Refresh();
+}
+
+std::string TOrvikGrid::GetVersionString() const { return "1.4"; }
+
+std::string TOrvikGrid::GetAuthorName() const { return "OrvikGrid developers"; }
+
+void TOrvikGrid::SetNothing(const std::string& /*Value*/) {}
+
+}  // namespace orvik

@@ -1,0 +1,73 @@
+// Row insertion and deletion. Whole rows move as pointers in the cell store; the texts and
+// objects of every cell travel with their row, and no object is copied.
+
+#include <algorithm>
+
+#include "grid/OrvikGrd.h"
+#include "platform/core/SysUtils.h"
+
+namespace orvik {
+
+namespace {
+
+// Frees every object of the row and empties the row's texts.
+void EmptyRow(vcl::TStringGrid* Grid, int ARow) {
+  if (Grid->RowHasObjects(ARow)) {
+    const int Cols = Grid->ColCount();
+    for (int c = 0; c < Cols; ++c) {
+      vcl::TObject* Object = Grid->Objects(c, ARow);
+      if (Object == nullptr) continue;
+      Grid->SetObjects(c, ARow, nullptr);
+      delete Object;
+    }
+  }
+  if (Grid->RowHasText(ARow)) Grid->ClearRowTexts(ARow);
+}
+
+}  // namespace
+
+void TOrvikGrid::DeleteRow(int ARow) {
+  if (ARow < FixedRows())
+    throw vcl::EInvalidGridOperation("TOrvikGrid: Cannot delete a fixed row.");
+  if (ARow >= RowCount())
+    throw vcl::EInvalidGridOperation("TOrvikGrid: Cannot delete beyond the last row.");
+  EmptyRow(this, ARow);
+  // The emptied row goes to the end, the rows below it move up one position; heights stay
+  // with the positions.
+  const int Last = RowCount() - 1;
+  if (ARow < Last) MoveRowCells(ARow, Last);
+  SetRowCount(RowCount() - 1);
+}
+
+void TOrvikGrid::InsertRow(int ARow) {
+  if (ARow < FixedRows())
+    throw vcl::EInvalidGridOperation("TOrvikGrid: Cannot insert a fixed row.");
+  const int Last = RowCount();
+  // Growing gives the new last row its check-box states, as any growth does.
+  SetRowCount(Last + 1);
+  if (ARow > Last) return;
+
+  EmptyRow(this, Last);
+  // The empty last row moves to ARow and the rows from ARow on move down one position.
+  if (ARow < Last) MoveRowCells(Last, ARow);
+  // Heights move down with their rows; only the positions whose height changes are set.
+  int Below = RowHeights(Last);
+  for (int r = Last; r > ARow; --r) {
+    const int Above = RowHeights(r - 1);
+    if (Below != Above) SetRowHeights(r, Above);
+    Below = Above;
+  }
+
+  const int Count = std::min(ColCount(), FColumns->Count());
+  for (int c = 0; c < Count; ++c) {
+    TColumn* Column = FColumns->Items(c);
+    if (Column->ControlType() != ctCheckBox) continue;
+    SetCells(c, ARow, " ");
+    auto* State = new TOrvikCheckBoxState();
+    State->Checked = Column->Checked();
+    SetObjects(c, ARow, State);
+  }
+  if (RowHeights(ARow) != DefaultRowHeight()) SetRowHeights(ARow, DefaultRowHeight());
+}
+
+}  // namespace orvik
