@@ -20,6 +20,11 @@ namespace vcl {
 class TGraphic;
 class TBitmap;
 
+// A named resource that the module's resource table does not hold.
+class EResNotFound : public EInvalidGraphic {
+  using EInvalidGraphic::EInvalidGraphic;
+};
+
 // The handle that DrawText and the other window-system routines take: the canvas itself.
 class TCanvas;
 using HDC = TCanvas*;
@@ -28,7 +33,12 @@ using HDC = TCanvas*;
 // that it is given (a widget's paint event, or a TBitmap's image). Antialiasing is off,
 // so one-pixel lines are one pixel. System colours are resolved with ColorToRGB only when
 // painting. Outside a paint (no painter), drawing calls do nothing and text metrics come
-// from the current font on the default screen.
+// from the current font on the default screen. Fonts map to Qt as follows: the family is
+// Name (a name that the font system does not know falls back to its default sans font),
+// a negative Height is the pixel size, a positive Height is the line height wanted, Style
+// gives bold, italic, underline and strike-out, fpFixed asks for a fixed-pitch font. The Qt
+// fonts and their metrics are cached per font state, so a change of font costs a lookup.
+// Metrics and text need a Qt GUI application: see platform/graphics/QtApp.h.
 class TCanvas : public TPersistent {
 public:
   TCanvas();
@@ -82,7 +92,11 @@ public:
   // before it draws with the painter directly.
   void ApplyFont();
 
-  // Fired before and after every drawing operation.
+  // For the platform: the painter to draw with, opening a bitmap's painter when the canvas
+  // belongs to a bitmap and is not painting yet; null outside a paint.
+  QPainter* RequirePainter();
+
+  // Fired after every drawing operation.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
@@ -95,6 +109,10 @@ private:
   TNotifyEvent FOnChange;
   struct Impl;
   std::unique_ptr<Impl> FImpl;  // font-metric cache and painter state
+  friend class TBitmap;
+  friend class TClipScope;
+  friend int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Format);
+  void DoChange();
 };
 
 // Draws a frame of Width nested one-pixel frames just inside R: top and left sides in
@@ -165,6 +183,9 @@ private:
   struct Impl;
   std::unique_ptr<Impl> FImpl;
   TPixelFormat FPixelFormat = pf32bit;
+  friend class TCanvas;
+  bool OpenPainter();         // starts the canvas's painter on the image
+  void ClosePainter() const;  // ends it, so that the image can be read or replaced
 };
 
 // A picture of any kind that Qt can read: the graphic is chosen by the file's extension

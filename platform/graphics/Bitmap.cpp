@@ -1,0 +1,447 @@
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QImageWriter>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/graphics/GraphicsImpl.h"
+#include "platform/graphics/QtApp.h"
+#include "platform/graphics/Resources.h"
+
+namespace vcl {
+
+namespace {
+
+const char* const InvalidBitmap = "Bitmap image is not valid";
+
+uint32_t U32(const uint8_t* P) {
+  return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24;
+}
+uint16_t U16(const uint8_t* P) { return static_cast<uint16_t>(P[0] | P[1] << 8); }
+
+// The shift and width of a colour mask, for 16- and 32-bit bitmaps with bit fields.
+struct Mask {
+  uint32_t Bits = 0;
+  int Shift = 0;
+  int Width = 0;
+  explicit Mask(uint32_t M) : Bits(M) {
+    if (M == 0) return;
+    while (((M >> Shift) & 1) == 0) ++Shift;
+    while (Shift + Width < 32 && ((M >> (Shift + Width)) & 1) != 0) ++Width;
+  }
+  int Get(uint32_t V) const {
+    if (Width == 0) return 0;
+    uint32_t v = (V & Bits) >> Shift;
+    uint32_t max = Width >= 32 ? 0xFFFFFFFFu : (1u << Width) - 1;
+    return static_cast<int>((v * 255 + max / 2) / max);
+  }
+};
+
+// Decodes a device-independent bitmap: an optional 14-byte file header, an information
+// header (12 bytes, or 40 and more), the colour table and the rows, bottom-up unless the
+// height is negative, each row padded to four bytes. Pixel depth 1, 4, 8, 16, 24 or 32.
+QImage DecodeDIB(const uint8_t* Data, size_t Size, TPixelFormat& Format) {
+  size_t base = 0;
+  bool fileHeader = Size >= 14 && Data[0] == 'B' && Data[1] == 'M';
+  if (fileHeader) base = 14;
+  if (Size < base + 12) throw EInvalidGraphic(InvalidBitmap);
+  const uint8_t* h = Data + base;
+  const uint32_t headerSize = U32(h);
+  int64_t width, height;
+  int bpp, planes;
+  uint32_t compression = 0, colorsUsed = 0;
+  size_t entrySize = 4;
+  if (headerSize == 12) {
+    width = U16(h + 4);
+    height = static_cast<int16_t>(U16(h + 6));
+    planes = U16(h + 8);
+    bpp = U16(h + 10);
+    entrySize = 3;
+  } else {
+    if (headerSize < 40 || Size < base + headerSize) throw EInvalidGraphic(InvalidBitmap);
+    width = static_cast<int32_t>(U32(h + 4));
+    height = static_cast<int32_t>(U32(h + 8));
+    planes = U16(h + 12);
+    bpp = U16(h + 14);
+    compression = U32(h + 16);
+    colorsUsed = U32(h + 32);
+  }
+  const bool topDown = height < 0;
+  if (topDown) height = -height;
+  if (planes != 1 || width <= 0 || height <= 0 || width > 32768 || height > 32768 ||
+      width * height > (int64_t(1) << 28))
+    throw EInvalidGraphic(InvalidBitmap);
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+    throw EInvalidGraphic(InvalidBitmap);
+  const bool bitFields = compression == 3 && (bpp == 16 || bpp == 32);
+  if (compression != 0 && !bitFields) throw EInvalidGraphic(InvalidBitmap);
+
+  size_t tableOffset = base + headerSize;
+  uint32_t rMask = 0, gMask = 0, bMask = 0;
+  if (bpp == 16) {
+    rMask = 0x7C00;
+    gMask = 0x03E0;
+    bMask = 0x001F;
+  } else if (bpp == 32) {
+    rMask = 0x00FF0000;
+    gMask = 0x0000FF00;
+    bMask = 0x000000FF;
+  }
+  if (bitFields) {
+    const size_t m = base + 40;
+    if (Size < m + 12) throw EInvalidGraphic(InvalidBitmap);
+    rMask = U32(Data + m);
+    gMask = U32(Data + m + 4);
+    bMask = U32(Data + m + 8);
+    if (headerSize == 40) tableOffset += 12;
+  }
+  size_t colors = 0;
+  if (bpp <= 8) {
+    colors = colorsUsed != 0 ? colorsUsed : (size_t(1) << bpp);
+    if (colors > (size_t(1) << bpp)) throw EInvalidGraphic(InvalidBitmap);
+  }
+  if (tableOffset + colors * entrySize > Size) throw EInvalidGraphic(InvalidBitmap);
+  QRgb table[256];
+  for (size_t i = 0; i < 256; ++i) table[i] = qRgb(0, 0, 0);
+  for (size_t i = 0; i < colors; ++i) {
+    const uint8_t* e = Data + tableOffset + i * entrySize;
+    table[i] = qRgb(e[2], e[1], e[0]);
+  }
+  const size_t pixels = fileHeader ? U32(Data + 10) : tableOffset + colors * entrySize;
+  const size_t stride = ((size_t(width) * size_t(bpp) + 31) / 32) * 4;
+  if (pixels > Size || stride * size_t(height) > Size - pixels) throw EInvalidGraphic(InvalidBitmap);
+
+  const Mask mr(rMask), mg(gMask), mb(bMask);
+  QImage img(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+  for (int64_t y = 0; y < height; ++y) {
+    const uint8_t* row = Data + pixels + stride * size_t(topDown ? y : height - 1 - y);
+    QRgb* out = reinterpret_cast<QRgb*>(img.scanLine(static_cast<int>(y)));
+    for (int64_t x = 0; x < width; ++x) {
+      switch (bpp) {
+        case 1: out[x] = table[(row[x / 8] >> (7 - x % 8)) & 1]; break;
+        case 4: out[x] = table[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF]; break;
+        case 8: out[x] = table[row[x]]; break;
+        case 16: {
+          uint32_t v = U16(row + 2 * x);
+          out[x] = qRgb(mr.Get(v), mg.Get(v), mb.Get(v));
+          break;
+        }
+        case 24: out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
+        default: {
+          uint32_t v = U32(row + 4 * x);
+          out[x] = qRgb(mr.Get(v), mg.Get(v), mb.Get(v));
+          break;
+        }
+      }
+    }
+  }
+  switch (bpp) {
+    case 1: Format = pf1bit; break;
+    case 4: Format = pf4bit; break;
+    case 8: Format = pf8bit; break;
+    case 16:
+    case 24: Format = pf24bit; break;
+    default: Format = pf32bit; break;
+  }
+  return img;
+}
+
+QImage Normalized(QImage Img) {
+  if (Img.hasAlphaChannel()) return Img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return Img.convertToFormat(QImage::Format_RGB32);
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& FileName, const char* What) {
+  std::ifstream in(FileName, std::ios::binary);
+  if (!in)
+    throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " +
+                          std::strerror(errno));
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad())
+    throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": read error");
+  return bytes;
+}
+
+// Reads any image file: device-independent bitmaps by our own decoder, the rest by Qt.
+QImage DecodeFile(const std::string& FileName, const char* What, TPixelFormat& Format) {
+  std::vector<uint8_t> bytes = ReadFileBytes(FileName, What);
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+    try {
+      return DecodeDIB(bytes.data(), bytes.size(), Format);
+    } catch (const EInvalidGraphic& e) {
+      throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + e.Message());
+    }
+  }
+  EnsureGuiApplication();  // image format plug-ins
+  QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  QImage img = reader.read();
+  if (img.isNull()) {
+    std::string reason = bytes.empty() ? std::string("the file is empty")
+                                       : reader.errorString().toStdString();
+    throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + reason);
+  }
+  Format = img.hasAlphaChannel() || img.depth() == 32 ? pf32bit
+           : img.depth() <= 1                          ? pf1bit
+           : img.depth() <= 8                          ? pf8bit
+                                                       : pf24bit;
+  return Normalized(std::move(img));
+}
+
+}  // namespace
+
+// ---- TGraphic ------------------------------------------------------------------------
+
+void TGraphic::Changed() {
+  if (FOnChange) FOnChange(this);
+}
+
+// ---- TBitmap -------------------------------------------------------------------------
+
+TBitmap::TBitmap() : FImpl(std::make_unique<Impl>()) {}
+
+TBitmap::~TBitmap() { ClosePainter(); }
+
+bool TBitmap::OpenPainter() {
+  if (FImpl->Painter) return true;
+  if (FImpl->Image.isNull() || FImpl->Canvas == nullptr) return false;
+  FImpl->Painter = std::make_unique<QPainter>(&FImpl->Image);
+  FImpl->Canvas->BeginPaint(FImpl->Painter.get());
+  return true;
+}
+
+void TBitmap::ClosePainter() const {
+  if (!FImpl->Painter) return;
+  if (FImpl->Canvas) {
+    FImpl->Canvas->FPainter = nullptr;
+    FImpl->Canvas->FImpl->ForgetPainterState();
+  }
+  FImpl->Painter->end();
+  FImpl->Painter.reset();
+}
+
+bool TBitmap::Empty() const { return FImpl->Image.isNull(); }
+int TBitmap::Width() const { return FImpl->Image.width(); }
+int TBitmap::Height() const { return FImpl->Image.height(); }
+void TBitmap::SetWidth(int Value) { SetSize(Value, Height()); }
+void TBitmap::SetHeight(int Value) { SetSize(Width(), Value); }
+
+void TBitmap::SetSize(int AWidth, int AHeight) {
+  AWidth = std::max(0, AWidth);
+  AHeight = std::max(0, AHeight);
+  if (AWidth == Width() && AHeight == Height()) return;
+  ClosePainter();
+  if (AWidth == 0 || AHeight == 0) {
+    FImpl->Image = QImage();
+  } else {
+    QImage::Format f = FImpl->Image.isNull() ? QImage::Format_RGB32 : FImpl->Image.format();
+    QImage next(AWidth, AHeight, f);
+    next.fill(Qt::white);
+    if (!FImpl->Image.isNull()) {
+      QPainter p(&next);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(0, 0, FImpl->Image);
+    }
+    FImpl->Image = std::move(next);
+  }
+  Changed();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat Value) {
+  if (Value == FPixelFormat) return;
+  FPixelFormat = Value;
+  Changed();
+}
+
+void TBitmap::LoadFromFile(const std::string& FileName) {
+  TPixelFormat format = pf32bit;
+  QImage img = DecodeFile(FileName, "bitmap", format);
+  ClosePainter();
+  FImpl->Image = std::move(img);
+  FPixelFormat = format;
+  Changed();
+}
+
+void TBitmap::SaveToFile(const std::string& FileName) const {
+  if (Empty()) throw EInvalidGraphic("Cannot save an empty bitmap to " + FileName);
+  ClosePainter();
+  EnsureGuiApplication();
+  std::string ext = LowerCase(ExtractFileExt(FileName));
+  if (ext.size() > 1) ext.erase(0, 1);
+  if (ext == "dib") ext = "bmp";
+  QImageWriter writer(QString::fromStdString(FileName), QByteArray::fromStdString(ext));
+  if (!writer.write(FImpl->Image)) {
+    std::string reason = writer.errorString().toStdString();
+    if (writer.error() == QImageWriter::DeviceError)
+      throw EFCreateError("Cannot create file \"" + FileName + "\": " + reason);
+    throw EInvalidGraphic("Cannot save bitmap " + FileName + ": " + reason);
+  }
+}
+
+void TBitmap::LoadFromResourceName(const std::string& ResName) {
+  const TResource* r = FindResource(RT_BITMAP, ResName);
+  if (r == nullptr) throw EResNotFound("Resource " + ResName + " not found");
+  TPixelFormat format = pf4bit;
+  QImage img;
+  try {
+    img = DecodeDIB(r->Data, r->Size, format);
+  } catch (const EInvalidGraphic& e) {
+    throw EInvalidGraphic("Resource " + ResName + ": " + e.Message());
+  }
+  ClosePainter();
+  FImpl->Image = std::move(img);
+  FPixelFormat = format;
+  Changed();
+}
+
+void TBitmap::LoadFromDIB(const std::vector<uint8_t>& Bytes) {
+  TPixelFormat format = pf32bit;
+  QImage img = DecodeDIB(Bytes.data(), Bytes.size(), format);
+  ClosePainter();
+  FImpl->Image = std::move(img);
+  FPixelFormat = format;
+  Changed();
+}
+
+void TBitmap::Assign(TPersistent* Source) {
+  if (Source == this) return;
+  if (Source == nullptr) {
+    ClosePainter();
+    FImpl->Image = QImage();
+    Changed();
+    return;
+  }
+  TBitmap* other = dynamic_cast<TBitmap*>(Source);
+  if (other == nullptr) {
+    if (auto* pic = dynamic_cast<TPicture*>(Source)) other = dynamic_cast<TBitmap*>(pic->Graphic());
+  }
+  if (other == nullptr) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  ClosePainter();
+  other->ClosePainter();
+  FImpl->Image = other->FImpl->Image;  // shared until either side paints
+  FPixelFormat = other->FPixelFormat;
+  Changed();
+}
+
+TCanvas* TBitmap::Canvas() {
+  if (!FImpl->Canvas) {
+    FImpl->Canvas = std::make_unique<TCanvas>();
+    FImpl->Canvas->FImpl->Bitmap = this;
+  }
+  return FImpl->Canvas.get();
+}
+
+TColor TBitmap::Pixel(int X, int Y) const {
+  ClosePainter();
+  if (!FImpl->Image.valid(X, Y)) return clNone;
+  return FromQRgb(FImpl->Image.pixel(X, Y));
+}
+
+void TBitmap::DrawOn(TCanvas* Canvas, int X, int Y) const {
+  if (Empty() || Canvas == nullptr) return;
+  if (Canvas->FImpl->Bitmap == this) {
+    QImage copy = FImpl->Image.copy();
+    if (QPainter* P = Canvas->RequirePainter()) P->drawImage(QPoint(X, Y), copy);
+    return;
+  }
+  ClosePainter();
+  if (QPainter* P = Canvas->RequirePainter()) P->drawImage(QPoint(X, Y), FImpl->Image);
+}
+
+void TBitmap::StretchDrawOn(TCanvas* Canvas, const TRect& R) const {
+  if (Empty() || Canvas == nullptr) return;
+  if (Canvas->FImpl->Bitmap == this) {
+    QImage copy = FImpl->Image.copy();
+    if (QPainter* P = Canvas->RequirePainter()) P->drawImage(ToQRect(R), copy);
+    return;
+  }
+  ClosePainter();
+  if (QPainter* P = Canvas->RequirePainter()) P->drawImage(ToQRect(R), FImpl->Image);
+}
+
+QImage* TBitmap::Image() const {
+  ClosePainter();
+  return &FImpl->Image;
+}
+
+// ---- TPicture ------------------------------------------------------------------------
+
+namespace {
+
+bool KnownPictureExtension(const std::string& Ext) {
+  static const char* const known[] = {".bmp", ".dib", ".png", ".jpg", ".jpeg", ".gif",
+                                      ".ico", ".xpm", ".xbm", ".ppm", ".pgm", ".pbm"};
+  for (const char* k : known)
+    if (Ext == k) return true;
+  return false;
+}
+
+}  // namespace
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::SetGraphic(TGraphic* Value) {
+  if (Value == FGraphic.get()) return;
+  if (Value == nullptr) {
+    FGraphic.reset();
+    return;
+  }
+  if (dynamic_cast<TBitmap*>(Value) == nullptr)
+    throw EConvertError("Cannot assign a " + Value->ClassName() + " to a TPicture");
+  auto copy = std::make_unique<TBitmap>();
+  copy->Assign(Value);
+  FGraphic = std::move(copy);
+}
+
+int TPicture::Width() const { return FGraphic ? FGraphic->Width() : 0; }
+int TPicture::Height() const { return FGraphic ? FGraphic->Height() : 0; }
+
+void TPicture::LoadFromFile(const std::string& FileName) {
+  const std::string ext = LowerCase(ExtractFileExt(FileName));
+  if (!KnownPictureExtension(ext))
+    throw EInvalidGraphic("Unknown picture file extension (" + ext + "): " + FileName);
+  TPixelFormat format = pf32bit;
+  QImage img = DecodeFile(FileName, "picture", format);
+  auto bitmap = std::make_unique<TBitmap>();
+  *bitmap->Image() = std::move(img);
+  bitmap->SetPixelFormat(format);
+  FGraphic = std::move(bitmap);
+}
+
+void TPicture::SaveToFile(const std::string& FileName) const {
+  if (!FGraphic) throw EInvalidGraphic("Cannot save an empty picture to " + FileName);
+  FGraphic->SaveToFile(FileName);
+}
+
+TBitmap* TPicture::Bitmap() {
+  auto* b = dynamic_cast<TBitmap*>(FGraphic.get());
+  if (b == nullptr) {
+    FGraphic = std::make_unique<TBitmap>();
+    b = static_cast<TBitmap*>(FGraphic.get());
+  }
+  return b;
+}
+
+void TPicture::Assign(TPersistent* Source) {
+  if (Source == this) return;
+  if (Source == nullptr) {
+    FGraphic.reset();
+  } else if (auto* pic = dynamic_cast<TPicture*>(Source)) {
+    SetGraphic(pic->Graphic());
+  } else if (auto* g = dynamic_cast<TGraphic*>(Source)) {
+    SetGraphic(g);
+  } else {
+    TPersistent::Assign(Source);
+  }
+}
+
+}  // namespace vcl

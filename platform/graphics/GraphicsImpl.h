@@ -1,0 +1,119 @@
+#pragma once
+// Private to platform/graphics: the Qt side of the canvas and the bitmap. Not installed
+// for library code (it names Qt types); other platform layers may include it.
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/Graphics.h"
+
+namespace vcl {
+
+// A Qt font with its metrics, made once per distinct font state and kept for the rest of
+// the program (the number of distinct fonts a program paints with is small).
+struct TFontEntry {
+  std::string Name;
+  int Height = 0;
+  uint64_t Style = 0;
+  TFontPitch Pitch = fpDefault;
+  QFont Font;
+  QFontMetrics Metrics{QFont()};
+  int LineHeight = 0;  // ascent + descent
+  int Ascent = 0;
+};
+
+// The cached entry for F's name, height, style and pitch.
+const TFontEntry* FontEntryFor(const TFont& F);
+
+inline QColor ToQColor(TColor C) {
+  TColor rgb = ColorToRGB(C);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+inline TColor FromQRgb(QRgb P) { return RGB(qRed(P), qGreen(P), qBlue(P)); }
+inline QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+
+struct TCanvas::Impl {
+  // The font entry of the canvas font, found again only when the font's state changed.
+  const TFontEntry* Font = nullptr;
+  // What the painter holds now, so that unchanged state is not set again.
+  const TFontEntry* PainterFont = nullptr;
+  QRgb PainterPen = 0;
+  bool PainterPenValid = false;
+  // The canvas's own clip (SetClipRect), kept over a bitmap's painter being reopened.
+  bool HasClip = false;
+  QRect Clip;
+  // The bitmap this canvas paints on, or null for a canvas that is handed painters.
+  TBitmap* Bitmap = nullptr;
+
+  const TFontEntry& CurrentFont(const TFont& F) {
+    if (Font == nullptr || Font->Height != F.Height() || Font->Style != F.Style().ToBits() ||
+        Font->Pitch != F.Pitch() || Font->Name != F.Name())
+      Font = FontEntryFor(F);
+    return *Font;
+  }
+  void UsePen(QPainter* P, QRgb Rgb) {
+    if (!PainterPenValid || PainterPen != Rgb) {
+      P->setPen(QColor::fromRgb(Rgb));
+      PainterPen = Rgb;
+      PainterPenValid = true;
+    }
+  }
+  void UseFont(QPainter* P, const TFontEntry& E) {
+    if (PainterFont != &E) {
+      P->setFont(E.Font);
+      PainterFont = &E;
+    }
+  }
+  void ForgetPainterState() {
+    PainterFont = nullptr;
+    PainterPenValid = false;
+  }
+};
+
+// Limits drawing to R (within the canvas's own clip) for one operation.
+class TClipScope {
+public:
+  TClipScope(QPainter* P, TCanvas::Impl& I, const QRect& R) : FPainter(P), FImpl(I) {
+    if (I.HasClip) {
+      P->setClipRect(I.Clip & R);
+    } else if (P->hasClipping()) {
+      // A clip that the platform set on the painter itself: keep it and restore it after.
+      P->save();
+      FSaved = true;
+      P->setClipRect(R, Qt::IntersectClip);
+    } else {
+      P->setClipRect(R);
+    }
+  }
+  ~TClipScope() {
+    if (FSaved) {
+      FPainter->restore();
+      FImpl.ForgetPainterState();
+    } else if (FImpl.HasClip) {
+      FPainter->setClipRect(FImpl.Clip);
+    } else {
+      FPainter->setClipping(false);
+    }
+  }
+  TClipScope(const TClipScope&) = delete;
+  TClipScope& operator=(const TClipScope&) = delete;
+
+private:
+  QPainter* FPainter;
+  TCanvas::Impl& FImpl;
+  bool FSaved = false;
+};
+
+struct TBitmap::Impl {
+  QImage Image;
+  std::unique_ptr<QPainter> Painter;  // open while the canvas paints on the image
+  std::unique_ptr<TCanvas> Canvas;
+};
+
+}  // namespace vcl
