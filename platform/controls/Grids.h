@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/Controls.h"
@@ -57,10 +58,28 @@ using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToInd
 //
 // Counts: FixedCols must stay below ColCount and FixedRows below RowCount; setting a
 // fixed count to ColCount/RowCount or more raises EInvalidGridOperation "Fixed column
-// count must be less than column count" ("Fixed row count must be less than row count").
-// Lowering ColCount/RowCount to the fixed count or below lowers the fixed count to one
-// less than the new count. Negative counts are taken as 0... see the implementation note.
-// SizeChanged runs after the new counts are in effect.
+// count must be less than column count" ("Fixed row count must be less than row count"),
+// and a negative fixed count raises "Grid index out of range"; nothing changes then.
+// ColCount and RowCount are at least 1: a smaller value is taken as 1. Lowering
+// ColCount/RowCount to the fixed count or below first lowers the fixed count to one less
+// than the new count (so RowCount := FixedRows leaves FixedRows - 1 fixed rows). Setting a
+// fixed count puts the current cell, the anchor and TopRow/LeftCol on the first non-fixed
+// cell. SizeChanged(OldColCount, OldRowCount) runs after the new counts (and widths,
+// heights and cell store) are in effect, once for every real change of either count,
+// and never for a value that changes nothing.
+//
+// Geometry: column c occupies ColWidths(c) pixels and then a vertical grid line of
+// GridLineWidth pixels when goFixedVertLine or goVertLine is set (0 otherwise): the line
+// space is there for every column, and painted as a line where the option for that cell
+// (fixed or body) is set. Rows likewise with goFixedHorzLine / goHorzLine. Fixed columns
+// start at x = 0; the scrolled columns follow from LeftCol. A point on a grid line belongs
+// to the cell before it. CellRect gives the whole rectangle of a cell that is at least
+// partly visible (not clipped to the client area), and Rect(0, 0, 0, 0) otherwise.
+//
+// Widths and heights: ColWidths/RowHeights outside the grid read as the default; writing
+// one outside the grid raises EInvalidGridOperation "Grid index out of range"; a negative
+// size is taken as 0. Col/Row/SetSelection take body cells only: SetCol/SetRow outside
+// FixedCols..ColCount-1 / FixedRows..RowCount-1 raise "Grid index out of range".
 class TCustomGrid : public TCustomControl {
 public:
   explicit TCustomGrid(TComponent* AOwner);
@@ -133,6 +152,7 @@ public:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
   void Resize() override;
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
   // Paints one cell; the painting loop calls it for every visible cell that needs it,
@@ -220,7 +240,12 @@ public:
   void SetCells(int ACol, int ARow, std::string_view Value);
   TObject* Objects(int ACol, int ARow) const;
   void SetObjects(int ACol, int ARow, TObject* Value);
-  // Live views of one column or row as a string list (texts and objects).
+  // Live views of one column or row as a string list (texts and objects). A view stays
+  // valid for the grid's life; its Count follows RowCount (ColCount). Strings(i) returns
+  // a reference that stays valid until the same view is read again. Insert and Delete
+  // raise EInvalidGridOperation; Add fills the first empty cell (-1 when none is empty);
+  // Clear empties the texts and object slots. Index outside the grid raises
+  // EInvalidGridOperation "Grid index out of range".
   TStrings* Cols(int Index);
   TStrings* Rows(int Index);
 
@@ -247,6 +272,10 @@ protected:
 private:
   std::unique_ptr<TCellStore> FStore;
   std::vector<std::unique_ptr<TStringGridStrings>> FViews;
+  // FViews by key (index * 2, + 1 for a row view); a view lives as long as the grid.
+  std::unordered_map<int64_t, TStringGridStrings*> FViewIndex;
+  TStrings* View(bool IsRow, int Index);
+  void EnsureStore();  // the store matches the counts (a descendant may write in SizeChanged)
 };
 
 }  // namespace vcl

@@ -1,0 +1,193 @@
+// The grid's painting loop and the string grid's own cell painting.
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/controls/Grids.h"
+#include "platform/controls/GridsImpl.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr TColor kFixedLineColor = clBlack;
+constexpr TColor kBodyLineColor = clSilver;
+
+TRect Intersect(const TRect& A, const TRect& B) {
+  TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom)};
+  if (R.Right < R.Left) R.Right = R.Left;
+  if (R.Bottom < R.Top) R.Bottom = R.Top;
+  return R;
+}
+
+bool Overlaps(const TRect& A, const TRect& B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+void Fill(TCanvas* C, const TRect& R, TColor Color) {
+  if (IsRectEmpty(R)) return;
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(Color);
+  C->FillRect(R);
+}
+
+// A dotted frame just inside R: every other pixel, starting at the top-left corner.
+void DottedFrame(TCanvas* C, const TRect& R, TColor Color) {
+  if (R.Width() < 2 || R.Height() < 2) return;
+  const int Right = R.Right - 1, Bottom = R.Bottom - 1;
+  for (int X = R.Left; X <= Right; X += 2) {
+    C->Pixel(X, R.Top, Color);
+    if (((X - R.Left) + (Bottom - R.Top)) % 2 == 0) C->Pixel(X, Bottom, Color);
+  }
+  for (int Y = R.Top; Y <= Bottom; ++Y) {
+    if ((Y - R.Top) % 2 == 0) C->Pixel(R.Left, Y, Color);
+    if (((Right - R.Left) + (Y - R.Top)) % 2 == 0) C->Pixel(Right, Y, Color);
+  }
+}
+
+struct Span {
+  int Index;
+  int Pos;   // left (top) edge in client coordinates
+  int Size;  // width (height) without the grid line
+};
+
+}  // namespace
+
+void TCustomGrid::Paint() {
+  TCanvas* C = Canvas();
+  const int GW = Impl::GridWidth(*this);
+  const int GH = Impl::GridHeight(*this);
+  const int VL = Impl::VLine(*this);
+  const int HL = Impl::HLine(*this);
+  TRect Clip = C->ClipRect();
+  const TRect Client = Rect(0, 0, ClientWidth(), ClientHeight());
+  if (IsRectEmpty(Clip)) Clip = Client;
+  Clip = Intersect(Clip, Client);
+  if (IsRectEmpty(Clip)) return;
+  const TRect Area = Intersect(Clip, Rect(0, 0, GW, GH));
+
+  // The columns and rows that the clip region touches: the fixed ones, then the
+  // scrolled ones from LeftCol/TopRow until the grid area ends. Nothing is visited past
+  // the visible range, so a frame costs the same for any number of rows.
+  std::vector<Span> Cols, Rows;
+  int XEnd = 0, YEnd = 0;
+  {
+    int X = 0;
+    auto Take = [&](int Col) {
+      const int W = ColWidths(Col);
+      if (X + W + VL > Area.Left && X < Area.Right) Cols.push_back({Col, X, W});
+      X += W + VL;
+    };
+    for (int Col = 0; Col < FFixedCols && X < GW; ++Col) Take(Col);
+    for (int Col = FTopLeft.X; Col < FColCount && X < GW; ++Col) Take(Col);
+    XEnd = std::min(X, GW);
+  }
+  {
+    int Y = 0;
+    auto Take = [&](int Row) {
+      const int H = RowHeights(Row);
+      if (Y + H + HL > Area.Top && Y < Area.Bottom) Rows.push_back({Row, Y, H});
+      Y += H + HL;
+    };
+    for (int Row = 0; Row < FFixedRows && Y < GH; ++Row) Take(Row);
+    int Row = FTopLeft.Y;
+    if (FRowHeights.empty() && Y < Area.Top) {
+      // Default heights: jump straight to the first row inside the clip.
+      const int Step = FDefaultRowHeight + HL;
+      if (Step > 0) {
+        const int Skip = (Area.Top - Y) / Step;
+        Row += Skip;
+        Y += Skip * Step;
+      }
+    }
+    for (; Row < FRowCount && Y < GH; ++Row) {
+      if (Y >= Area.Bottom) {
+        // Past the clip: the rest only tells where the last row ends.
+        if (FRowHeights.empty()) {
+          const int64_t Left = int64_t{FRowCount - Row} * (FDefaultRowHeight + HL);
+          Y = static_cast<int>(std::min<int64_t>(Y + Left, GH));
+          break;
+        }
+        Y += RowHeights(Row) + HL;
+        continue;
+      }
+      Take(Row);
+    }
+    YEnd = std::min(Y, GH);
+  }
+
+  const TGridRect Sel = Selection();
+  const bool HasFocus = Focused();
+  const bool ShowFocusedSelected =
+      FOptions.Contains(goDrawFocusSelected) || FOptions.Contains(goRowSelect);
+  const TColor BodyColor = Color();
+
+  for (const Span& RS : Rows) {
+    for (const Span& CS : Cols) {
+      const int ACol = CS.Index, ARow = RS.Index;
+      const TRect R = Rect(CS.Pos, RS.Pos, CS.Pos + CS.Size, RS.Pos + RS.Size);
+      const TRect Whole = Rect(R.Left, R.Top, R.Right + VL, R.Bottom + HL);
+      if (!Overlaps(Whole, Area)) continue;
+      const bool Fixed = ACol < FFixedCols || ARow < FFixedRows;
+      TGridDrawState State;
+      bool Highlight = false;
+      if (Fixed) {
+        State.Include(gdFixed);
+      } else {
+        const bool Focus = HasFocus && ACol == FCurrent.X && ARow == FCurrent.Y;
+        if (Focus) State.Include(gdFocused);
+        if (ACol >= Sel.Left && ACol <= Sel.Right && ARow >= Sel.Top && ARow <= Sel.Bottom) {
+          State.Include(gdSelected);
+          Highlight = !Focus || ShowFocusedSelected;
+        }
+      }
+      C->SetFont(Font());
+      C->Brush()->SetStyle(bsSolid);
+      if (Fixed) {
+        C->Brush()->SetColor(FFixedColor);
+      } else if (Highlight) {
+        C->Brush()->SetColor(clHighlight);
+        C->Font()->SetColor(clHighlightText);
+      } else {
+        C->Brush()->SetColor(BodyColor);
+      }
+      if (FDefaultDrawing && !IsRectEmpty(R)) C->FillRect(R);
+      DrawCell(ACol, ARow, R, State);
+      if (FDefaultDrawing && Fixed && R.Width() >= 2 && R.Height() >= 2) {
+        TRect Edge = R;
+        Frame3D(C, Edge, clBtnHighlight, clBtnShadow, 1);
+      }
+      if (FDefaultDrawing && State.Contains(gdFocused) && !FOptions.Contains(goRowSelect))
+        DottedFrame(C, R, Highlight ? clHighlightText : clWindowText);
+      // The grid lines after the cell: the vertical one takes the corner.
+      if (VL > 0) {
+        const bool On = FOptions.Contains(Fixed ? goFixedVertLine : goVertLine);
+        Fill(C, Rect(R.Right, R.Top, R.Right + VL, R.Bottom + HL),
+             On ? (Fixed ? kFixedLineColor : kBodyLineColor) : (Fixed ? FFixedColor : BodyColor));
+      }
+      if (HL > 0) {
+        const bool On = FOptions.Contains(Fixed ? goFixedHorzLine : goHorzLine);
+        Fill(C, Rect(R.Left, R.Bottom, R.Right, R.Bottom + HL),
+             On ? (Fixed ? kFixedLineColor : kBodyLineColor) : (Fixed ? FFixedColor : BodyColor));
+      }
+    }
+  }
+
+  // Right of the last column and below the last row: the grid's colour; the corner
+  // between two shown scroll bars: the button face.
+  Fill(C, Intersect(Rect(XEnd, 0, GW, GH), Clip), BodyColor);
+  Fill(C, Intersect(Rect(0, YEnd, XEnd, GH), Clip), BodyColor);
+  if (GW < Client.Right && GH < Client.Bottom)
+    Fill(C, Intersect(Rect(GW, GH, Client.Right, Client.Bottom), Clip), clBtnFace);
+}
+
+void TStringGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
+  if (DefaultDrawing()) {
+    const std::string_view Text = CellView(ACol, ARow);
+    if (!Text.empty()) Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, std::string(Text));
+  }
+  TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+}
+
+}  // namespace vcl

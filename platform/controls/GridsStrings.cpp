@@ -1,0 +1,249 @@
+// TDrawGrid and TStringGrid: events, the cell store behind the string grid, and the live
+// column and row views.
+
+#include <algorithm>
+
+#include "platform/controls/CellStore.h"
+#include "platform/controls/Grids.h"
+#include "platform/controls/GridsImpl.h"
+
+namespace vcl {
+
+// ---- TDrawGrid ------------------------------------------------------------------------
+
+TDrawGrid::TDrawGrid(TComponent* AOwner) : TCustomGrid(AOwner) {}
+
+void TDrawGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
+  if (FOnDrawCell) FOnDrawCell(this, ACol, ARow, ARect, AState);
+}
+
+void TDrawGrid::ColumnMoved(int FromIndex, int ToIndex) {
+  if (FOnColumnMoved) FOnColumnMoved(this, FromIndex, ToIndex);
+}
+
+void TDrawGrid::RowMoved(int FromIndex, int ToIndex) {
+  if (FOnRowMoved) FOnRowMoved(this, FromIndex, ToIndex);
+}
+
+bool TDrawGrid::SelectCell(int ACol, int ARow) {
+  bool CanSelect = true;
+  if (FOnSelectCell) FOnSelectCell(this, ACol, ARow, CanSelect);
+  return CanSelect;
+}
+
+std::string TDrawGrid::GetEditText(int ACol, int ARow) {
+  std::string Value;
+  if (FOnGetEditText) FOnGetEditText(this, ACol, ARow, Value);
+  return Value;
+}
+
+void TDrawGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
+  if (FOnSetEditText) FOnSetEditText(this, ACol, ARow, Value);
+}
+
+// ---- TStringGridStrings ----------------------------------------------------------------
+
+// One column or one row of a string grid as a string list; reads and writes go to the
+// grid's cells.
+class TStringGridStrings : public TStrings {
+public:
+  TStringGridStrings(TStringGrid* AGrid, bool AIsRow, int AIndex)
+      : FGrid(AGrid), FIsRow(AIsRow), FIndex(AIndex) {}
+
+  int Count() const override { return FIsRow ? FGrid->ColCount() : FGrid->RowCount(); }
+  int Add(const std::string& S) override { return AddObject(S, nullptr); }
+  int AddObject(const std::string& S, TObject* AObject) override {
+    for (int I = 0; I < Count(); ++I) {
+      if (CellOf(I).empty() && !GetObject(I)) {
+        BeginUpdate();
+        Put(I, S);
+        PutObject(I, AObject);
+        EndUpdate();
+        return I;
+      }
+    }
+    return -1;
+  }
+  void Insert(int, const std::string&) override {
+    throw EInvalidGridOperation("Cannot insert or delete cells of a grid");
+  }
+  void Delete(int) override {
+    throw EInvalidGridOperation("Cannot insert or delete cells of a grid");
+  }
+  void Clear() override {
+    Changing();
+    for (int I = 0; I < Count(); ++I) {
+      SetCell(I, {});
+      SetObj(I, nullptr);
+    }
+    Changed();
+  }
+
+protected:
+  const std::string& Get(int Index) const override {
+    Check(Index);
+    FTemp.assign(CellOf(Index));
+    return FTemp;
+  }
+  void Put(int Index, const std::string& S) override {
+    Check(Index);
+    Changing();
+    SetCell(Index, S);
+    Changed();
+  }
+  TObject* GetObject(int Index) const override {
+    Check(Index);
+    return FIsRow ? FGrid->Objects(Index, FIndex) : FGrid->Objects(FIndex, Index);
+  }
+  void PutObject(int Index, TObject* AObject) override {
+    Check(Index);
+    Changing();
+    SetObj(Index, AObject);
+    Changed();
+  }
+
+private:
+  void Check(int Index) const {
+    if (Index < 0 || Index >= Count())
+      throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  }
+  std::string_view CellOf(int I) const {
+    return FIsRow ? FGrid->CellView(I, FIndex) : FGrid->CellView(FIndex, I);
+  }
+  void SetCell(int I, std::string_view S) {
+    if (FIsRow)
+      FGrid->SetCells(I, FIndex, S);
+    else
+      FGrid->SetCells(FIndex, I, S);
+  }
+  void SetObj(int I, TObject* O) {
+    if (FIsRow)
+      FGrid->SetObjects(I, FIndex, O);
+    else
+      FGrid->SetObjects(FIndex, I, O);
+  }
+  TStringGrid* FGrid;
+  bool FIsRow;
+  int FIndex;
+  mutable std::string FTemp;
+};
+
+// ---- TStringGrid ----------------------------------------------------------------------
+
+TStringGrid::TStringGrid(TComponent* AOwner)
+    : TDrawGrid(AOwner), FStore(new TCellStore(ColCount(), RowCount())) {}
+
+TStringGrid::~TStringGrid() = default;
+
+void TStringGrid::EnsureStore() {
+  if (FStore->ColCount() != ColCount()) FStore->SetColCount(ColCount());
+  if (FStore->RowCount() != RowCount()) FStore->SetRowCount(RowCount());
+}
+
+std::string TStringGrid::Cells(int ACol, int ARow) const {
+  return std::string(CellView(ACol, ARow));
+}
+
+std::string_view TStringGrid::CellView(int ACol, int ARow) const {
+  if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return {};
+  return FStore->Text(ACol, ARow);
+}
+
+void TStringGrid::SetCells(int ACol, int ARow, std::string_view Value) {
+  if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return;
+  EnsureStore();
+  if (FStore->Text(ACol, ARow) == Value) return;
+  FStore->SetText(ACol, ARow, Value);
+  InvalidateCell(ACol, ARow);
+}
+
+TObject* TStringGrid::Objects(int ACol, int ARow) const {
+  if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return nullptr;
+  return FStore->Object(ACol, ARow);
+}
+
+void TStringGrid::SetObjects(int ACol, int ARow, TObject* Value) {
+  if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return;
+  EnsureStore();
+  if (FStore->Object(ACol, ARow) == Value) return;
+  FStore->SetObject(ACol, ARow, Value);
+  InvalidateCell(ACol, ARow);
+}
+
+TStrings* TStringGrid::View(bool IsRow, int Index) {
+  if (Index < 0 || Index >= (IsRow ? RowCount() : ColCount()))
+    throw EInvalidGridOperation("Grid index out of range");
+  const int64_t Key = int64_t{Index} * 2 + (IsRow ? 1 : 0);
+  auto It = FViewIndex.find(Key);
+  if (It != FViewIndex.end()) return It->second;
+  FViews.push_back(std::make_unique<TStringGridStrings>(this, IsRow, Index));
+  FViewIndex.emplace(Key, FViews.back().get());
+  return FViews.back().get();
+}
+
+TStrings* TStringGrid::Cols(int Index) { return View(false, Index); }
+TStrings* TStringGrid::Rows(int Index) { return View(true, Index); }
+
+bool TStringGrid::RowHasObjects(int ARow) const {
+  return ARow >= 0 && ARow < RowCount() && FStore->RowHasObjects(ARow);
+}
+
+bool TStringGrid::RowHasText(int ARow) const {
+  return ARow >= 0 && ARow < RowCount() && FStore->RowHasText(ARow);
+}
+
+void TStringGrid::ClearRowTexts(int ARow) {
+  if (ARow < 0 || ARow >= RowCount()) return;
+  EnsureStore();
+  if (!FStore->RowHasText(ARow)) return;
+  FStore->ClearRowTexts(ARow);
+  Invalidate();
+}
+
+void TStringGrid::MoveRowCells(int FromIndex, int ToIndex) {
+  if (FromIndex < 0 || FromIndex >= RowCount() || ToIndex < 0 || ToIndex >= RowCount())
+    throw EInvalidGridOperation("Grid index out of range");
+  if (FromIndex == ToIndex) return;
+  EnsureStore();
+  FStore->MoveRow(FromIndex, ToIndex);
+  Invalidate();
+}
+
+void TStringGrid::CheckStore() const {
+  if (FStore->ColCount() != ColCount() || FStore->RowCount() != RowCount())
+    throw EListError("Cell store holds " + std::to_string(FStore->ColCount()) + " x " +
+                     std::to_string(FStore->RowCount()) + " cells, the grid has " +
+                     std::to_string(ColCount()) + " x " + std::to_string(RowCount()));
+  FStore->Check();
+}
+
+void TStringGrid::SizeChanged(int OldColCount, int OldRowCount) {
+  EnsureStore();
+  TDrawGrid::SizeChanged(OldColCount, OldRowCount);
+}
+
+void TStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
+  EnsureStore();
+  FStore->MoveCol(FromIndex, ToIndex);
+  TDrawGrid::ColumnMoved(FromIndex, ToIndex);
+}
+
+void TStringGrid::RowMoved(int FromIndex, int ToIndex) {
+  EnsureStore();
+  FStore->MoveRow(FromIndex, ToIndex);
+  TDrawGrid::RowMoved(FromIndex, ToIndex);
+}
+
+std::string TStringGrid::GetEditText(int ACol, int ARow) {
+  // An OnGetEditText handler may change the text the editor starts with.
+  std::string Value = Cells(ACol, ARow);
+  if (OnGetEditText()) OnGetEditText()(this, ACol, ARow, Value);
+  return Value;
+}
+
+void TStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
+  SetCells(ACol, ARow, Value);
+  TDrawGrid::SetEditText(ACol, ARow, Value);
+}
+
+}  // namespace vcl
