@@ -34,6 +34,21 @@ constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0
                    VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
                    VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E,
                    VK_F2 = 0x71;
+constexpr uint16_t VK_MENU = 0x12, VK_PAUSE = 0x13, VK_CAPITAL = 0x14, VK_LWIN = 0x5B,
+                   VK_RWIN = 0x5C, VK_APPS = 0x5D, VK_NUMPAD0 = 0x60, VK_MULTIPLY = 0x6A,
+                   VK_ADD = 0x6B, VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E, VK_DIVIDE = 0x6F,
+                   VK_F1 = 0x70, VK_F3 = 0x72, VK_F4 = 0x73, VK_F5 = 0x74, VK_F6 = 0x75,
+                   VK_F7 = 0x76, VK_F8 = 0x77, VK_F9 = 0x78, VK_F10 = 0x79, VK_F11 = 0x7A,
+                   VK_F12 = 0x7B, VK_NUMLOCK = 0x90, VK_SCROLL = 0x91;
+// Punctuation keys of a US layout.
+constexpr uint16_t VK_OEM_1 = 0xBA /* ; */, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC,
+                   VK_OEM_MINUS = 0xBD, VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF /* / */,
+                   VK_OEM_3 = 0xC0 /* ` */, VK_OEM_4 = 0xDB /* [ */, VK_OEM_5 = 0xDC /* \ */,
+                   VK_OEM_6 = 0xDD /* ] */, VK_OEM_7 = 0xDE /* ' */;
+// Letters and digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
+
+// A call that the control's state does not allow (focusing a hidden control).
+class EInvalidOperation : public Exception { using Exception::Exception; };
 
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
@@ -88,6 +103,9 @@ public:
   void SetHint(const std::string& Value);
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
+  // Whether a ShowHint is honoured is left to the window system; the hint is the tooltip.
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
 
   // Repaint: Invalidate asks for a repaint later; Update paints what is pending now;
   // Refresh and Repaint do both.
@@ -96,6 +114,10 @@ public:
   void Refresh() { Repaint(); }
   virtual void Repaint();
   void BringToFront();
+  void SendToBack();
+  // Paints the control and its visible children into Target, which is sized to the
+  // control, without a window: the headless render path (tests, the render tool).
+  void PaintTo(TBitmap* Target);
 
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
@@ -107,9 +129,27 @@ public:
   void SetOnMouseUp(TMouseEvent Value) { FOnMouseUp = std::move(Value); }
   const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
   void SetOnMouseMove(TMouseMoveEvent Value) { FOnMouseMove = std::move(Value); }
+  // Fired by Resize after the size changed (and the children were aligned).
+  const TNotifyEvent& OnResize() const { return FOnResize; }
+  void SetOnResize(TNotifyEvent Value) { FOnResize = std::move(Value); }
 
-  // For the platform only: the Qt widget this control owns (created on first use).
+  // The filer's view: a control is written inside its parent and gets its parent when it
+  // is read inside another control.
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+
+  // For the platform only: the Qt widget this control owns (created on first use; the
+  // widgets of the children are created with it and parented to it).
   QWidget* Widget() const;
+  bool HandleAllocated() const { return FWidget != nullptr; }
+  // The widget that the children's widgets sit in (a form's client area).
+  virtual QWidget* ContainerWidget() const { return Widget(); }
+  // Paints this control only (not its children) with Painter, which covers the control's
+  // client area; the base lets Qt draw the widget. Window painting and PaintTo use it.
+  virtual void PaintWindow(QPainter* Painter);
+  // Where the client area starts inside the control (below a form's menu bar).
+  virtual TPoint ClientOffset() const { return Point(0, 0); }
 
   // Handlers that the widget calls; overrides call the inherited handler to keep the
   // events firing.
@@ -131,10 +171,19 @@ public:
 protected:
   // Makes the Qt widget; the base makes a plain forwarding widget.
   virtual QWidget* CreateWidget();
+  // Change hooks; each is also called once right after the widget was created, so
+  // overrides push the value into their widget when HandleAllocated().
   virtual void FontChanged();
   virtual void ColorChanged();
+  virtual void CaptionChanged();
+  virtual void EnabledChanged();
+  virtual void VisibleChanged();
+  // Moves the widget to the control's bounds (top-level windows override it).
+  virtual void UpdateWidgetBounds();
 
 private:
+  void CreateHandle();
+  void ParentFontChanged();
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   TWinControl* FParent = nullptr;
   bool FVisible = true;
@@ -149,8 +198,13 @@ private:
   TNotifyEvent FOnClick, FOnDblClick;
   TMouseEvent FOnMouseDown, FOnMouseUp;
   TMouseMoveEvent FOnMouseMove;
+  TNotifyEvent FOnResize;
+  bool FShowHint = false;
+  bool FCreatingWidget = false;
+  bool FApplyingParentFont = false;
   mutable QWidget* FWidget = nullptr;  // owned; deleted in the destructor
   friend class TWinControl;
+  friend class TForwarderBase;
 };
 
 // A control that can hold child controls and take the keyboard focus.
@@ -170,6 +224,11 @@ public:
   bool Focused() const;
   // Lays out aligned children inside the client area.
   void Realign();
+  // True when the Tab key is a key for this control (KeyDown gets VK_TAB) instead of
+  // moving the focus to the next control.
+  virtual bool WantTabs() const { return false; }
+  // The filer writes the children inside this control's object.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
 
   const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
   void SetOnKeyDown(TKeyEvent Value) { FOnKeyDown = std::move(Value); }
@@ -188,8 +247,17 @@ public:
   void DoEnter() override;
   void DoExit() override;
 
+protected:
+  void FontChanged() override;
+  // Lays out the aligned children inside ClientRect (one pass, in the platform's order:
+  // top, bottom, left, right, then client).
+  virtual void AlignControls(TRect& ClientArea);
+
 private:
   friend class TControl;
+  void InsertControl(TControl* C);
+  void RemoveControl(TControl* C);
+  bool FAligning = false;
   std::vector<TControl*> FControls;
   bool FTabStop = false;
   int FTabOrder = -1;
@@ -207,7 +275,11 @@ public:
   TCanvas* Canvas() const { return FCanvas.get(); }
   // Paints the whole control into Target (a bitmap sized to the control), without a
   // window; used for headless rendering and tests.
-  void PaintTo(TBitmap* Target);
+  using TControl::PaintTo;
+  // The base fills the client area with Color.
+  void Paint() override;
+  // Opens the canvas on Painter, calls Paint and closes the canvas again.
+  void PaintWindow(QPainter* Painter) override;
 
 protected:
   QWidget* CreateWidget() override;

@@ -7,7 +7,28 @@
 
 #include "platform/controls/Controls.h"
 
+class QApplication;
+class QEventLoop;
+class QMenuBar;
+
 namespace vcl {
+
+class TForm;
+class TMainMenu;
+
+// MessageBox flags and results, numbered as on the platform.
+constexpr uint32_t MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
+                   MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5,
+                   MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10, MB_ICONHAND = 0x10,
+                   MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONEXCLAMATION = 0x30,
+                   MB_ICONINFORMATION = 0x40, MB_ICONASTERISK = 0x40, MB_DEFBUTTON2 = 0x100;
+constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6,
+              IDNO = 7;
+
+// Stands in for every message box of the application when set (tests, scripted runs):
+// gets what the box would show and returns the ID of the button "pressed".
+using TMessageBoxHook =
+    std::function<int(const std::string& Text, const std::string& Caption, uint32_t Flags)>;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
 
@@ -20,6 +41,8 @@ public:
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
+  // Creates the QApplication. Raises Exception when a Qt application without widgets
+  // (a QGuiApplication or QCoreApplication) was started first.
   void Initialize();
   bool Initialized() const;
   // True when windows can be shown to a person (a real display platform).
@@ -38,13 +61,34 @@ public:
   void SetOnException(TExceptionEvent Value) { FOnException = std::move(Value); }
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
-  // A modal message box with Text and Caption; Flags as the platform's MB_ constants.
+  // A modal message box with Text and Caption; Flags as the platform's MB_ constants;
+  // returns the ID of the button pressed. Without a display the text goes to standard
+  // error and the box answers as its Escape key would (IDCANCEL where there is a Cancel
+  // button, IDNO for Yes/No, IDABORT for Abort/Retry/Ignore, IDOK for OK), so a headless
+  // run never agrees to a question nobody saw.
   int MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags = 0);
+  const TMessageBoxHook& OnMessageBox() const { return FOnMessageBox; }
+  void SetOnMessageBox(TMessageBoxHook Value) { FOnMessageBox = std::move(Value); }
+
+  // The form whose closing ends Run. The first form made with Application as its owner
+  // becomes the main form unless one was set.
+  TForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TForm* Value) { FMainForm = Value; }
+  // Makes a form of class T owned by the application and stores it in Reference.
+  template <class T>
+  void CreateForm(T*& Reference) {
+    Reference = new T(this);
+    if (!FMainForm) FMainForm = Reference;
+  }
 
 private:
+  friend class TForm;
   bool FTerminated = false;
   TExceptionEvent FOnException;
+  TMessageBoxHook FOnMessageBox;
   std::string FTitle;
+  TForm* FMainForm = nullptr;
+  QEventLoop* FRunLoop = nullptr;
 };
 
 // The screen: size, the installed font names.
@@ -56,12 +100,14 @@ public:
   int Height() const;
   int PixelsPerInch() const { return 96; }
   TStrings* Fonts();  // sorted font family names
+  // The cursor shown over every window; crDefault lets each control show its own.
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
 
 private:
   std::unique_ptr<TStringList> FFonts;
   TCursor FCursor = crDefault;
+  bool FOverride = false;
 };
 
 extern TApplication* Application;
@@ -72,17 +118,27 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRet
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow,
                                   bsSizeToolWin };
 enum TPosition : uint8_t { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
+enum TCloseAction : int { caNone, caHide, caFree, caMinimize };
+// Action starts as caHide; caNone keeps the form open, caFree deletes it once the event
+// has returned.
 using TCloseEvent = std::function<void(TObject* Sender, int& Action)>;
 
 // A top-level window. A form is the root of the components read from a form file; it
-// publishes the methods that the form's events are bound to by name.
+// publishes the methods that the form's events are bound to by name. A form starts
+// hidden (Visible false), 320 x 240; Width and Height include the menu bar, the client
+// area lies below it.
 class TForm : public TWinControl {
 public:
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
 
+  // Shows the form (OnShow fires first) and brings it to the front.
   void Show();
-  int ShowModal();  // runs until ModalResult is set or the form is closed
+  // Shows the form modally and runs until ModalResult is set or the form is closed;
+  // returns ModalResult (mrCancel when closed). Raises EInvalidOperation for a visible form.
+  int ShowModal();
+  // OnClose decides: caHide hides the form (a modal form gets mrCancel), caFree also
+  // deletes it later, caNone keeps it. Closing the main form ends Application->Run.
   void Close();
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value);
@@ -90,8 +146,28 @@ public:
   void SetBorderStyle(TFormBorderStyle Value);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
+  // The control that has (or gets, when the form shows) the keyboard focus.
   TControl* ActiveControl() const;
   void SetActiveControl(TWinControl* Control);
+  // The menu bar shown above the client area (not owned).
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* Value);
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientWidth(int Value);
+  void SetClientHeight(int Value);
+
+  // Fires OnCreate; Loaded calls it once the form has been read from its form file.
+  void DoCreate();
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Controls first, then the owned components without a parent (menus, dialogs).
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  bool HasParent() const override { return false; }
+  TComponent* GetParentComponent() const override { return nullptr; }
+  QWidget* ContainerWidget() const override;
+  TPoint ClientOffset() const override;
+  void PaintWindow(QPainter* Painter) override;
 
   const TNotifyEvent& OnCreate() const { return FOnCreate; }
   void SetOnCreate(TNotifyEvent Value) { FOnCreate = std::move(Value); }
@@ -101,16 +177,35 @@ public:
   void SetOnClose(TCloseEvent Value) { FOnClose = std::move(Value); }
   const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
   void SetOnDeactivate(TNotifyEvent Value) { FOnDeactivate = std::move(Value); }
+  const TNotifyEvent& OnActivate() const { return FOnActivate; }
+  void SetOnActivate(TNotifyEvent Value) { FOnActivate = std::move(Value); }
+  const TNotifyEvent& OnHide() const { return FOnHide; }
+  void SetOnHide(TNotifyEvent Value) { FOnHide = std::move(Value); }
+
+  // For the window: the window system asked to close, or (de)activated the window.
+  void WindowCloseRequested();
+  void WindowActivationChanged(bool Active);
 
 protected:
   QWidget* CreateWidget() override;
+  void VisibleChanged() override;
+  void UpdateWidgetBounds() override;
+  void ApplyBorderStyle();
+  void RebuildMenuBar();
+  int MenuHeight() const;
 
 private:
   int FModalResult = mrNone;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
-  TNotifyEvent FOnCreate, FOnShow, FOnDeactivate;
+  TNotifyEvent FOnCreate, FOnShow, FOnDeactivate, FOnActivate, FOnHide;
   TCloseEvent FOnClose;
+  TMainMenu* FMenu = nullptr;
+  TWinControl* FActiveControl = nullptr;
+  QWidget* FClient = nullptr;     // child of the window; the children's widgets sit in it
+  QMenuBar* FMenuBar = nullptr;   // child of the window, when there is a menu
+  QEventLoop* FModalLoop = nullptr;
+  bool FPositioned = false;
 };
 
 }  // namespace vcl

@@ -1,0 +1,749 @@
+#include "platform/controls/Controls.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QPalette>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/controls/Forms.h"
+#include "platform/controls/QtForwarder.h"
+
+namespace vcl {
+
+// ---- conversions ---------------------------------------------------------------------
+
+TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+  TShiftState S;
+  if (Modifiers & Qt::ShiftModifier) S.Include(ssShift);
+  if (Modifiers & Qt::AltModifier) S.Include(ssAlt);
+  if (Modifiers & Qt::ControlModifier) S.Include(ssCtrl);
+  if (Buttons & Qt::LeftButton) S.Include(ssLeft);
+  if (Buttons & Qt::RightButton) S.Include(ssRight);
+  if (Buttons & Qt::MiddleButton) S.Include(ssMiddle);
+  return S;
+}
+
+bool ButtonFromQt(Qt::MouseButton Button, TMouseButton& Result) {
+  switch (Button) {
+    case Qt::LeftButton: Result = mbLeft; return true;
+    case Qt::RightButton: Result = mbRight; return true;
+    case Qt::MiddleButton: Result = mbMiddle; return true;
+    default: return false;
+  }
+}
+
+uint16_t VirtualKeyFromQt(int Key, Qt::KeyboardModifiers Modifiers) {
+  if (Key >= Qt::Key_A && Key <= Qt::Key_Z) return static_cast<uint16_t>('A' + (Key - Qt::Key_A));
+  if (Key >= Qt::Key_0 && Key <= Qt::Key_9) {
+    const int Digit = Key - Qt::Key_0;
+    if (Modifiers & Qt::KeypadModifier) return static_cast<uint16_t>(VK_NUMPAD0 + Digit);
+    return static_cast<uint16_t>('0' + Digit);
+  }
+  if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24) return static_cast<uint16_t>(VK_F1 + (Key - Qt::Key_F1));
+  const bool Keypad = (Modifiers & Qt::KeypadModifier) != 0;
+  switch (Key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Meta: return VK_LWIN;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    case Qt::Key_Asterisk: return Keypad ? VK_MULTIPLY : static_cast<uint16_t>('8');
+    case Qt::Key_Plus: return Keypad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus: return Keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Period: return Keypad ? VK_DECIMAL : VK_OEM_PERIOD;
+    case Qt::Key_Slash: return Keypad ? VK_DIVIDE : VK_OEM_2;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return VK_OEM_1;
+    case Qt::Key_Equal: return VK_OEM_PLUS;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return VK_OEM_COMMA;
+    case Qt::Key_Greater: return VK_OEM_PERIOD;
+    case Qt::Key_Question: return VK_OEM_2;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return VK_OEM_3;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return VK_OEM_4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return VK_OEM_5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return VK_OEM_6;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return VK_OEM_7;
+    case Qt::Key_Underscore: return VK_OEM_MINUS;
+    // Shifted digits of a US layout keep the digit's key.
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    default: return 0;
+  }
+}
+
+QColor QColorFromColor(TColor Color) {
+  const TColor C = ColorToRGB(Color);
+  return QColor(GetRValue(C), GetGValue(C), GetBValue(C));
+}
+
+QFont QFontFromFont(const TFont& Font) {
+  QFont F(QString::fromStdString(Font.Name()));
+  const int H = Font.Height();
+  if (H < 0) {
+    F.setPixelSize(-H);
+  } else if (H > 0) {
+    // A positive height includes the internal leading; the character height is less.
+    F.setPixelSize(std::max(1, H * 4 / 5));
+  }
+  const TFontStyles S = Font.Style();
+  F.setBold(S.Contains(fsBold));
+  F.setItalic(S.Contains(fsItalic));
+  F.setUnderline(S.Contains(fsUnderline));
+  F.setStrikeOut(S.Contains(fsStrikeOut));
+  if (Font.Pitch() == fpFixed) F.setFixedPitch(true);
+  return F;
+}
+
+Qt::CursorShape CursorShapeFromCursor(TCursor Cursor) {
+  switch (Cursor) {
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeWE:
+    case crHSplit: return Qt::SizeHorCursor;
+    case crSizeNS:
+    case crVSplit: return Qt::SizeVerCursor;
+    case crDrag: return Qt::DragMoveCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+void ReportBoundaryException(TObject* Sender, const std::exception& E) noexcept {
+  try {
+    Application->HandleException(Sender, E);
+  } catch (const std::exception& Nested) {
+    std::fprintf(stderr, "%s\n%s\n", E.what(), Nested.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s\n", E.what());
+  }
+}
+
+void ReportUnknownBoundaryException(TObject* Sender) noexcept {
+  ReportBoundaryException(Sender, Exception("An unknown exception was raised in an event handler"));
+}
+
+void TForwarderBase::WindowMoved(TControl* C, int X, int Y) {
+  C->FLeft = X;
+  C->FTop = Y;
+}
+
+void TForwarderBase::WindowResized(TControl* C, int W, int H) {
+  if (W == C->FWidth && H == C->FHeight) return;
+  C->FWidth = W;
+  C->FHeight = H;
+  C->UpdateWidgetBounds();  // lets a form lay out its menu bar and client area
+  if (auto* WC = dynamic_cast<TWinControl*>(C)) WC->Realign();
+  C->Resize();
+}
+
+// ---- TControl ------------------------------------------------------------------------
+
+namespace {
+
+// The first control starts the Qt application (Widgets), before the base TComponent
+// puts the control into its owner.
+TComponent* StartApplication(TComponent* AOwner) {
+  Application->Initialize();
+  return AOwner;
+}
+
+// Deletes a control's widget. A widget that is handing an event to its control right now
+// (a handler deleted the control) is hidden and deleted once the event has returned.
+void DestroyWidgetOf(QWidget* W, TControl* Control) {
+  bool Busy = false;
+  auto DetachOne = [&](QWidget* X) {
+    if (auto* F = dynamic_cast<TForwarderBase*>(X)) {
+      if (F->Control() == Control) {
+        F->Detach();
+        Busy = Busy || F->Busy();
+      }
+    }
+  };
+  DetachOne(W);
+  for (QWidget* Child : W->findChildren<QWidget*>()) DetachOne(Child);
+  if (Busy) {
+    W->hide();
+    W->setParent(nullptr);
+    W->deleteLater();
+  } else {
+    delete W;
+  }
+}
+
+}  // namespace
+
+TControl::TControl(TComponent* AOwner)
+    : TComponent(StartApplication(AOwner)), FFont(std::make_unique<TFont>()) {
+  FFont->SetOnChange([this](TObject*) {
+    if (!FApplyingParentFont) FParentFont = false;
+    FontChanged();
+  });
+}
+
+TControl::~TControl() {
+  IncludeState(csDestroying);
+  if (FParent) {
+    TWinControl* P = FParent;
+    P->RemoveControl(this);
+    FParent = nullptr;
+    if (FAlign != alNone && !P->ComponentState().Contains(csDestroying)) P->Realign();
+  }
+  if (FWidget) {
+    QWidget* W = FWidget;
+    FWidget = nullptr;
+    DestroyWidgetOf(W, this);
+  }
+}
+
+QWidget* TControl::Widget() const {
+  if (!FWidget) const_cast<TControl*>(this)->CreateHandle();
+  return FWidget;
+}
+
+QWidget* TControl::CreateWidget() {
+  auto* W = new TWidgetForwarder(this, ffSynthClick);
+  W->setAutoFillBackground(true);
+  W->setFocusPolicy(Qt::NoFocus);
+  return W;
+}
+
+void TControl::CreateHandle() {
+  if (FCreatingWidget)
+    throw EInvalidOperation("Control '" + Name() + "' needs its widget while making it");
+  FCreatingWidget = true;
+  QWidget* W = nullptr;
+  try {
+    W = CreateWidget();
+  } catch (...) {
+    FCreatingWidget = false;
+    throw;
+  }
+  FCreatingWidget = false;
+  FWidget = W;
+  if (FParent && FParent->HandleAllocated()) W->setParent(FParent->ContainerWidget());
+  UpdateWidgetBounds();
+  W->setEnabled(FEnabled);
+  W->setToolTip(QString::fromStdString(FHint));
+  if (FCursor != crDefault) W->setCursor(CursorShapeFromCursor(FCursor));
+  FontChanged();
+  ColorChanged();
+  CaptionChanged();
+  EnabledChanged();
+  if (auto* WC = dynamic_cast<TWinControl*>(this)) {
+    if (WC->FTabStop) W->setFocusPolicy(Qt::StrongFocus);
+    for (TControl* C : WC->FControls) {
+      if (C->FWidget) {
+        C->FWidget->setParent(WC->ContainerWidget());
+        C->UpdateWidgetBounds();
+        C->VisibleChanged();
+      } else {
+        C->Widget();
+      }
+    }
+  }
+  VisibleChanged();
+}
+
+void TControl::UpdateWidgetBounds() {
+  if (!FWidget) return;
+  if (FWidget->isWindow()) {
+    FWidget->move(FLeft, FTop);
+    FWidget->resize(FWidth, FHeight);
+  } else {
+    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  }
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  AWidth = std::max(0, AWidth);
+  AHeight = std::max(0, AHeight);
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  const bool Resized = AWidth != FWidth || AHeight != FHeight;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  UpdateWidgetBounds();
+  if (Resized) {
+    if (auto* WC = dynamic_cast<TWinControl*>(this)) WC->Realign();
+    Resize();
+  }
+  if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
+}
+
+int TControl::ClientWidth() const { return FWidth; }
+int TControl::ClientHeight() const { return FHeight; }
+
+TPoint TControl::ClientToScreen(TPoint P) const {
+  if (FWidget) {
+    const QPoint G = ContainerWidget()->mapToGlobal(QPoint(P.X, P.Y));
+    return Point(G.x(), G.y());
+  }
+  const TPoint O = ClientOffset();
+  TPoint R = Point(P.X + O.X + FLeft, P.Y + O.Y + FTop);
+  return FParent ? FParent->ClientToScreen(R) : R;
+}
+
+TPoint TControl::ScreenToClient(TPoint P) const {
+  const TPoint Origin = ClientToScreen(Point(0, 0));
+  return Point(P.X - Origin.X, P.Y - Origin.Y);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == FParent) return;
+  for (TControl* A = AParent; A; A = A->FParent)
+    if (A == this) throw EInvalidOperation("Control '" + Name() + "' cannot be a parent of itself");
+  TWinControl* Old = FParent;
+  if (Old) {
+    Old->RemoveControl(this);
+    FParent = nullptr;
+  }
+  if (AParent) {
+    AParent->InsertControl(this);
+    FParent = AParent;
+  }
+  if (FWidget) {
+    if (AParent && AParent->HandleAllocated()) {
+      FWidget->setParent(AParent->ContainerWidget());
+      UpdateWidgetBounds();
+    } else if (!FWidget->isWindow()) {
+      FWidget->setParent(nullptr);
+    }
+    VisibleChanged();
+  } else if (AParent && AParent->HandleAllocated()) {
+    Widget();
+  }
+  if (AParent && FParentFont) ParentFontChanged();
+  if (FAlign != alNone) {
+    if (Old && !Old->ComponentState().Contains(csDestroying)) Old->Realign();
+    if (AParent) AParent->Realign();
+  }
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* Value) {
+  auto* P = dynamic_cast<TWinControl*>(Value);
+  if (Value && !P)
+    throw EInvalidOperation("Control '" + Name() + "' cannot sit inside a " + Value->ClassName());
+  SetParent(P);
+}
+
+void TControl::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  VisibleChanged();
+  if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::VisibleChanged() {
+  if (!FWidget) return;
+  // A control without a parent has no window of its own; forms override this.
+  if (FWidget->isWindow()) FWidget->hide();
+  else FWidget->setVisible(FVisible);
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  if (FWidget) FWidget->setEnabled(Value);
+  EnabledChanged();
+  Invalidate();
+}
+
+void TControl::EnabledChanged() {}
+
+void TControl::SetAlign(TAlign Value) {
+  if (Value == FAlign) return;
+  FAlign = Value;
+  if (FParent) FParent->Realign();
+}
+
+void TControl::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  ColorChanged();
+  Invalidate();
+}
+
+void TControl::ColorChanged() {
+  if (!FWidget) return;
+  QPalette P = FWidget->palette();
+  P.setColor(QPalette::Window, QColorFromColor(FColor));
+  FWidget->setPalette(P);
+}
+
+void TControl::SetParentFont(bool Value) {
+  if (Value == FParentFont) return;
+  FParentFont = Value;
+  if (Value && FParent) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+  if (!FParent || !FParentFont) return;
+  if (*FFont == *FParent->Font()) return;
+  FApplyingParentFont = true;
+  try {
+    FFont->Assign(FParent->Font());
+  } catch (...) {
+    FApplyingParentFont = false;
+    throw;
+  }
+  FApplyingParentFont = false;
+}
+
+void TControl::FontChanged() {
+  if (FWidget) {
+    FWidget->setFont(QFontFromFont(*FFont));
+    QPalette P = FWidget->palette();
+    const QColor C = QColorFromColor(FFont->Color());
+    P.setColor(QPalette::WindowText, C);
+    P.setColor(QPalette::Text, C);
+    P.setColor(QPalette::ButtonText, C);
+    FWidget->setPalette(P);
+  }
+  Invalidate();
+}
+
+void TControl::SetCaption(const std::string& Value) {
+  if (Value == FCaption) return;
+  FCaption = Value;
+  CaptionChanged();
+  Invalidate();
+}
+
+void TControl::CaptionChanged() {
+  if (FWidget && FWidget->isWindow()) FWidget->setWindowTitle(QString::fromStdString(FCaption));
+}
+
+void TControl::SetHint(const std::string& Value) {
+  if (Value == FHint) return;
+  FHint = Value;
+  if (FWidget) FWidget->setToolTip(QString::fromStdString(Value));
+}
+
+void TControl::SetShowHint(bool Value) { FShowHint = Value; }
+
+void TControl::SetCursor(TCursor Value) {
+  if (Value == FCursor) return;
+  FCursor = Value;
+  if (!FWidget) return;
+  if (Value == crDefault) FWidget->unsetCursor();
+  else FWidget->setCursor(CursorShapeFromCursor(Value));
+}
+
+void TControl::Invalidate() {
+  if (FWidget) FWidget->update();
+}
+
+void TControl::Update() {
+  if (FWidget && FWidget->isVisible())
+    QCoreApplication::sendPostedEvents(FWidget->window(), QEvent::UpdateRequest);
+}
+
+void TControl::Repaint() {
+  if (FWidget) FWidget->repaint();
+}
+
+void TControl::BringToFront() {
+  if (FParent) {
+    auto& L = FParent->FControls;
+    L.erase(std::remove(L.begin(), L.end(), this), L.end());
+    L.push_back(this);
+  }
+  if (FWidget) FWidget->raise();
+}
+
+void TControl::SendToBack() {
+  if (FParent) {
+    auto& L = FParent->FControls;
+    L.erase(std::remove(L.begin(), L.end(), this), L.end());
+    L.insert(L.begin(), this);
+  }
+  if (FWidget) FWidget->lower();
+}
+
+void TControl::PaintWindow(QPainter* Painter) {
+  QWidget* W = Widget();
+  W->render(Painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+}
+
+namespace {
+
+void PaintTree(TControl* C, QPainter* Painter) {
+  Painter->save();
+  Painter->setClipRect(0, 0, C->Width(), C->Height());
+  C->PaintWindow(Painter);
+  Painter->restore();
+  auto* WC = dynamic_cast<TWinControl*>(C);
+  if (!WC) return;
+  const TPoint Offset = C->ClientOffset();
+  for (int I = 0; I < WC->ControlCount(); ++I) {
+    TControl* Child = WC->Controls(I);
+    if (!Child->Visible()) continue;
+    Painter->save();
+    Painter->translate(Offset.X + Child->Left(), Offset.Y + Child->Top());
+    PaintTree(Child, Painter);
+    Painter->restore();
+  }
+}
+
+}  // namespace
+
+void TControl::PaintTo(TBitmap* Target) {
+  if (!Target) throw EInvalidOperation("PaintTo of '" + Name() + "' needs a bitmap");
+  Widget();
+  Target->SetSize(FWidth, FHeight);
+  QImage* Image = Target->Image();
+  if (!Image || Image->isNull()) return;
+  QPainter Painter(Image);
+  PaintTree(this, &Painter);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+  if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
+}
+
+bool TControl::DoMouseWheel(TShiftState, int, TPoint) { return false; }
+
+void TControl::Click() {
+  if (FOnClick) FOnClick(this);
+}
+
+void TControl::DblClick() {
+  if (FOnDblClick) FOnDblClick(this);
+}
+
+void TControl::KeyDown(uint16_t&, TShiftState) {}
+void TControl::KeyUp(uint16_t&, TShiftState) {}
+void TControl::KeyPress(char32_t&) {}
+void TControl::Paint() {}
+
+void TControl::Resize() {
+  if (FOnResize) FOnResize(this);
+}
+
+void TControl::DoEnter() {}
+void TControl::DoExit() {}
+
+// ---- TWinControl ---------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  IncludeState(csDestroying);
+  // A windowed control destroys the controls it still holds, last first.
+  while (!FControls.empty()) delete FControls.back();
+}
+
+TControl* TWinControl::Controls(int Index) const {
+  if (Index < 0 || Index >= ControlCount())
+    throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+  return FControls[static_cast<size_t>(Index)];
+}
+
+void TWinControl::InsertControl(TControl* C) {
+  FControls.push_back(C);
+  if (auto* W = dynamic_cast<TWinControl*>(C); W && W->FTabOrder < 0) {
+    int N = 0;
+    for (TControl* X : FControls)
+      if (X != C && dynamic_cast<TWinControl*>(X)) ++N;
+    W->FTabOrder = N;
+  }
+}
+
+void TWinControl::RemoveControl(TControl* C) {
+  FControls.erase(std::remove(FControls.begin(), FControls.end(), C), FControls.end());
+}
+
+void TWinControl::SetTabStop(bool Value) {
+  FTabStop = Value;
+  if (QWidget* W = HandleAllocated() ? Widget() : nullptr) {
+    if (Value) W->setFocusPolicy(Qt::StrongFocus);
+    else if (W->focusPolicy() == Qt::StrongFocus) W->setFocusPolicy(Qt::ClickFocus);
+  }
+}
+
+bool TWinControl::CanFocus() const {
+  const TControl* C = this;
+  const TControl* Top = this;
+  for (; C; C = C->Parent()) {
+    if (!C->Visible() || !C->Enabled()) return false;
+    Top = C;
+  }
+  return dynamic_cast<const TForm*>(Top) != nullptr;
+}
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const { return HandleAllocated() && Widget()->hasFocus(); }
+
+void TWinControl::Realign() {
+  if (FAligning) return;
+  FAligning = true;
+  try {
+    TRect R = ClientRect();
+    AlignControls(R);
+  } catch (...) {
+    FAligning = false;
+    throw;
+  }
+  FAligning = false;
+}
+
+void TWinControl::AlignControls(TRect& R) {
+  static constexpr TAlign Order[] = {alTop, alBottom, alLeft, alRight, alClient};
+  for (TAlign A : Order) {
+    std::vector<TControl*> List;
+    for (TControl* C : FControls)
+      if (C->Align() == A && C->Visible()) List.push_back(C);
+    auto Key = [A](const TControl* C) {
+      switch (A) {
+        case alTop: return C->Top();
+        case alBottom: return -(C->Top() + C->Height());
+        case alLeft: return C->Left();
+        case alRight: return -(C->Left() + C->Width());
+        default: return 0;
+      }
+    };
+    std::stable_sort(List.begin(), List.end(),
+                     [&](const TControl* X, const TControl* Y) { return Key(X) < Key(Y); });
+    for (TControl* C : List) {
+      const int W = std::max(0, R.Width());
+      const int H = std::max(0, R.Height());
+      switch (A) {
+        case alTop:
+          C->SetBounds(R.Left, R.Top, W, C->Height());
+          R.Top += C->Height();
+          break;
+        case alBottom:
+          C->SetBounds(R.Left, R.Bottom - C->Height(), W, C->Height());
+          R.Bottom -= C->Height();
+          break;
+        case alLeft:
+          C->SetBounds(R.Left, R.Top, C->Width(), H);
+          R.Left += C->Width();
+          break;
+        case alRight:
+          C->SetBounds(R.Right - C->Width(), R.Top, C->Width(), H);
+          R.Right -= C->Width();
+          break;
+        default:
+          C->SetBounds(R.Left, R.Top, W, H);
+          break;
+      }
+    }
+  }
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  for (TControl* C : FControls)
+    if (C->Owner() == Root) Proc(C);
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* C : FControls) C->ParentFontChanged();
+}
+
+void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (FOnKeyDown) FOnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (FOnKeyUp) FOnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char32_t& Key) {
+  if (FOnKeyPress) FOnKeyPress(this, Key);
+}
+
+void TWinControl::DoEnter() {
+  if (FOnEnter) FOnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (FOnExit) FOnExit(this);
+}
+
+// ---- TCustomControl ------------------------------------------------------------------
+
+TCustomControl::TCustomControl(TComponent* AOwner)
+    : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
+
+TCustomControl::~TCustomControl() = default;
+
+QWidget* TCustomControl::CreateWidget() {
+  auto* W = new TWidgetForwarder(this, ffCustomPaint | ffSynthClick);
+  // The control paints every pixel through its canvas into Qt's backing store, so no
+  // background is erased first.
+  W->setAttribute(Qt::WA_OpaquePaintEvent);
+  W->setAutoFillBackground(false);
+  W->setFocusPolicy(Qt::NoFocus);
+  return W;
+}
+
+void TCustomControl::PaintWindow(QPainter* Painter) {
+  FCanvas->BeginPaint(Painter);
+  struct EndGuard {
+    TCanvas* C;
+    ~EndGuard() { C->EndPaint(); }
+  } Guard{FCanvas.get()};
+  Paint();
+}
+
+void TCustomControl::Paint() {
+  FCanvas->Brush()->SetColor(Color());
+  FCanvas->Brush()->SetStyle(bsSolid);
+  FCanvas->FillRect(ClientRect());
+}
+
+}  // namespace vcl

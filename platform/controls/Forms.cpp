@@ -1,0 +1,522 @@
+#include "platform/controls/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/controls/Menus.h"
+#include "platform/controls/QtForwarder.h"
+#include "platform/graphics/QtApp.h"
+
+namespace vcl {
+
+// Both exist from start-up and live until the program ends; they are never destroyed, so
+// that no window outlives Qt's own clean-up at exit.
+TApplication* Application = new TApplication(nullptr);
+TScreen* Screen = new TScreen(nullptr);
+
+// ---- TApplication --------------------------------------------------------------------
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  if (QCoreApplication* App = QCoreApplication::instance()) {
+    if (qobject_cast<QApplication*>(App)) return;
+    throw Exception(
+        "A Qt application without widgets is already running; call "
+        "Application->Initialize() before anything paints, measures text or makes a bitmap");
+  }
+  SelectHeadlessPlatform();
+  static int Argc = 1;
+  static char Name[] = "orvik";
+  static char* Argv[] = {Name, nullptr};
+  // Lives until the program ends.
+  new QApplication(Argc, Argv);
+}
+
+bool TApplication::Initialized() const {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+bool TApplication::HasDisplay() const {
+  if (!Initialized()) return false;
+  const QString P = QGuiApplication::platformName();
+  return P != QLatin1String("offscreen") && P != QLatin1String("minimal");
+}
+
+void TApplication::Run() {
+  Initialize();
+  if (FTerminated) return;
+  if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
+  QEventLoop Loop;
+  FRunLoop = &Loop;
+  if (!FTerminated) Loop.exec();
+  FRunLoop = nullptr;
+}
+
+void TApplication::ProcessMessages() {
+  Initialize();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  if (FRunLoop) FRunLoop->quit();
+}
+
+void TApplication::HandleException(TObject* Sender, const std::exception& E) {
+  if (FOnException) {
+    if (auto* VE = dynamic_cast<const Exception*>(&E)) {
+      FOnException(Sender, *VE);
+    } else {
+      const Exception Wrapped(E.what());
+      FOnException(Sender, Wrapped);
+    }
+    return;
+  }
+  ShowException(E);
+}
+
+void TApplication::ShowException(const std::exception& E) {
+  MessageBox(E.what(), FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
+}
+
+namespace {
+
+int EscapeAnswer(uint32_t Buttons) {
+  switch (Buttons) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDOK;
+  }
+}
+
+}  // namespace
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags) {
+  if (FOnMessageBox) return FOnMessageBox(Text, Caption, Flags);
+  const uint32_t Buttons = Flags & 0x0F;
+  if (!HasDisplay()) {
+    std::fprintf(stderr, "%s\n", Text.c_str());
+    std::fflush(stderr);
+    return EscapeAnswer(Buttons);
+  }
+  QMessageBox Box;
+  Box.setWindowTitle(QString::fromStdString(Caption));
+  Box.setText(QString::fromStdString(Text));
+  switch (Flags & 0xF0) {
+    case MB_ICONERROR: Box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: Box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: Box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: Box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct B {
+    QMessageBox::StandardButton Qt;
+    int Id;
+  };
+  std::vector<B> List;
+  switch (Buttons) {
+    case MB_OKCANCEL: List = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE:
+      List = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
+              {QMessageBox::Ignore, IDIGNORE}};
+      break;
+    case MB_YESNOCANCEL:
+      List = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
+    case MB_YESNO: List = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: List = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: List = {{QMessageBox::Ok, IDOK}}; break;
+  }
+  QMessageBox::StandardButtons Set;
+  for (const B& X : List) Set |= X.Qt;
+  Box.setStandardButtons(Set);
+  const size_t Default = (Flags & MB_DEFBUTTON2) && List.size() > 1 ? 1 : 0;
+  Box.setDefaultButton(List[Default].Qt);
+  const int R = Box.exec();
+  for (const B& X : List)
+    if (X.Qt == R) return X.Id;
+  return EscapeAnswer(Buttons);
+}
+
+// ---- TScreen -------------------------------------------------------------------------
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner), FFonts(std::make_unique<TStringList>()) {}
+
+TScreen::~TScreen() = default;
+
+int TScreen::Width() const {
+  Application->Initialize();
+  QScreen* S = QGuiApplication::primaryScreen();
+  return S ? S->geometry().width() : 0;
+}
+
+int TScreen::Height() const {
+  Application->Initialize();
+  QScreen* S = QGuiApplication::primaryScreen();
+  return S ? S->geometry().height() : 0;
+}
+
+TStrings* TScreen::Fonts() {
+  if (FFonts->Count() == 0) {
+    Application->Initialize();
+    QStringList Families = QFontDatabase::families();
+    std::vector<std::string> Names;
+    for (const QString& F : Families) Names.push_back(F.toStdString());
+    std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
+      return LowerCase(A) < LowerCase(B);
+    });
+    Names.erase(std::unique(Names.begin(), Names.end()), Names.end());
+    FFonts->BeginUpdate();
+    for (const std::string& N : Names) FFonts->Add(N);
+    FFonts->EndUpdate();
+  }
+  return FFonts.get();
+}
+
+void TScreen::SetCursor(TCursor Value) {
+  if (Value == FCursor) return;
+  FCursor = Value;
+  Application->Initialize();
+  if (FOverride) {
+    QApplication::restoreOverrideCursor();
+    FOverride = false;
+  }
+  if (Value != crDefault) {
+    QApplication::setOverrideCursor(QCursor(CursorShapeFromCursor(Value)));
+    FOverride = true;
+  }
+}
+
+// ---- TForm ---------------------------------------------------------------------------
+
+namespace {
+
+// The window of a form: closing asks the form, activation reaches OnActivate and
+// OnDeactivate.
+class TFormWindow : public TWidgetForwarder {
+public:
+  explicit TFormWindow(TForm* Form) : TWidgetForwarder(Form, 0), FForm(Form) {}
+
+protected:
+  void closeEvent(QCloseEvent* E) override {
+    E->ignore();
+    if (!FControl) return;
+    Dispatch([&](TControl*) { FForm->WindowCloseRequested(); });
+  }
+  void changeEvent(QEvent* E) override {
+    TWidgetForwarder::changeEvent(E);
+    if (E->type() == QEvent::ActivationChange && FControl) {
+      const bool Active = isActiveWindow();
+      Dispatch([&](TControl*) { FForm->WindowActivationChanged(Active); });
+    }
+  }
+
+private:
+  TForm* FForm;
+};
+
+}  // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+  SetVisible(false);
+  SetBounds(0, 0, 320, 240);
+  if (AOwner == Application && !Application->FMainForm) Application->FMainForm = this;
+}
+
+TForm::~TForm() {
+  IncludeState(csDestroying);
+  if (Application->FMainForm == this) Application->FMainForm = nullptr;
+  if (FModalLoop) FModalLoop->quit();
+  if (FMenu) {
+    FMenu->SetChangeHook(nullptr);
+    FMenu->RemoveFreeNotification(this);
+    FMenu = nullptr;
+  }
+  if (FActiveControl) FActiveControl->RemoveFreeNotification(this);
+  FActiveControl = nullptr;
+}
+
+QWidget* TForm::CreateWidget() {
+  auto* W = new TFormWindow(this);
+  W->setAutoFillBackground(true);
+  W->setFocusPolicy(Qt::NoFocus);
+  W->setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* Client = new TWidgetForwarder(this, ffSynthClick, W);
+  Client->setFocusPolicy(Qt::NoFocus);
+  FClient = Client;
+  FMenuBar = new QMenuBar(W);
+  FMenuBar->setNativeMenuBar(false);
+  return W;
+}
+
+QWidget* TForm::ContainerWidget() const {
+  Widget();
+  return FClient;
+}
+
+int TForm::MenuHeight() const {
+  if (!FMenu || FMenu->Items()->Count() == 0) return 0;
+  if (FMenuBar) return FMenuBar->sizeHint().height();
+  Application->Initialize();
+  QMenuBar Probe;
+  Probe.addMenu(QStringLiteral("&File"));
+  return Probe.sizeHint().height();
+}
+
+TPoint TForm::ClientOffset() const { return Point(0, MenuHeight()); }
+
+int TForm::ClientWidth() const { return Width(); }
+
+int TForm::ClientHeight() const { return std::max(0, Height() - MenuHeight()); }
+
+void TForm::SetClientWidth(int Value) { SetWidth(Value); }
+
+void TForm::SetClientHeight(int Value) { SetHeight(Value + MenuHeight()); }
+
+void TForm::UpdateWidgetBounds() {
+  TWinControl::UpdateWidgetBounds();
+  if (!HandleAllocated()) return;
+  const int M = MenuHeight();
+  if (FMenuBar) {
+    FMenuBar->setGeometry(0, 0, Width(), M);
+    FMenuBar->setVisible(M > 0);
+  }
+  FClient->setGeometry(0, M, Width(), std::max(0, Height() - M));
+}
+
+void TForm::VisibleChanged() {
+  if (!HandleAllocated()) return;
+  QWidget* W = Widget();
+  if (Visible()) {
+    if (W->isVisible()) return;
+    ApplyBorderStyle();
+    if (FPosition == poScreenCenter || (FPosition == poMainFormCenter && !Application->MainForm())) {
+      if (QScreen* S = QGuiApplication::primaryScreen()) {
+        const QRect G = S->availableGeometry();
+        SetBounds(G.x() + (G.width() - Width()) / 2, G.y() + (G.height() - Height()) / 2, Width(),
+                  Height());
+      }
+    } else if (FPosition == poMainFormCenter && Application->MainForm() != this) {
+      TForm* M = Application->MainForm();
+      SetBounds(M->Left() + (M->Width() - Width()) / 2, M->Top() + (M->Height() - Height()) / 2,
+                Width(), Height());
+    }
+    if (FOnShow) FOnShow(this);
+    UpdateWidgetBounds();
+    W->show();
+    if (FActiveControl && FActiveControl->CanFocus()) FActiveControl->SetFocus();
+  } else {
+    if (!W->isVisible()) return;
+    W->hide();
+    if (FOnHide) FOnHide(this);
+  }
+}
+
+void TForm::ApplyBorderStyle() {
+  if (!HandleAllocated()) return;
+  QWidget* W = Widget();
+  Qt::WindowFlags F = Qt::Window;
+  switch (FBorderStyle) {
+    case bsNone: F = Qt::Window | Qt::FramelessWindowHint; break;
+    case bsDialog: F = Qt::Dialog; break;
+    case bsToolWindow:
+    case bsSizeToolWin: F = Qt::Tool; break;
+    default: break;
+  }
+  if (W->windowFlags() != F) {
+    const bool WasVisible = W->isVisible();
+    W->setWindowFlags(F);
+    UpdateWidgetBounds();
+    if (WasVisible) W->show();
+  }
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  ApplyBorderStyle();
+}
+
+void TForm::Show() {
+  Widget();
+  if (Visible()) VisibleChanged();
+  else SetVisible(true);
+  Widget()->raise();
+  Widget()->activateWindow();
+}
+
+int TForm::ShowModal() {
+  if (Visible()) throw EInvalidOperation("Cannot make a visible window modal");
+  if (FModalLoop) throw EInvalidOperation("Form '" + Name() + "' is modal already");
+  FModalResult = mrNone;
+  QWidget* W = Widget();
+  W->setWindowModality(Qt::ApplicationModal);
+  QEventLoop Loop;
+  FModalLoop = &Loop;
+  QPointer<QWidget> Guard(W);
+  try {
+    Show();
+    while (FModalResult == mrNone && !ComponentState().Contains(csDestroying)) Loop.exec();
+  } catch (...) {
+    FModalLoop = nullptr;
+    throw;
+  }
+  FModalLoop = nullptr;
+  if (Guard) {
+    SetVisible(false);
+    W->setWindowModality(Qt::NonModal);
+  }
+  return FModalResult;
+}
+
+void TForm::SetModalResult(int Value) {
+  FModalResult = Value;
+  if (FModalLoop && Value != mrNone) {
+    int Action = caHide;
+    if (FOnClose) FOnClose(this, Action);
+    if (Action == caNone) {
+      FModalResult = mrNone;
+      return;
+    }
+    FModalLoop->quit();
+  }
+}
+
+void TForm::Close() {
+  if (FModalLoop) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  int Action = caHide;
+  if (FOnClose) FOnClose(this, Action);
+  if (Action == caNone) return;
+  if (Action == caMinimize) {
+    if (HandleAllocated()) Widget()->showMinimized();
+    return;
+  }
+  Hide();
+  if (Application->MainForm() == this) Application->Terminate();
+  if (Action == caFree) {
+    // Deleted once the current event has returned; a form deleted before then takes the
+    // pending deletion with its window.
+    QTimer::singleShot(0, Widget(), [this] { delete this; });
+  }
+}
+
+void TForm::WindowCloseRequested() { Close(); }
+
+void TForm::WindowActivationChanged(bool Active) {
+  if (Active) {
+    if (FOnActivate) FOnActivate(this);
+  } else {
+    if (FOnDeactivate) FOnDeactivate(this);
+  }
+}
+
+TControl* TForm::ActiveControl() const {
+  if (HandleAllocated()) {
+    for (QWidget* F = Widget()->focusWidget(); F && F != Widget(); F = F->parentWidget()) {
+      if (auto* Fwd = dynamic_cast<TForwarderBase*>(F)) {
+        if (Fwd->Control() && Fwd->Control() != this) return Fwd->Control();
+      }
+    }
+  }
+  return FActiveControl;
+}
+
+void TForm::SetActiveControl(TWinControl* Control) {
+  if (Control == FActiveControl) return;
+  if (FActiveControl) FActiveControl->RemoveFreeNotification(this);
+  FActiveControl = Control;
+  if (Control) {
+    Control->FreeNotification(this);
+    if (Visible() && HandleAllocated() && Widget()->isVisible()) Control->SetFocus();
+  }
+}
+
+void TForm::SetMenu(TMainMenu* Value) {
+  if (Value == FMenu) return;
+  if (FMenu) {
+    FMenu->SetChangeHook(nullptr);
+    FMenu->RemoveFreeNotification(this);
+  }
+  FMenu = Value;
+  if (FMenu) {
+    FMenu->FreeNotification(this);
+    FMenu->SetChangeHook([this] { RebuildMenuBar(); });
+  }
+  RebuildMenuBar();
+}
+
+void TForm::RebuildMenuBar() {
+  if (HandleAllocated() && FMenuBar) {
+    FMenuBar->clear();
+    if (FMenu) {
+      TMenuItem* Root = FMenu->Items();
+      for (int I = 0; I < Root->Count(); ++I) {
+        TMenuItem* Item = Root->Items(I);
+        if (Item->IsLine()) continue;
+        if (Item->Count() > 0) FMenuBar->addMenu(Item->QtMenu());
+        else FMenuBar->addAction(Item->QtAction());
+      }
+    }
+    UpdateWidgetBounds();
+  }
+  Realign();
+}
+
+void TForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TWinControl::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FActiveControl) FActiveControl = nullptr;
+  if (AComponent == FMenu) {
+    FMenu = nullptr;
+    if (!ComponentState().Contains(csDestroying)) RebuildMenuBar();
+  }
+}
+
+void TForm::DoCreate() {
+  if (FOnCreate) FOnCreate(this);
+}
+
+void TForm::Loaded() {
+  TWinControl::Loaded();
+  DoCreate();
+}
+
+void TForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  TWinControl::GetChildren(Proc, Root);
+  if (Root != this) return;
+  for (int I = 0; I < ComponentCount(); ++I) {
+    TComponent* C = Components(I);
+    if (!C->HasParent()) Proc(C);
+  }
+}
+
+void TForm::PaintWindow(QPainter* Painter) {
+  Widget();
+  if (FMenuBar && MenuHeight() > 0)
+    FMenuBar->render(Painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  Painter->fillRect(0, MenuHeight(), Width(), ClientHeight(), QColorFromColor(Color()));
+}
+
+}  // namespace vcl

@@ -1,0 +1,253 @@
+#pragma once
+// Private to platform/controls: the Qt side of controls. A forwarder is the small Qt
+// subclass that a control owns as its widget. It hands Qt's events to the control's
+// virtual handlers while the control is alive (the control detaches it in its destructor)
+// and stops every exception at the boundary: it goes to Application->HandleException and
+// never into Qt's event loop. No library header includes this file.
+
+#include <QColor>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/controls/Controls.h"
+
+namespace vcl {
+
+// Qt to platform conversions.
+TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+// False for buttons the platform has no name for (back, forward, ...).
+bool ButtonFromQt(Qt::MouseButton Button, TMouseButton& Result);
+// The virtual key code of a Qt key; 0 for keys that have none.
+uint16_t VirtualKeyFromQt(int Key, Qt::KeyboardModifiers Modifiers);
+QColor QColorFromColor(TColor Color);
+QFont QFontFromFont(const TFont& Font);
+Qt::CursorShape CursorShapeFromCursor(TCursor Cursor);
+
+// Reports an exception caught at the Qt boundary; never throws.
+void ReportBoundaryException(TObject* Sender, const std::exception& E) noexcept;
+void ReportUnknownBoundaryException(TObject* Sender) noexcept;
+
+// Runs F, catching every exception at the Qt boundary.
+template <class F>
+void CallGuarded(TObject* Sender, F&& Fn) noexcept {
+  try {
+    Fn();
+  } catch (const std::exception& E) {
+    ReportBoundaryException(Sender, E);
+  } catch (...) {
+    ReportUnknownBoundaryException(Sender);
+  }
+}
+
+enum TForwardFlag : unsigned {
+  ffCustomPaint = 1,  // paintEvent paints through TControl::PaintWindow
+  ffNativeInput = 2,  // the Qt base class also handles the input (edits, buttons)
+  ffSynthClick = 4,   // a left press and release inside the widget fires Click
+};
+
+// The part of a forwarder that does not depend on the Qt class.
+class TForwarderBase {
+public:
+  explicit TForwarderBase(TControl* Control, unsigned Flags) : FControl(Control), FFlags(Flags) {}
+  virtual ~TForwarderBase() = default;
+  TControl* Control() const { return FControl; }
+  void Detach() { FControl = nullptr; }
+  // True while an event of this widget is being handed to the control.
+  bool Busy() const { return FDepth > 0; }
+  unsigned Flags() const { return FFlags; }
+
+  // Calls Fn(Control) when the control is alive.
+  template <class F>
+  void Dispatch(F&& Fn) {
+    TControl* C = FControl;
+    if (!C) return;
+    ++FDepth;
+    CallGuarded(C, [&] { Fn(C); });
+    --FDepth;
+  }
+
+  // For top-level windows: the window system moved or resized the window.
+  static void WindowMoved(TControl* C, int X, int Y);
+  static void WindowResized(TControl* C, int W, int H);
+
+protected:
+  TControl* FControl;
+  unsigned FFlags;
+  int FDepth = 0;
+  bool FLeftPressed = false;
+};
+
+template <class QBase>
+class TQtForwarder : public QBase, public TForwarderBase {
+public:
+  template <class... A>
+  TQtForwarder(TControl* Control, unsigned Flags, A&&... Args)
+      : QBase(std::forward<A>(Args)...), TForwarderBase(Control, Flags) {
+    QBase::setMouseTracking(true);
+  }
+
+protected:
+  bool Native() const { return (FFlags & ffNativeInput) != 0; }
+
+  bool event(QEvent* E) override {
+    // Tab normally moves the focus before keyPressEvent sees it; a control that wants
+    // tabs gets the key instead.
+    if (E->type() == QEvent::KeyPress) {
+      auto* K = static_cast<QKeyEvent*>(E);
+      if ((K->key() == Qt::Key_Tab || K->key() == Qt::Key_Backtab) &&
+          !(K->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        auto* W = dynamic_cast<TWinControl*>(FControl);
+        if (W && W->WantTabs()) {
+          keyPressEvent(K);
+          return true;
+        }
+      }
+    }
+    return QBase::event(E);
+  }
+
+  void mousePressEvent(QMouseEvent* E) override {
+    TMouseButton B;
+    if (ButtonFromQt(E->button(), B)) {
+      if (B == mbLeft) FLeftPressed = true;
+      const QPoint P = E->position().toPoint();
+      const TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
+      Dispatch([&](TControl* C) { C->MouseDown(B, S, P.x(), P.y()); });
+    }
+    if (Native()) QBase::mousePressEvent(E);
+    else E->accept();
+  }
+
+  void mouseReleaseEvent(QMouseEvent* E) override {
+    TMouseButton B;
+    if (ButtonFromQt(E->button(), B)) {
+      const QPoint P = E->position().toPoint();
+      const TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
+      const bool Clicked = B == mbLeft && FLeftPressed && QBase::rect().contains(P);
+      if (B == mbLeft) FLeftPressed = false;
+      // Click comes before MouseUp, as on the platform.
+      if (Clicked && (FFlags & ffSynthClick)) Dispatch([&](TControl* C) { C->Click(); });
+      Dispatch([&](TControl* C) { C->MouseUp(B, S, P.x(), P.y()); });
+    }
+    if (Native()) QBase::mouseReleaseEvent(E);
+    else E->accept();
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* E) override {
+    TMouseButton B;
+    if (ButtonFromQt(E->button(), B)) {
+      const QPoint P = E->position().toPoint();
+      TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
+      S.Include(ssDouble);
+      if (B == mbLeft) Dispatch([&](TControl* C) { C->DblClick(); });
+      Dispatch([&](TControl* C) { C->MouseDown(B, S, P.x(), P.y()); });
+    }
+    if (Native()) QBase::mouseDoubleClickEvent(E);
+    else E->accept();
+  }
+
+  void mouseMoveEvent(QMouseEvent* E) override {
+    const QPoint P = E->position().toPoint();
+    const TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
+    Dispatch([&](TControl* C) { C->MouseMove(S, P.x(), P.y()); });
+    if (Native()) QBase::mouseMoveEvent(E);
+    else E->accept();
+  }
+
+  void wheelEvent(QWheelEvent* E) override {
+    int Delta = E->angleDelta().y();
+    if (Delta == 0) Delta = E->angleDelta().x();
+    const QPoint G = E->globalPosition().toPoint();
+    const TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
+    bool Handled = false;
+    if (Delta != 0)
+      Dispatch([&](TControl* C) { Handled = C->DoMouseWheel(S, Delta, Point(G.x(), G.y())); });
+    if (Handled) E->accept();
+    else if (Native()) QBase::wheelEvent(E);
+    else E->ignore();
+  }
+
+  void keyPressEvent(QKeyEvent* E) override {
+    bool Swallowed = false;
+    const TShiftState S = ShiftFromQt(E->modifiers(), Qt::NoButton);
+    uint16_t Key = VirtualKeyFromQt(E->key(), E->modifiers());
+    if (Key != 0) {
+      Dispatch([&](TControl* C) { C->KeyDown(Key, S); });
+      if (Key == 0) Swallowed = true;
+    }
+    if (!Swallowed && FControl) {
+      const std::u32string Text = E->text().toStdU32String();
+      for (char32_t Ch : Text) {
+        Dispatch([&](TControl* C) { C->KeyPress(Ch); });
+        if (Ch == 0) Swallowed = true;
+      }
+    }
+    if (Native() && !Swallowed) QBase::keyPressEvent(E);
+    else E->accept();
+  }
+
+  void keyReleaseEvent(QKeyEvent* E) override {
+    bool Swallowed = false;
+    uint16_t Key = VirtualKeyFromQt(E->key(), E->modifiers());
+    if (Key != 0) {
+      const TShiftState S = ShiftFromQt(E->modifiers(), Qt::NoButton);
+      Dispatch([&](TControl* C) { C->KeyUp(Key, S); });
+      if (Key == 0) Swallowed = true;
+    }
+    if (Native() && !Swallowed) QBase::keyReleaseEvent(E);
+    else E->accept();
+  }
+
+  void focusInEvent(QFocusEvent* E) override {
+    QBase::focusInEvent(E);
+    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason)
+      Dispatch([&](TControl* C) { C->DoEnter(); });
+  }
+
+  void focusOutEvent(QFocusEvent* E) override {
+    QBase::focusOutEvent(E);
+    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason)
+      Dispatch([&](TControl* C) { C->DoExit(); });
+  }
+
+  void paintEvent(QPaintEvent* E) override {
+    if (FFlags & ffCustomPaint) {
+      QPainter Painter(this);
+      Dispatch([&](TControl* C) { C->PaintWindow(&Painter); });
+    } else {
+      QBase::paintEvent(E);
+    }
+  }
+
+  void resizeEvent(QResizeEvent* E) override {
+    QBase::resizeEvent(E);
+    if (FControl && QBase::isWindow()) {
+      const QSize Sz = E->size();
+      Dispatch([&](TControl* C) { WindowResized(C, Sz.width(), Sz.height()); });
+    }
+  }
+
+  void moveEvent(QMoveEvent* E) override {
+    QBase::moveEvent(E);
+    if (FControl && QBase::isWindow()) {
+      const QPoint P = QBase::pos();
+      Dispatch([&](TControl* C) { WindowMoved(C, P.x(), P.y()); });
+    }
+  }
+};
+
+using TWidgetForwarder = TQtForwarder<QWidget>;
+
+}  // namespace vcl
