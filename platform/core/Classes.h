@@ -78,6 +78,13 @@ public:
   void ExcludeState(TComponentStateFlag Flag) { FComponentState.Exclude(Flag); }
   void SetDesigning(bool Value, bool SetChildren = true);
 
+  // Sets csDestroying on this component and everything it owns. The destructor calls it.
+  void Destroying();
+  // Deletes every owned component, last inserted first, without notifying the tree. The
+  // destructor calls it; a descendant that must outlive its owned components (a form
+  // whose controls refer to it) may call it first in its own destructor.
+  void DestroyComponents();
+
   // Called once the component and all its siblings have been read from a form. The base
   // clears csLoading.
   virtual void Loaded();
@@ -138,7 +145,8 @@ private:
 
 // Lines of text, each with an object pointer beside it. The list does not own the objects.
 // OnChanging fires before and OnChange after every change, except inside a
-// BeginUpdate/EndUpdate bracket: then the outermost EndUpdate fires each exactly once.
+// BeginUpdate/EndUpdate bracket: then the outermost BeginUpdate fires OnChanging once and
+// the outermost EndUpdate fires OnChange once, whether or not anything changed.
 // Assign and SetText are bracketed, so each fires one OnChange.
 class TStrings : public TPersistent {
 public:
@@ -213,6 +221,8 @@ public:
   void Delete(int Index) override;
   void Clear() override;
   void Exchange(int Index1, int Index2) override;
+  // Checks both indexes before it changes anything; a sorted list raises EListError.
+  void Move(int CurIndex, int NewIndex) override;
   int IndexOf(const std::string& S) const override;
 
   bool Sorted() const { return FSorted; }
