@@ -149,6 +149,7 @@ private:
   void WriteBytes(const void* Data, size_t Count);
   void WritePublished(TPersistent* Instance, const TPropInfo& Prop, const std::string& Prefix);
   std::string FBuffer;
+  int64_t FFlushed = 0;
   std::string FPropPath;
   int FDepth = 0;
 };
@@ -220,8 +221,10 @@ private:
   void Fill();
   int64_t ReadIntValue(TValueType Kind);
   void ReadPublished(TPersistent* Instance, const TPropInfo& Prop);
-  TComponent* ReadChild(TComponent* Parent, int Depth);
+  void ReadChild(TComponent* Parent, int Depth);
   void ReadObjectBody(TComponent* Instance, int Depth);
+  void SkipValue(int Depth);
+  [[noreturn]] void ExpectError(const char* Expected, TValueType Found);
   [[noreturn]] void Fail(const std::string& Path, const std::string& Message, int64_t Start);
 
   std::string FBuffer;
