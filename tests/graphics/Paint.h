@@ -1,0 +1,44 @@
+#pragma once
+// Helpers of the graphics tests: a white bitmap to paint on and pixel queries.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/QtApp.h"
+
+namespace paint {
+
+inline std::unique_ptr<vcl::TBitmap> WhiteBitmap(int W, int H) {
+  vcl::EnsureGuiApplication();
+  auto b = std::make_unique<vcl::TBitmap>();
+  b->SetSize(W, H);
+  return b;
+}
+
+// True when some pixel of the bitmap in the half-open box differs from Background.
+inline bool HasInk(const vcl::TBitmap& B, int L, int T, int R, int Bt,
+                   vcl::TColor Background = vcl::clWhite) {
+  for (int y = std::max(0, T); y < std::min(Bt, B.Height()); ++y)
+    for (int x = std::max(0, L); x < std::min(R, B.Width()); ++x)
+      if (B.Pixel(x, y) != Background) return true;
+  return false;
+}
+
+// The right-most column with ink, or -1.
+inline int LastInkColumn(const vcl::TBitmap& B, vcl::TColor Background = vcl::clWhite) {
+  for (int x = B.Width() - 1; x >= 0; --x)
+    for (int y = 0; y < B.Height(); ++y)
+      if (B.Pixel(x, y) != Background) return x;
+  return -1;
+}
+
+inline int FirstInkColumn(const vcl::TBitmap& B, vcl::TColor Background = vcl::clWhite) {
+  for (int x = 0; x < B.Width(); ++x)
+    for (int y = 0; y < B.Height(); ++y)
+      if (B.Pixel(x, y) != Background) return x;
+  return -1;
+}
+
+}  // namespace paint

@@ -1,0 +1,252 @@
+// Pictures and bitmap files: loading by extension, saving, and the errors that name the file.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Resources.h"
+#include "tests/graphics/Paint.h"
+
+using namespace vcl;
+
+namespace {
+
+class PictureFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    ASSERT_TRUE(FDir.isValid());
+  }
+  std::string Path(const char* Name) const { return QDir(FDir.path()).filePath(Name).toStdString(); }
+  // A 3 x 2 image: red, green, blue on the top row, white, black, grey below.
+  std::string WriteImage(const char* Name, const char* Format) const {
+    QImage img(3, 2, QImage::Format_RGB32);
+    img.setPixel(0, 0, qRgb(255, 0, 0));
+    img.setPixel(1, 0, qRgb(0, 255, 0));
+    img.setPixel(2, 0, qRgb(0, 0, 255));
+    img.setPixel(0, 1, qRgb(255, 255, 255));
+    img.setPixel(1, 1, qRgb(0, 0, 0));
+    img.setPixel(2, 1, qRgb(128, 128, 128));
+    std::string p = Path(Name);
+    EXPECT_TRUE(img.save(QString::fromStdString(p), Format));
+    return p;
+  }
+  void WriteBytes(const std::string& P, const std::string& Bytes) const {
+    std::ofstream(P, std::ios::binary) << Bytes;
+  }
+  static void ExpectThePixels(TGraphic* G) {
+    auto* b = dynamic_cast<TBitmap*>(G);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->Width(), 3);
+    ASSERT_EQ(b->Height(), 2);
+    EXPECT_EQ(b->Pixel(0, 0), clRed);
+    EXPECT_EQ(b->Pixel(1, 0), clLime);
+    EXPECT_EQ(b->Pixel(2, 0), clBlue);
+    EXPECT_EQ(b->Pixel(0, 1), clWhite);
+    EXPECT_EQ(b->Pixel(1, 1), clBlack);
+    EXPECT_EQ(b->Pixel(2, 1), clGray);
+  }
+  QTemporaryDir FDir;
+};
+
+}  // namespace
+
+TEST_F(PictureFiles, LoadsPngAndBmpByExtension) {
+  for (auto [name, format] : {std::pair{"small.png", "PNG"}, std::pair{"small.bmp", "BMP"},
+                              std::pair{"UPPER.PNG", "PNG"}}) {
+    TPicture p;
+    p.LoadFromFile(WriteImage(name, format));
+    EXPECT_EQ(p.Width(), 3) << name;
+    EXPECT_EQ(p.Height(), 2) << name;
+    ExpectThePixels(p.Graphic());
+  }
+}
+
+TEST_F(PictureFiles, LoadsGifAndJpeg) {
+  // Qt reads GIF but does not write it: a one-pixel red GIF by hand.
+  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                        ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                        35);
+  WriteBytes(Path("red.gif"), gif);
+  TPicture g;
+  g.LoadFromFile(Path("red.gif"));
+  ASSERT_EQ(g.Width(), 1);
+  EXPECT_EQ(g.Bitmap()->Pixel(0, 0), clRed);
+  TPicture j;
+  j.LoadFromFile(WriteImage("small.jpg", "JPEG"));
+  EXPECT_EQ(j.Height(), 2);
+}
+
+TEST_F(PictureFiles, UnknownExtensionNamesTheFileAndKeepsThePicture) {
+  TPicture p;
+  p.LoadFromFile(WriteImage("keep.png", "PNG"));
+  const std::string bad = WriteImage("picture.xyz", "PNG");
+  try {
+    p.LoadFromFile(bad);
+    FAIL() << "no exception";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_NE(e.Message().find("Unknown picture file extension (.xyz)"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find(bad), std::string::npos) << e.Message();
+  }
+  ExpectThePixels(p.Graphic());
+}
+
+TEST_F(PictureFiles, UndecodableFilesNameTheFile) {
+  const std::string garbage = Path("broken.png");
+  WriteBytes(garbage, "this is not an image");
+  const std::string empty = Path("empty.gif");
+  WriteBytes(empty, "");
+  const std::string badBmp = Path("short.bmp");
+  WriteBytes(badBmp, std::string("BM\x10\0\0\0", 6));
+  const std::string missing = Path("missing.png");
+  for (const std::string& f : {garbage, empty, badBmp, missing}) {
+    TPicture p;
+    try {
+      p.LoadFromFile(f);
+      ADD_FAILURE() << "no exception for " << f;
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(e.Message().find(f), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(p.Graphic(), nullptr);
+  }
+}
+
+TEST_F(PictureFiles, BitmapSaveAndLoadRoundTrip) {
+  TBitmap b;
+  b.LoadFromFile(WriteImage("src.png", "PNG"));
+  for (const char* name : {"copy.bmp", "copy.png"}) {
+    b.SaveToFile(Path(name));
+    TBitmap back;
+    back.LoadFromFile(Path(name));
+    ExpectThePixels(&back);
+  }
+  EXPECT_THROW(b.SaveToFile(Path("copy.nosuchformat")), EInvalidGraphic);
+  TBitmap empty;
+  EXPECT_THROW(empty.SaveToFile(Path("empty.png")), EInvalidGraphic);
+}
+
+TEST_F(PictureFiles, BitmapLoadErrorNamesTheFileAndKeepsTheImage) {
+  TBitmap b;
+  b.SetSize(2, 2);
+  const std::string garbage = Path("junk.bmp");
+  WriteBytes(garbage, "junk junk junk");
+  try {
+    b.LoadFromFile(garbage);
+    FAIL() << "no exception";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_NE(e.Message().find("Cannot load bitmap " + garbage), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(b.Width(), 2);
+}
+
+TEST(Dib, DecodesOneEightAndTwentyFourBitsBottomUp) {
+  // 2 x 2 images: top row first in our expectation, stored bottom-up.
+  auto header = [](int bpp, int colours, int imageSize) {
+    std::vector<uint8_t> h(40, 0);
+    auto put = [&h](int at, uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) h[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    put(0, 40, 4);
+    put(4, 2, 4);
+    put(8, 2, 4);
+    put(12, 1, 2);
+    put(14, bpp, 2);
+    put(20, imageSize, 4);
+    put(32, colours, 4);
+    return h;
+  };
+  {
+    auto d = header(1, 2, 8);
+    for (uint8_t v : {0, 0, 0, 0, 255, 255, 255, 0}) d.push_back(v);  // black, white
+    for (uint8_t v : {0x40, 0, 0, 0, 0x80, 0, 0, 0}) d.push_back(v);  // bottom: .W ; top: W.
+    TBitmap b;
+    b.LoadFromDIB(d);
+    EXPECT_EQ(b.PixelFormat(), pf1bit);
+    EXPECT_EQ(b.Pixel(0, 0), clWhite);
+    EXPECT_EQ(b.Pixel(1, 0), clBlack);
+    EXPECT_EQ(b.Pixel(0, 1), clBlack);
+    EXPECT_EQ(b.Pixel(1, 1), clWhite);
+  }
+  {
+    auto d = header(8, 3, 8);
+    for (uint8_t v : {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0}) d.push_back(v);  // red, lime, blue
+    for (uint8_t v : {2, 1, 0, 0, 0, 2, 0, 0}) d.push_back(v);
+    TBitmap b;
+    b.LoadFromDIB(d);
+    EXPECT_EQ(b.Pixel(0, 0), clRed);
+    EXPECT_EQ(b.Pixel(1, 0), clBlue);
+    EXPECT_EQ(b.Pixel(0, 1), clBlue);
+    EXPECT_EQ(b.Pixel(1, 1), clLime);
+  }
+  {
+    auto d = header(24, 0, 16);
+    for (uint8_t v : {0, 0, 255, 0, 255, 0, 0, 0}) d.push_back(v);  // bottom: red, lime, pad
+    for (uint8_t v : {255, 0, 0, 255, 255, 255, 0, 0}) d.push_back(v);  // top: blue, white
+    TBitmap b;
+    b.LoadFromDIB(d);
+    EXPECT_EQ(b.PixelFormat(), pf24bit);
+    EXPECT_EQ(b.Pixel(0, 0), clBlue);
+    EXPECT_EQ(b.Pixel(1, 0), clWhite);
+    EXPECT_EQ(b.Pixel(0, 1), clRed);
+    EXPECT_EQ(b.Pixel(1, 1), clLime);
+  }
+}
+
+TEST(Dib, TruncatedOrStrangeDataIsRejected) {
+  const TResource* r = FindResource("BITMAP", "PLAIN_CB_ON");
+  ASSERT_NE(r, nullptr);
+  std::vector<uint8_t> good(r->Data, r->Data + r->Size);
+  TBitmap b;
+  b.LoadFromDIB(good);
+  EXPECT_EQ(b.Width(), 13);
+  std::vector<std::vector<uint8_t>> bad;
+  bad.emplace_back(good.begin(), good.end() - 1);  // one byte short
+  bad.emplace_back(good.begin(), good.begin() + 20);
+  bad.emplace_back();
+  auto rle = good;
+  rle[16] = 2;  // compressed
+  bad.push_back(rle);
+  auto depth = good;
+  depth[14] = 3;
+  bad.push_back(depth);
+  auto huge = good;
+  huge[7] = 0x7F;  // width of two thousand million
+  bad.push_back(huge);
+  for (const auto& d : bad) {
+    EXPECT_THROW(b.LoadFromDIB(d), EInvalidGraphic);
+    EXPECT_EQ(b.Width(), 13);  // the old image stays
+  }
+}
+
+TEST(Dib, FileHeaderIsAccepted) {
+  const TResource* r = FindResource("BITMAP", "STANDARD_CB_ON");
+  ASSERT_NE(r, nullptr);
+  const uint8_t fileHeader[14] = {'B', 'M', 0xDE, 0, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0};
+  std::vector<uint8_t> file(14 + r->Size);
+  std::copy(fileHeader, fileHeader + 14, file.begin());
+  std::copy(r->Data, r->Data + r->Size, file.begin() + 14);
+  TBitmap a, b;
+  a.LoadFromDIB(file);
+  b.LoadFromResourceName("STANDARD_CB_ON");
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 13; ++x) ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y));
+}
+
+TEST(Picture, AssignCopiesTheGraphicAndBitmapMakesOne) {
+  TPicture a;
+  a.Bitmap()->LoadFromResourceName("PLAIN_CB_OFF");
+  TPicture b;
+  b.Assign(&a);
+  ASSERT_NE(b.Graphic(), nullptr);
+  EXPECT_NE(b.Graphic(), a.Graphic());
+  EXPECT_EQ(b.Width(), 13);
+  a.Bitmap()->SetSize(1, 1);
+  EXPECT_EQ(b.Width(), 13);
+  b.Assign(nullptr);
+  EXPECT_EQ(b.Graphic(), nullptr);
+}
