@@ -11,9 +11,11 @@ namespace vcl {
 
 namespace {
 
+// Never destroyed: Qt fonts must not be released after the application object is gone,
+// which at program exit may happen before static destructors run.
 std::vector<std::unique_ptr<TFontEntry>>& FontCache() {
-  static std::vector<std::unique_ptr<TFontEntry>> cache;
-  return cache;
+  static auto* cache = new std::vector<std::unique_ptr<TFontEntry>>;
+  return *cache;
 }
 
 void SetFontHeight(QFont& Q, int Height) {

@@ -28,8 +28,12 @@ constexpr uint32_t DT_NOPREFIX = 0x800;
 // blank before a word that would cross R's right edge (a word longer than the line is
 // cut). Without DT_NOPREFIX an ampersand underlines the next character ("&&" draws one).
 // With DT_CALCRECT nothing is drawn: R's Bottom (and, without DT_WORDBREAK, Right) is set
-// to fit the text. Returns the height of the laid-out text in pixels. Count -1 takes the
-// whole text; otherwise the first Count bytes.
+// to fit the text. Returns the height of the laid-out text in pixels: the number of lines
+// times the font's line height (an empty text is one line; a line break at the very end
+// starts no further line). Count -1 takes the whole text; otherwise the first Count bytes,
+// less a UTF-8 sequence that the count would cut. DT_SINGLELINE keeps the text on one line
+// and then honours DT_VCENTER and DT_BOTTOM; DT_NOCLIP draws unclipped. Blanks are spaces
+// and tabs; tabs are not expanded.
 int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Format);
 inline int DrawText(HDC Dc, const std::string& Text, TRect& R, uint32_t Format) {
   return DrawText(Dc, Text, -1, R, Format);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "platform/graphics/Graphics.h"
 #include "tests/graphics/Paint.h"
 
@@ -322,4 +325,26 @@ TEST(Bitmap, AssignCopiesAndTheCopiesPaintApart) {
   b.Canvas()->Pixel(1, 1, clBlue);
   EXPECT_EQ(b.Pixel(0, 0), clRed);
   EXPECT_EQ(a.Pixel(1, 1), clWhite);
+}
+
+TEST(Canvas, PaintsOnAPainterItIsHandedUntilEndPaint) {
+  EnsureGuiApplication();
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter painter(&img);
+  TCanvas c;
+  c.SetClipRect(Rect(0, 0, 4, 8));
+  c.BeginPaint(&painter);
+  EXPECT_TRUE(c.HandleAllocated());
+  c.Brush()->SetColor(clNavy);
+  c.FillRect(Rect(0, 0, 8, 2));
+  EXPECT_EQ(c.PixelAt(1, 1), clNavy);
+  EXPECT_EQ(c.PixelAt(5, 1), clWhite);  // clipped
+  c.EndPaint();
+  EXPECT_FALSE(c.HandleAllocated());
+  EXPECT_EQ(c.ClipRect(), TRect{});  // a paint's clip ends with it
+  c.FillRect(Rect(0, 4, 8, 8));         // outside a paint: nothing
+  painter.end();
+  EXPECT_EQ(img.pixel(1, 1), qRgb(0, 0, 128));
+  EXPECT_EQ(img.pixel(1, 5), qRgb(255, 255, 255));
 }
