@@ -1,0 +1,184 @@
+// orvik_bench_paint: a full repaint and a one-row scroll of a 1920 x 1080 grid, ours
+// against a QTableView over a QStandardItemModel and a plain QPainter floor, at 1,000 and
+// 1,000,000 body rows; prints Google Benchmark's results, then a table of medians and
+// ratios from this one run.
+//
+//   orvik_bench_paint [--sizes=1000,1000000] [--quick] [--images=DIR] [Google Benchmark flags]
+//
+// --images=DIR saves the first image that each painter made at each size, to look at.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/paint/PaintBench.h"
+
+using namespace paintbench;
+
+namespace {
+
+int OursSize = 0, PeerSize = 0;
+std::string ImageDir;
+
+void Save(const char* who, int n, bool (*save)(const std::string&)) {
+  if (ImageDir.empty()) return;
+  const std::string file = ImageDir + "/" + who + "_" + std::to_string(n) + ".png";
+  if (!save(file)) std::fprintf(stderr, "cannot save %s\n", file.c_str());
+}
+
+// Builds what a benchmark of size n needs; a painter of another size is freed first, so
+// one size lives at a time.
+void EnsureOurs(int n) {
+  if (OursSize == n) return;
+  OursFree();
+  PeerFree();
+  PeerSize = 0;
+  OursBuild(n);
+  OursSize = n;
+  OursPaint();
+  Save("ours", n, OursSave);
+}
+
+void EnsurePeer(int n) {
+  if (PeerSize == n) return;
+  PeerFree();
+  OursFree();
+  OursSize = 0;
+  PeerBuild(n);
+  PeerSize = n;
+  PeerPaint();
+  Save("qtableview", n, PeerSave);
+}
+
+std::map<std::pair<int, std::string>, double> Medians;
+
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+  TableReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& r : Runs) {
+      if (r.error_occurred || r.aggregate_name != "median") continue;
+      const std::string& name = r.run_name.function_name;  // "<key>/<size>"
+      const size_t slash = name.rfind('/');
+      if (slash == std::string::npos) continue;
+      Medians[{std::atoi(name.c_str() + slash + 1), name.substr(0, slash)}] =
+          r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
+    ConsoleReporter::ReportRuns(Runs);
+  }
+};
+
+void Register(const std::string& key, int n, int reps, std::function<void(int)> prepare,
+              std::function<void()> op) {
+  benchmark::RegisterBenchmark((key + "/" + std::to_string(n)).c_str(),
+                               [n, prepare, op](benchmark::State& state) {
+                                 prepare(n);
+                                 for (auto _ : state) op();
+                               })
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(0.2)
+      ->Repetitions(reps)
+      ->ReportAggregatesOnly(true);
+}
+
+std::string Ms(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f ms", s * 1e3);
+  return buf;
+}
+
+std::string Ratio(double a, double b) {
+  if (a <= 0 || b <= 0) return "n/a";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", a / b);
+  return buf;
+}
+
+double Get(int n, const char* key) {
+  auto it = Medians.find({n, key});
+  return it == Medians.end() ? 0.0 : it->second;
+}
+
+void PrintTable(const std::vector<int>& sizes) {
+  std::printf("\nPaint: full repaint of %d x %d, medians (each against its peer in this run)\n",
+              Width, Height);
+  std::printf("%-10s %-12s %-12s %-12s %-16s %-12s\n", "rows", "ours", "QTableView", "floor",
+              "ours/QTableView", "ours/floor");
+  for (int n : sizes) {
+    const double o = Get(n, "ours_paint"), q = Get(n, "qtableview_paint"),
+                 f = Get(n, "floor_paint");
+    std::printf("%-10d %-12s %-12s %-12s %-16s %-12s\n", n, Ms(o).c_str(), Ms(q).c_str(),
+                Ms(f).c_str(), Ratio(o, q).c_str(), Ratio(o, f).c_str());
+  }
+  std::printf("goals: ours/QTableView <= 0.5, ours/floor <= 1.5\n");
+  std::printf("\nScroll by one row, then repaint\n");
+  std::printf("%-10s %-12s %-12s %-16s\n", "rows", "ours", "QTableView", "ours/QTableView");
+  for (int n : sizes) {
+    const double o = Get(n, "ours_scroll"), q = Get(n, "qtableview_scroll");
+    std::printf("%-10d %-12s %-12s %-16s\n", n, Ms(o).c_str(), Ms(q).c_str(),
+                Ratio(o, q).c_str());
+  }
+  if (sizes.size() >= 2) {
+    const int a = sizes.front(), b = sizes.back();
+    std::printf("\nRow count: ours at %d / ours at %d: repaint %s, scroll %s "
+                "(goal <= 1.10); QTableView: repaint %s, scroll %s\n",
+                b, a, Ratio(Get(b, "ours_paint"), Get(a, "ours_paint")).c_str(),
+                Ratio(Get(b, "ours_scroll"), Get(a, "ours_scroll")).c_str(),
+                Ratio(Get(b, "qtableview_paint"), Get(a, "qtableview_paint")).c_str(),
+                Ratio(Get(b, "qtableview_scroll"), Get(a, "qtableview_scroll")).c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes{1000, 1000000};
+  bool quick = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
+      sizes.clear();
+      std::stringstream ss(argv[i] + 8);
+      std::string part;
+      while (std::getline(ss, part, ',')) sizes.push_back(std::atoi(part.c_str()));
+    } else if (std::strcmp(argv[i], "--quick") == 0) {
+      quick = true;
+    } else if (std::strncmp(argv[i], "--images=", 9) == 0) {
+      ImageDir = argv[i] + 9;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  int nargs = static_cast<int>(args.size());
+  StartApplication();
+  for (int n : sizes) {
+    const int reps = quick ? 1 : (n >= 1000000 ? 3 : 5);
+    auto none = [](int) {};
+    Register("floor_paint", n, reps, none, FloorPaint);
+    Register("ours_paint", n, reps, EnsureOurs, OursPaint);
+    Register("ours_scroll", n, reps, EnsureOurs, OursScroll);
+    Register("qtableview_paint", n, reps, EnsurePeer, PeerPaint);
+    Register("qtableview_scroll", n, reps, EnsurePeer, PeerScroll);
+  }
+  benchmark::Initialize(&nargs, args.data());
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (!ImageDir.empty()) {
+    FloorPaint();
+    Save("floor", 0, FloorSave);
+  }
+  OursFree();
+  PeerFree();
+  PrintTable(sizes);
+  return 0;
+}
