@@ -278,6 +278,7 @@ void TControl::CreateHandle() {
       }
     }
   }
+  WidgetCreated();
   VisibleChanged();
 }
 

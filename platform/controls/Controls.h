@@ -151,6 +151,12 @@ public:
   // Where the client area starts inside the control (below a form's menu bar).
   virtual TPoint ClientOffset() const { return Point(0, 0); }
 
+protected:
+  // Called once the widget exists and carries the control's state, before it is shown.
+  virtual void WidgetCreated() {}
+
+public:
+
   // Handlers that the widget calls; overrides call the inherited handler to keep the
   // events firing.
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -268,6 +268,8 @@ QWidget* TForm::CreateWidget() {
   return W;
 }
 
+void TForm::WidgetCreated() { RebuildMenuBar(); }
+
 QWidget* TForm::ContainerWidget() const {
   Widget();
   return FClient;
@@ -360,8 +362,10 @@ void TForm::Show() {
   Widget();
   if (Visible()) VisibleChanged();
   else SetVisible(true);
-  Widget()->raise();
-  Widget()->activateWindow();
+  if (Application->HasDisplay()) {
+    Widget()->raise();
+    Widget()->activateWindow();
+  }
 }
 
 int TForm::ShowModal() {

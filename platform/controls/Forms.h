@@ -188,6 +188,7 @@ public:
 
 protected:
   QWidget* CreateWidget() override;
+  void WidgetCreated() override;
   void VisibleChanged() override;
   void UpdateWidgetBounds() override;
   void ApplyBorderStyle();
