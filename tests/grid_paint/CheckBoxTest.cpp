@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,9 +123,9 @@ TEST_F(CheckBoxTest, LeftClickTogglesThenRequestsRepaintThenFiresThenPlatformRel
   Grid->WatchCol = 1;
   Grid->WatchRow = 2;
   Press(Qt::LeftButton, At);
-  ASSERT_FALSE(Grid->Log.empty());
-  EXPECT_EQ(Grid->Log.front(),
-            "down 0 " + std::to_string(At.x()) + " " + std::to_string(At.y()));
+  const std::string Down = "down 0 " + std::to_string(At.x()) + " " + std::to_string(At.y());
+  EXPECT_EQ(std::count(Grid->Log.begin(), Grid->Log.end(), Down), 1)
+      << "the platform's press handling runs with the client coordinates";
   EXPECT_FALSE(State(1, 2)->Checked) << "a press alone changes nothing";
   EXPECT_TRUE(Clicks.empty());
 

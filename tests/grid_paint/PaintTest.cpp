@@ -674,26 +674,39 @@ TEST_F(AlignedTextTest, EllipsisAloneWhenTheRectangleIsNoWiderThanTheReserve) {
   }
 }
 
-TEST_F(AlignedTextTest, EllipsisKeepsCharactersByWidthBeforeEachOne) {
-  // With a fixed-pitch font the kept part follows from the character width alone: the
-  // part grows while it is narrower than avail - reserve, so it may pass that by one.
-  SetFont(&Font, "DejaVu Sans Mono", 10, vcl::clBlack);
-  int Cw = 0, Ten = 0, Dots = 0;
+TEST_F(AlignedTextTest, EllipsisChecksTheWidthBeforeEachCharacter) {
+  // The kept part grows while its width is below avail - reserve, so the character that
+  // crosses that limit is still kept, and a part exactly at the limit stops.
+  const std::string Text = "abcdefghijklmnopqrstuvwxyz";
+  int P6 = 0, P7 = 0, Reserve = 0;
   Measure([&] {
-    Cw = Ref.TextWidth("x");
-    Ten = Ref.TextWidth("abcdefghij");
-    Dots = Ref.TextWidth("...");
+    P6 = Ref.TextWidth("abcdef");
+    P7 = Ref.TextWidth("abcdefg");
+    Reserve = Ref.TextWidth("...") + 6;
   });
-  if (Ten != 10 * Cw || Dots != 3 * Cw || Cw <= 6) GTEST_SKIP() << "no fixed-pitch font";
-  const int Avail = 10 * Cw;  // avail - reserve = 7 Cw - 6: the 7th character is still added
-  const TRect R = Rect(0, 0, Avail - 1, 30);
-  std::string Shown;
-  Measure([&] { Shown = EllipsisOf(&Ref, "abcdefghijklmnopqrst", Avail); });
-  EXPECT_EQ(Shown, "abcdefg...");
-  EXPECT_TRUE(SameInk(vcl::taLeftJustify, R, "abcdefghijklmnopqrst", csEllipsis, vaTop, [&] {
-    TRect D = R;
-    vcl::DrawText(Ref.Handle(), "abcdefg...", D, kLeft);
-  }));
+  ASSERT_GT(P7, P6 + 1);
+  struct Case {
+    int Avail;
+    const char* Shown;
+  };
+  const Case Cases[] = {
+      {P6 + 1 + Reserve, "abcdefg..."},  // 6 kept are narrower than the limit: the 7th comes
+      {P7 - 1 + Reserve, "abcdefg..."},  // 7 kept pass the limit by one pixel
+      {P7 + Reserve, "abcdefg..."},      // 7 kept are exactly at the limit: stop
+      {P7 + 1 + Reserve, "abcdefgh..."},
+      {P6 + Reserve, "abcdef..."},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Avail);
+    std::string Helper;
+    Measure([&] { Helper = EllipsisOf(&Ref, Text, K.Avail); });
+    ASSERT_EQ(Helper, K.Shown);
+    const TRect R = Rect(5, 5, 5 + K.Avail - 1, 30);
+    EXPECT_TRUE(SameInk(vcl::taLeftJustify, R, Text, csEllipsis, vaTop, [&] {
+      TRect D = R;
+      vcl::DrawText(Ref.Handle(), K.Shown, D, kLeft);
+    }));
+  }
 }
 
 TEST_F(AlignedTextTest, EllipsisWalksCodePoints) {
@@ -952,8 +965,10 @@ TEST_F(GridPaintTest, PaintToPaintsEveryCellFromItsDefinition) {
   On.LoadFromResourceName("STANDARD_CB_ON");
   for (int Row = 1; Row < Grid->RowCount(); ++Row) {
     SCOPED_TRACE(Row);
-    const TColor Want = vcl::ColorToRGB(Row % 2 ? kOdd : kEven);
     for (int Col = 1; Col < Grid->ColCount(); ++Col) {
+      // The current cell is selected and, without the focus, keeps the selection colour.
+      const bool Selected = Col == Grid->Col() && Row == Grid->Row();
+      const TColor Want = vcl::ColorToRGB(Selected ? vcl::clHighlight : Row % 2 ? kOdd : kEven);
       const TRect R = Grid->CellRect(Col, Row);
       ASSERT_GT(R.Right, R.Left);
       EXPECT_EQ(Shot.Pixel(R.Right - 3, R.Bottom - 3), Want) << Col;
