@@ -2,6 +2,7 @@
 
 #include "platform/streaming/Filer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -719,7 +720,8 @@ void TReader::ReadChild(TComponent* Parent, int Depth) {
     // A component the root made itself (a form that creates its controls) is read into.
     if (!Name.empty() && FRoot) {
       TComponent* Existing = FRoot->FindComponent(Name);
-      if (Existing && SameText(Existing->ClassName(), Class)) C = Existing;
+      bool ReadBefore = std::find(FLoaded.begin(), FLoaded.end(), Existing) != FLoaded.end();
+      if (Existing && !ReadBefore && SameText(Existing->ClassName(), Class)) C = Existing;
     }
     if (C == nullptr) {
       const TClassInfo* Info = GetClass(Class);
