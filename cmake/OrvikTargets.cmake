@@ -34,9 +34,14 @@ function(orvik_library target)
 endfunction()
 
 # orvik_test(<name> SOURCES ... LINKS ... [WIDGET])
-# A GoogleTest program run by CTest. WIDGET programs run on Qt's offscreen platform.
+# A GoogleTest program run by CTest. WIDGET programs run on Qt's offscreen platform and
+# are left out of an ORVIK_PURE_ONLY build.
 function(orvik_test name)
   cmake_parse_arguments(ARG "WIDGET" "" "SOURCES;LINKS" ${ARGN})
+  # A pure-only build has no Qt, so it has no widget test programs.
+  if(ARG_WIDGET AND ORVIK_PURE_ONLY)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
   orvik_warnings(${name})

@@ -129,7 +129,7 @@ public:
   void Insert(int Index, void* Item);  // Index 0 to Count
   void Delete(int Index);
   void Exchange(int Index1, int Index2);
-  void Move(int CurIndex, int NewIndex);
+  void Move(int CurIndex, int NewIndex);  // both indexes checked, also when equal
   int IndexOf(void* Item) const;  // -1 when absent
   int Remove(void* Item);         // index it had, -1 when absent
   void Clear();

@@ -42,9 +42,9 @@ void TList::Exchange(int Index1, int Index2) {
 }
 
 void TList::Move(int CurIndex, int NewIndex) {
-  if (CurIndex == NewIndex) return;
   CheckIndex(CurIndex);
   CheckIndex(NewIndex);
+  if (CurIndex == NewIndex) return;
   void* item = FItems[static_cast<size_t>(CurIndex)];
   FItems.erase(FItems.begin() + CurIndex);
   FItems.insert(FItems.begin() + NewIndex, item);

@@ -83,9 +83,9 @@ void TStrings::Exchange(int Index1, int Index2) {
 }
 
 void TStrings::Move(int CurIndex, int NewIndex) {
-  if (CurIndex == NewIndex) return;
   std::string s = Get(CurIndex);
   if (NewIndex < 0 || NewIndex >= Count()) IndexError(NewIndex);
+  if (CurIndex == NewIndex) return;
   TObject* o = GetObject(CurIndex);
   UpdateBracket bracket(*this);
   Delete(CurIndex);
@@ -304,9 +304,9 @@ void TStringList::Exchange(int Index1, int Index2) {
 }
 
 void TStringList::Move(int CurIndex, int NewIndex) {
-  if (CurIndex == NewIndex) return;
   CheckIndex(CurIndex);
   CheckIndex(NewIndex);
+  if (CurIndex == NewIndex) return;
   if (FSorted) SortedListError();
   Changing();
   Item item = std::move(FList[static_cast<size_t>(CurIndex)]);

@@ -50,6 +50,7 @@ TEST(List, BadIndexChangesNothing) {
   ExpectIndexError([&] { l.Exchange(-2, 0); }, -2);
   ExpectIndexError([&] { l.Move(0, 3); }, 3);
   ExpectIndexError([&] { l.Move(5, 0); }, 5);
+  ExpectIndexError([&] { l.Move(3, 3); }, 3);
   EXPECT_EQ(Order(l), before);
   vcl::TList empty;
   ExpectIndexError([&] { empty.First(); }, 0);

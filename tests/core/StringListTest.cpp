@@ -66,8 +66,9 @@ TEST(StringList, EachChangeFiresOncePairOfEvents) {
   EXPECT_EQ(ev.Change, 8);
   s.Clear();  // already empty: nothing changes, nothing fires
   EXPECT_EQ(ev.Change, 8);
-  s.Move(0, 0);
-  EXPECT_EQ(ev.Change, 8);
+  s.Add("z");
+  s.Move(0, 0);  // on the spot: nothing moves, nothing fires
+  EXPECT_EQ(ev.Change, 9);
 }
 
 TEST(StringList, BracketFiresOnceEvenNested) {
@@ -153,6 +154,7 @@ TEST(StringList, BadIndexChangesNothingAndFiresNothing) {
   ExpectIndexError([&] { s.Exchange(1, 3); }, 3);
   ExpectIndexError([&] { s.Move(0, 3); }, 3);
   ExpectIndexError([&] { s.Move(-1, 0); }, -1);
+  ExpectIndexError([&] { s.Move(3, 3); }, 3);
   EXPECT_EQ(Lines(s), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(ev.Change, 0);
   EXPECT_EQ(ev.Changing, 0);
