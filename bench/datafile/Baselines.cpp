@@ -160,11 +160,13 @@ Rows GridTexts(const std::string& File) {
   return rows;
 }
 
-void OneWrite(const std::string& File, const std::string& Bytes) {
+void OneWrite(const std::string& File, const std::string& Bytes, bool Sync) {
   std::FILE* f = std::fopen(File.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot create " + File);
   const size_t n = std::fwrite(Bytes.data(), 1, Bytes.size(), f);
-  if (std::fclose(f) != 0 || n != Bytes.size()) throw std::runtime_error("cannot write " + File);
+  bool ok = n == Bytes.size();
+  if (Sync) ok = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0 && ok;
+  if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write " + File);
 }
 
 std::string ReadAll(const std::string& File) {

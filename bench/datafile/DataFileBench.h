@@ -26,8 +26,9 @@ Rows GetlineSplit(const std::string& File);
 // exists and that has no caption holds " "). Used to fill the peer widget with the same
 // texts.
 Rows GridTexts(const std::string& File);
-// Writes Bytes to File with one fwrite (create or truncate, write, close).
-void OneWrite(const std::string& File, const std::string& Bytes);
+// Writes Bytes to File with one fwrite (create or truncate, write, close); with Sync, the
+// file is flushed to the disk (fsync) before it is closed, as SaveCells does.
+void OneWrite(const std::string& File, const std::string& Bytes, bool Sync = false);
 std::string ReadAll(const std::string& File);
 
 // The peer widget: resident-memory growth of a QTableWidget of Texts.size() rows and 10
@@ -46,11 +47,12 @@ OursLoad OursLoadOnce(const std::string& File);
 struct OursSave {
   std::vector<double> SaveSeconds;
   std::vector<double> OneWriteSeconds;
+  std::vector<double> OneWriteSyncSeconds;
   size_t Bytes = 0;
   bool SameBytes = false;  // SaveCells wrote exactly the bytes that the one write wrote
 };
 // Loads File once, then alternates Reps runs of SaveCells to OutFile and Reps one-write
-// runs of the same bytes to OneFile.
+// runs of the same bytes to OneFile, without and with fsync.
 OursSave OursSaveRuns(const std::string& File, const std::string& OutFile,
                       const std::string& OneFile, int Reps);
 // Resident-memory growth of LoadCells of File into an empty grid; Cells gets the number

@@ -1,7 +1,8 @@
 // The data-file comparison driver: one operation per call, medians of in-process runs.
 //
 //   orvik_bench_datafile read FILE REPS      floor, getline-and-split and LoadCells, interleaved
-//   orvik_bench_datafile save FILE REPS      SaveCells and one fwrite of the same bytes, interleaved
+//   orvik_bench_datafile save FILE REPS      SaveCells and one fwrite of the same bytes (also with
+//                                            fsync, as SaveCells syncs), interleaved
 //   orvik_bench_datafile mem-ours FILE       resident growth of LoadCells into an empty grid
 //   orvik_bench_datafile mem-qtw FILE        resident growth of a QTableWidget of the same texts
 //
@@ -56,9 +57,10 @@ int Read(const std::string& file, int reps) {
 int Save(const std::string& file, int reps) {
   StartApplication();
   const OursSave s = OursSaveRuns(file, file + ".saved", file + ".onewrite", reps);
-  std::printf("save_median_s=%.6f onewrite_median_s=%.6f bytes=%zu same_bytes=%d runs=%d\n",
-              Median(s.SaveSeconds), Median(s.OneWriteSeconds), s.Bytes, s.SameBytes ? 1 : 0,
-              reps);
+  std::printf("save_median_s=%.6f onewrite_median_s=%.6f onewrite_sync_median_s=%.6f bytes=%zu "
+              "same_bytes=%d runs=%d\n",
+              Median(s.SaveSeconds), Median(s.OneWriteSeconds), Median(s.OneWriteSyncSeconds),
+              s.Bytes, s.SameBytes ? 1 : 0, reps);
   return 0;
 }
 

@@ -64,6 +64,9 @@ OursSave OursSaveRuns(const std::string& File, const std::string& OutFile,
     t0 = Now();
     OneWrite(OneFile, bytes);
     result.OneWriteSeconds.push_back(Now() - t0);
+    t0 = Now();
+    OneWrite(OneFile, bytes, true);
+    result.OneWriteSyncSeconds.push_back(Now() - t0);
   }
   result.SameBytes = ReadAll(OutFile) == bytes;
   return result;

@@ -84,8 +84,9 @@ def main():
         load_rows.append(["%d" % n, ms(ours), ms(pyr), ms(gl), ms(fl),
                           ratio(pyr, ours), ratio(gl, ours), ratio(ours, fl)])
         sa, pw, ow = sv["save_median_s"], py["write_median_s"], sv["onewrite_median_s"]
-        save_rows.append(["%d" % n, ms(sa), ms(pw), ms(ow), ratio(pw, sa), ratio(sa, ow),
-                          "yes" if int(sv["same_bytes"]) else "NO"])
+        osy = sv["onewrite_sync_median_s"]
+        save_rows.append(["%d" % n, ms(sa), ms(pw), ms(ow), ms(osy), ratio(pw, sa), ratio(sa, ow),
+                          ratio(sa, osy), "yes" if int(sv["same_bytes"]) else "NO"])
         mem_rows.append(["%d" % n, "%.1f" % mo["per_cell"], "%.1f" % mq["per_cell"],
                          "%.0f MB" % (mo["growth_bytes"] / 1e6), "%.0f MB" % (mq["growth_bytes"] / 1e6),
                          ratio(mo["per_cell"], mq["per_cell"])])
@@ -93,9 +94,10 @@ def main():
     table("LoadCells (medians; goals: python/ours >= 10, getline/ours >= 5, ours/floor <= 5)",
           ["rows", "ours LoadCells", "python csv.reader", "getline+split", "floor read+memchr",
            "python/ours", "getline/ours", "ours/floor"], load_rows)
-    table("SaveCells (medians; goal: ours/one-write <= 3)",
-          ["rows", "ours SaveCells", "python csv.writer", "one fwrite", "python/ours",
-           "ours/one-write", "same bytes"], save_rows)
+    table("SaveCells (medians; goal: ours/one-write <= 3; SaveCells syncs the file to disk, so "
+          "one fwrite+fsync is shown too)",
+          ["rows", "ours SaveCells", "python csv.writer", "one fwrite", "one fwrite+fsync",
+           "python/ours", "ours/one-write", "ours/(one-write+fsync)", "same bytes"], save_rows)
     table("Memory after loading, bytes per cell (resident growth / cells; goal: ours/QTableWidget <= 0.2)",
           ["rows", "ours", "QTableWidget", "ours total", "QTableWidget total", "ours/QTableWidget"], mem_rows)
 

@@ -33,6 +33,7 @@ void OursBuild(int BodyRows) {
   font.SetName(FontName);
   font.SetSize(FontSize);
   grid->SetFont(&font);
+  orvik::TColumns columns;
   for (int c = 0; c < Columns; ++c) {
     orvik::TColumn column;
     column.Lines()->Add(Title(c));
@@ -44,8 +45,9 @@ void OursBuild(int BodyRows) {
       default: column.SetColumnClipStyle(orvik::csClip); break;
     }
     if (c == CheckColumn) column.SetControlType(orvik::ctCheckBox);
-    grid->Columns()->Add(&column);
+    columns.Add(&column);
   }
+  grid->SetColumns(&columns);
   grid->SetRowCount(BodyRows + 1);
   vcl::TBitmap picture;
   picture.SetSize(16, 16);

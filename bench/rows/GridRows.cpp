@@ -37,12 +37,14 @@ void OursBuild(int BodyRows) {
   Grid->SetColCount(Columns);
   Grid->SetFixedCols(0);
   Grid->SetFixedRows(1);
+  orvik::TColumns columns;
   for (int c = 0; c < Columns; ++c) {
     orvik::TColumn column;
     column.Lines()->Add("Column " + std::to_string(c));
     if (c == CheckColumn) column.SetControlType(orvik::ctCheckBox);
-    Grid->Columns()->Add(&column);
+    columns.Add(&column);
   }
+  Grid->SetColumns(&columns);
   Grid->SetRowCount(BodyRows + 1);
   for (int r = 0; r < BodyRows; ++r) {
     FillRow(r + 1, r);

@@ -47,7 +47,9 @@ public:
   TableReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& Runs) override {
     for (const Run& r : Runs) {
-      if (r.error_occurred || r.aggregate_name != "median") continue;
+      // The median of the repetitions; a single repetition reports itself.
+      const bool single = r.repetitions <= 1 && r.aggregate_name.empty();
+      if (r.error_occurred || (r.aggregate_name != "median" && !single)) continue;
       // Names are "<key>/<size>".
       const std::string& name = r.run_name.function_name;
       const size_t slash = name.rfind('/');
