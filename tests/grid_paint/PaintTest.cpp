@@ -388,6 +388,8 @@ TEST_F(GridPaintTest, TitleBlockVerticalPlacement) {
   const Case Cases[] = {
       {{"Ab", "Cd"}, vaTop, 60},
       {{"Ab", "Cd"}, vaCenter, 60},
+      {{"Ab", "Cd"}, vaCenter, 61},  // an odd free height: RectHeight counts one more
+      {{"Ab", "Cd", "Ef"}, vaCenter, 60},
       {{"Ab", "Cd"}, vaBottom, 60},
       {{"Ab", "", "Cd"}, vaBottom, 61},
       // A block taller than the cell starts at the top and is cut at the bottom.
