@@ -11,7 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
+#include <unordered_map>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -67,34 +72,61 @@ private:
   int FFd;
 };
 
-// Reads the whole file. The buffer is sized from the file's length and grows only as far
+// The bytes of a file, in a block that is not cleared before it is read into.
+class TFileBytes {
+public:
+  TFileBytes() = default;
+  ~TFileBytes() { std::free(FData); }
+  TFileBytes(const TFileBytes&) = delete;
+  TFileBytes& operator=(const TFileBytes&) = delete;
+  const char* Data() const { return FData; }
+  size_t Size() const { return FSize; }
+  // Room for at least Room more bytes after the current end.
+  char* Reserve(size_t Room) {
+    if (FCapacity - FSize < Room) {
+      size_t NewCapacity = std::max(FSize + Room, FCapacity + FCapacity / 2);
+      auto* P = static_cast<char*>(std::realloc(FData, NewCapacity));
+      if (P == nullptr) throw std::bad_alloc();
+      FData = P;
+      FCapacity = NewCapacity;
+    }
+    return FData + FSize;
+  }
+  size_t Room() const { return FCapacity - FSize; }
+  void Grow(size_t N) { FSize += N; }
+
+private:
+  char* FData = nullptr;
+  size_t FSize = 0;
+  size_t FCapacity = 0;
+};
+
+// Reads the whole file. The block is sized from the file's length and grows only as far
 // as the file really goes, so memory stays in proportion to what the file holds.
-std::vector<char> ReadWholeFile(const std::string& FileName) {
+void ReadWholeFile(const std::string& FileName, TFileBytes& Bytes) {
   TFileHandle File(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC));
   if (File.Get() < 0) RaiseInOut("Cannot open the data file", FileName, errno);
   struct stat St {};
   if (::fstat(File.Get(), &St) != 0) RaiseInOut("Cannot read the data file", FileName, errno);
   if (S_ISDIR(St.st_mode)) RaiseInOut("Cannot read the data file", FileName, EISDIR);
-  std::vector<char> Data;
-  size_t Size = 0;
   // A regular file is read in one go (plus one read that finds its end); anything else,
   // or a file that grows while it is read, in blocks.
-  size_t Want = S_ISREG(St.st_mode) && St.st_size > 0 ? static_cast<size_t>(St.st_size) + 1
-                                                      : size_t{64} * 1024;
-  Data.resize(Want);
+  const size_t First = S_ISREG(St.st_mode) && St.st_size > 0
+                           ? static_cast<size_t>(St.st_size) + 1
+                           : size_t{64} * 1024;
+  Bytes.Reserve(First);
   for (;;) {
-    if (Size == Data.size()) Data.resize(Data.size() + std::max<size_t>(Data.size() / 2, 65536));
-    ssize_t Got = ::read(File.Get(), Data.data() + Size, Data.size() - Size);
+    if (Bytes.Room() == 0) Bytes.Reserve(64 * 1024);
+    char* At = Bytes.Reserve(1);
+    ssize_t Got = ::read(File.Get(), At, Bytes.Room());
     if (Got < 0) {
       if (errno == EINTR) continue;
       RaiseInOut("Cannot read the data file", FileName, errno);
     }
     if (Got == 0) break;
-    Size += static_cast<size_t>(Got);
+    Bytes.Grow(static_cast<size_t>(Got));
   }
-  Data.resize(Size);
   if (File.Close() != 0) RaiseInOut("Cannot close the data file", FileName, errno);
-  return Data;
 }
 
 // A field's text, gathered from one or more stretches of the line. While the stretches are
@@ -136,37 +168,68 @@ private:
   bool FInBuffer = false;
 };
 
-// Bytes that end a stretch of field text in each state. Outside quotes: comma, quote,
-// opening brace and the zero character. Inside quotes: quote and zero. Inside a picture
-// reference: closing brace and zero.
-struct TStopTables {
-  bool Text[256] = {};
-  bool Quoted[256] = {};
-  bool Picture[256] = {};
-  constexpr TStopTables() {
-    Text[static_cast<unsigned char>(',')] = true;
-    Text[static_cast<unsigned char>('"')] = true;
-    Text[static_cast<unsigned char>('{')] = true;
-    Text[0] = true;
-    Quoted[static_cast<unsigned char>('"')] = true;
-    Quoted[0] = true;
-    Picture[static_cast<unsigned char>('}')] = true;
-    Picture[0] = true;
+// The first position at or after Pos whose byte is one of A, B, C, D; Length when none.
+// Sixteen bytes at a time while a whole block lies inside the line.
+template <char A, char B, char C, char D>
+inline size_t ScanFor(const char* Line, size_t Pos, size_t Length) {
+#if defined(__SSE2__)
+  const __m128i VA = _mm_set1_epi8(A), VB = _mm_set1_epi8(B), VC = _mm_set1_epi8(C),
+                VD = _mm_set1_epi8(D);
+  while (Pos + 16 <= Length) {
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line + Pos));
+    const __m128i Hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(V, VA), _mm_cmpeq_epi8(V, VB)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(V, VC), _mm_cmpeq_epi8(V, VD)));
+    const int Mask = _mm_movemask_epi8(Hit);
+    if (Mask != 0) return Pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(Mask)));
+    Pos += 16;
   }
-};
-constexpr TStopTables StopTables;
-
-inline size_t ScanTo(const bool* Stops, const char* Line, size_t Pos, size_t Length) {
-  while (Pos < Length && !Stops[static_cast<unsigned char>(Line[Pos])]) ++Pos;
+#endif
+  while (Pos < Length) {
+    const char X = Line[Pos];
+    if (X == A || X == B || X == C || X == D) return Pos;
+    ++Pos;
+  }
   return Pos;
 }
 
+// Bytes that end a stretch of field text: outside quotes a comma, a quote, an opening
+// brace; inside quotes a quote; inside a picture reference a closing brace; and the zero
+// character everywhere.
+inline size_t ScanText(const char* L, size_t P, size_t N) { return ScanFor<',', '"', '{', '\0'>(L, P, N); }
+inline size_t ScanQuoted(const char* L, size_t P, size_t N) { return ScanFor<'"', '\0', '"', '\0'>(L, P, N); }
+inline size_t ScanPicture(const char* L, size_t P, size_t N) { return ScanFor<'}', '\0', '}', '\0'>(L, P, N); }
+
+// Number of lines in Data as the reader splits it: every CR ends a line, every LF that
+// does not follow a CR ends one, and a last line needs no end.
+size_t CountLines(const char* Data, size_t Size) {
+  if (Size == 0) return 0;
+  size_t Ends = 0;
+  size_t i = 0;
+  if (Data[0] == '\r' || Data[0] == '\n') ++Ends;
+  i = 1;
+#if defined(__SSE2__)
+  const __m128i CR = _mm_set1_epi8('\r'), LF = _mm_set1_epi8('\n');
+  for (; i + 16 <= Size; i += 16) {
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + i));
+    const __m128i Prev = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + i - 1));
+    const __m128i IsCR = _mm_cmpeq_epi8(V, CR);
+    const __m128i LoneLF = _mm_andnot_si128(_mm_cmpeq_epi8(Prev, CR), _mm_cmpeq_epi8(V, LF));
+    Ends += static_cast<size_t>(
+        __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(IsCR, LoneLF)))));
+  }
+#endif
+  for (; i < Size; ++i)
+    if (Data[i] == '\r' || (Data[i] == '\n' && Data[i - 1] != '\r')) ++Ends;
+  const char Last = Data[Size - 1];
+  return Ends + (Last == '\r' || Last == '\n' ? 0 : 1);
+}
+
 // A picture path must name a regular file: a device or a pipe named in a data file would
-// make the picture loader read without end.
+// make the picture loader read without end. (A regular file is one that exists and is no
+// folder.)
 bool IsPictureFile(const std::string& Path) {
-  if (!vcl::FileExists(Path)) return false;
   struct stat St {};
-  return ::stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
+  return !Path.empty() && ::stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
 }
 
 }  // namespace
@@ -182,6 +245,31 @@ void StripTrailingBlanks(std::string& S) {
   while (n > 0 && IsBlank(S[n - 1])) --n;
   S.resize(n);
 }
+
+// What one LoadCells call remembers of the picture files it has met: whether a path names
+// a regular file, and each picture it has decoded, so that a file that many cells name is
+// read and decoded once per load. Every cell still gets a picture of its own.
+struct TOrvikGrid::TLoadContext {
+  std::unordered_map<std::string, bool> Files;
+  std::unordered_map<std::string, std::unique_ptr<vcl::TPicture>> Pictures;
+
+  bool IsPictureFile(const std::string& Path) {
+    auto It = Files.find(Path);
+    if (It == Files.end()) It = Files.emplace(Path, orvik::IsPictureFile(Path)).first;
+    return It->second;
+  }
+  void LoadPicture(vcl::TPicture* Picture, const std::string& Path) {
+    auto It = Pictures.find(Path);
+    if (It != Pictures.end()) {
+      Picture->Assign(It->second.get());
+      return;
+    }
+    Picture->LoadFromFile(Path);
+    auto Copy = std::make_unique<vcl::TPicture>();
+    Copy->Assign(Picture);
+    Pictures.emplace(Path, std::move(Copy));
+  }
+};
 
 void TOrvikGrid::ClearCells() {
   const int Cols = ColCount();
@@ -220,7 +308,7 @@ void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
     // take that byte (the zero character when the line's bytes are used up).
     switch (State) {
       case psText: {
-        size_t Stop = ScanTo(StopTables.Text, Line, Pos, Length);
+        size_t Stop = ScanText(Line, Pos, Length);
         Field.Append(Line + Pos, Stop - Pos);
         Pos = Stop;
         char C = Pos < Length ? Line[Pos] : '\0';
@@ -231,7 +319,7 @@ void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
         break;
       }
       case psQuoted: {
-        size_t Stop = ScanTo(StopTables.Quoted, Line, Pos, Length);
+        size_t Stop = ScanQuoted(Line, Pos, Length);
         Field.Append(Line + Pos, Stop - Pos);
         Pos = Stop;
         char C = Pos < Length ? Line[Pos] : '\0';
@@ -239,7 +327,7 @@ void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
         break;
       }
       case psPicture: {
-        size_t Stop = ScanTo(StopTables.Picture, Line, Pos, Length);
+        size_t Stop = ScanPicture(Line, Pos, Length);
         Field.Append(Line + Pos, Stop - Pos);
         Pos = Stop;
         EndedByZero = Pos >= Length || Line[Pos] == '\0';
@@ -259,12 +347,17 @@ void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
     } else if (State == psPictureEnd) {
       std::string Path(StripTrailing(StripLeading(Field.View())));
       Field.Clear();
-      if (IsPictureFile(Path) && Objects(Col, ARow) == nullptr) {
+      const bool IsFile = FLoadContext != nullptr ? FLoadContext->IsPictureFile(Path)
+                                                  : IsPictureFile(Path);
+      if (IsFile && Objects(Col, ARow) == nullptr) {
         if (CellView(Col, ARow).empty()) SetCells(Col, ARow, " ");
         auto* Picture = new vcl::TPicture();
         SetObjects(Col, ARow, Picture);
         // On failure the empty picture stays in the cell, which owns it.
-        Picture->LoadFromFile(Path);
+        if (FLoadContext != nullptr)
+          FLoadContext->LoadPicture(Picture, Path);
+        else
+          Picture->LoadFromFile(Path);
       }
       if (EndedByZero) break;
     }
@@ -278,34 +371,67 @@ void TOrvikGrid::LoadCells() {
     int Row = FixedRows();
     const std::string FileName = FColumns->DataFileName();
     if (!vcl::FileExists(FileName)) return;
-    const std::vector<char> Data = ReadWholeFile(FileName);
-    const char* Begin = Data.data();
-    const size_t Size = Data.size();
+    TFileBytes Data;
+    ReadWholeFile(FileName, Data);
+    const char* Begin = Data.Data();
+    const size_t Size = Data.Size();
     if (Size == 0) return;
-    // The next carriage return and the next line feed at or after the current position,
-    // Size when there is none; each is searched for again only once it has been passed.
-    auto Find = [Begin, Size](char C, size_t From) {
-      const void* P = std::memchr(Begin + From, C, Size - From);
-      return P != nullptr ? static_cast<size_t>(static_cast<const char*>(P) - Begin) : Size;
-    };
-    size_t CR = Find('\r', 0);
-    size_t LF = Find('\n', 0);
-    size_t Pos = 0;
-    while (Pos < Size) {
-      if (Row >= RowCount()) {
-        if (!FColumns->AddRows()) break;
-        SetRowCount(RowCount() + 1);
-      }
-      if (CR < Pos) CR = Find('\r', Pos);
-      if (LF < Pos) LF = Find('\n', Pos);
-      size_t End = std::min(CR, LF);
-      ParseLine(Begin + Pos, End - Pos, Row);
-      ++Row;
-      if (End < Size && Begin[End] == '\r' && End + 1 < Size && Begin[End + 1] == '\n')
-        Pos = End + 2;
-      else
-        Pos = End + 1;
+
+    // With AddRows on, the rows that the file's lines need are added in one step rather
+    // than one per line; each gets its check-box states from the size-change step as
+    // before. Should the load fail part-way, the rows that line-by-line growth would not
+    // have reached yet are taken away again (below).
+    const int RowsBefore = RowCount();
+    if (FColumns->AddRows()) {
+      const size_t Lines = CountLines(Begin, Size);
+      const int64_t Needed = static_cast<int64_t>(Row) + static_cast<int64_t>(Lines);
+      if (Needed > INT_MAX)
+        throw vcl::EInOutError("The data file \"" + FileName + "\" has too many lines", EFBIG);
+      if (Needed > RowsBefore) SetRowCount(static_cast<int>(Needed));
     }
+
+    TLoadContext Context;
+    FLoadContext = &Context;
+    try {
+      // The next carriage return and the next line feed at or after the current position,
+      // Size when there is none; each is searched for again only once it has been passed.
+      auto Find = [Begin, Size](char C, size_t From) {
+        const void* P = std::memchr(Begin + From, C, Size - From);
+        return P != nullptr ? static_cast<size_t>(static_cast<const char*>(P) - Begin) : Size;
+      };
+      size_t CR = Find('\r', 0);
+      size_t LF = Find('\n', 0);
+      size_t Pos = 0;
+      while (Pos < Size && Row < RowCount()) {
+        if (CR < Pos) CR = Find('\r', Pos);
+        if (LF < Pos) LF = Find('\n', Pos);
+        const size_t End = std::min(CR, LF);
+        ParseLine(Begin + Pos, End - Pos, Row);
+        ++Row;
+        if (End + 1 < Size && Begin[End] == '\r' && Begin[End + 1] == '\n')
+          Pos = End + 2;
+        else
+          Pos = End + 1;
+      }
+    } catch (...) {
+      FLoadContext = nullptr;
+      // Line by line, the grid would have grown only up to the row that failed.
+      const int Reached = std::max(RowsBefore, Row + 1);
+      if (RowCount() > Reached) {
+        for (int r = Reached; r < RowCount(); ++r) {
+          if (!RowHasObjects(r)) continue;
+          for (int c = 0; c < ColCount(); ++c) {
+            vcl::TObject* Object = Objects(c, r);
+            if (Object == nullptr) continue;
+            SetObjects(c, r, nullptr);
+            delete Object;
+          }
+        }
+        SetRowCount(Reached);
+      }
+      throw;
+    }
+    FLoadContext = nullptr;
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;
     vcl::Application->HandleException(this, E);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/SysUtils.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace orvik {
 
@@ -36,6 +37,22 @@ void FreeObjectsOf(vcl::TStringGrid* Grid) {
     }
   }
 }
+
+// The grid's own published properties follow the string grid's; Version and Author are
+// always written and ignored on reading, Columns is filled in place by its own stream.
+const bool Registered = [] {
+  vcl::RegisterPublished<TOrvikGrid, vcl::TStringGrid>(vcl::TPropList{
+      vcl::StrProp("Version", &TOrvikGrid::Version, &TOrvikGrid::SetVersion),
+      vcl::StrProp("Author", &TOrvikGrid::Author, &TOrvikGrid::SetAuthor),
+      vcl::ObjectProp("Columns", &TOrvikGrid::Columns, &TOrvikGrid::SetColumns),
+      vcl::EventProp("OnGetCellCanvasInfo", &TOrvikGrid::OnGetCellCanvasInfo,
+                     &TOrvikGrid::SetOnGetCellCanvasInfo),
+      vcl::EventProp("OnCheckBoxClick", &TOrvikGrid::OnCheckBoxClick,
+                     &TOrvikGrid::SetOnCheckBoxClick),
+  });
+  vcl::RegisterClass<TOrvikGrid>();
+  return true;
+}();
 
 }  // namespace
 

@@ -121,6 +121,9 @@ private:
   // ParseLine's buffer for a field whose text is broken by quotes; kept between lines so
   // that loading a file allocates nothing per field.
   std::string FFieldBuffer;
+  // Set while LoadCells runs: what the load has learnt of the picture files it met.
+  struct TLoadContext;
+  TLoadContext* FLoadContext = nullptr;
 };
 
 // Painting routines of the unit.

@@ -542,6 +542,22 @@ TEST_F(DataFileTest, BadPictureStopsTheLoad) {
   EXPECT_EQ(Grid.Cells(0, 3), "");
 }
 
+// With AddRows on, a failed load leaves the grid grown only up to the row that failed, as
+// adding one row per line read would.
+TEST_F(DataFileTest, FailedLoadGrowsOnlyToTheFailingRow) {
+  AddColumns(Grid, {{ctNone, false}, {ctCheckBox, true}});
+  Grid.SetRowCount(2);
+  Grid.Loaded();
+  WriteFile(Dir.File("bad.png"), "this is no picture");
+  UseFile("1\r2\r{" + Dir.File("bad.png") + "}\r4\r5\r6\r");
+  EXPECT_THROW(Grid.LoadCells(), vcl::EInvalidGraphic);
+  ASSERT_EQ(Grid.RowCount(), 4);
+  for (int r = 1; r < 4; ++r) EXPECT_NE(StateAt(Grid, 1, r), nullptr) << r;
+  EXPECT_EQ(Grid.Cells(0, 2), "2");
+  EXPECT_NE(PictureAt(Grid, 0, 3), nullptr);
+  Grid.CheckStore();
+}
+
 TEST_F(DataFileTest, UnknownPictureKindRaises) {
   WriteFile(Dir.File("picture.xyz"), "data");
   UseFile("{" + Dir.File("picture.xyz") + "}\r");

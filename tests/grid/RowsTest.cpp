@@ -35,7 +35,18 @@ protected:
     Grid.SetObjects(2, 2, new TCountedObject());
     Grid.SetObjects(2, 4, new TCountedObject());
   }
-  void TearDown() override { Grid.CheckStore(); }
+  void TearDown() override {
+    Grid.CheckStore();
+    // The grid frees only its own kinds of cell object when it goes; the application's
+    // objects are the test's to free.
+    for (int r = 0; r < Grid.RowCount(); ++r)
+      for (int c = 0; c < Grid.ColCount(); ++c)
+        if (auto* O = dynamic_cast<TCountedObject*>(Grid.Objects(c, r))) {
+          Grid.SetObjects(c, r, nullptr);
+          delete O;
+        }
+    EXPECT_EQ(TCountedObject::Live, 0);
+  }
   static std::string Text(int ARow, int ACol) {
     return "r" + std::to_string(ARow) + "c" + std::to_string(ACol);
   }

@@ -1,0 +1,163 @@
+// Fuzz target for the cell data-file reader: the input is the data file, byte for byte.
+// Each input is loaded under every combination of StripLeading, StripTrailing and AddRows,
+// into a grid with a check-box column, and must never crash, hang or leave the grid
+// inconsistent; a load may fail only with the platform's own errors (a picture reference
+// to a file that is no picture). The loaded cells are then saved and the written bytes
+// checked against the cells.
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "grid/OrvikGrd.h"
+#include "platform/controls/Forms.h"
+#include "platform/core/SysUtils.h"
+
+namespace {
+
+int DataFd = -1;          // memory file that holds the input
+std::string DataPath;     // its name for the grid
+std::string SaveDir;      // a private folder for the saved file
+std::string SavePath;
+
+void Die(const char* What) {
+  std::perror(What);
+  std::abort();
+}
+
+void Check(bool Condition, const char* What) {
+  if (!Condition) {
+    std::fprintf(stderr, "datafile fuzz: %s\n", What);
+    std::abort();
+  }
+}
+
+std::string ReadAll(const std::string& Path) {
+  std::string Bytes;
+  int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) Die("open saved file");
+  char Buffer[65536];
+  for (;;) {
+    ssize_t Got = ::read(Fd, Buffer, sizeof Buffer);
+    if (Got < 0) Die("read saved file");
+    if (Got == 0) break;
+    Bytes.append(Buffer, static_cast<size_t>(Got));
+  }
+  ::close(Fd);
+  return Bytes;
+}
+
+// Number of lines the reader sees: CR, LF and CR LF end a line, the last needs no end.
+size_t CountLines(const uint8_t* Data, size_t Size) {
+  size_t Lines = 0;
+  size_t i = 0;
+  while (i < Size) {
+    while (i < Size && Data[i] != '\r' && Data[i] != '\n') ++i;
+    ++Lines;
+    if (i < Size && Data[i] == '\r' && i + 1 < Size && Data[i + 1] == '\n') ++i;
+    ++i;
+  }
+  return Lines;
+}
+
+void LoadOnce(const uint8_t* Data, size_t Size, bool Leading, bool Trailing, bool AddRows) {
+  orvik::TOrvikGrid Grid(nullptr);
+  Grid.SetColCount(4);
+  Grid.SetRowCount(3);
+  auto Plain = std::make_unique<orvik::TColumn>();
+  auto Box = std::make_unique<orvik::TColumn>();
+  Box->SetControlType(orvik::ctCheckBox);
+  Box->SetChecked(true);
+  Grid.Columns()->Add(Plain.get());
+  Grid.Columns()->Add(Box.get());
+  Grid.Loaded();
+  Grid.Columns()->SetStripLeading(Leading);
+  Grid.Columns()->SetStripTrailing(Trailing);
+  Grid.Columns()->SetAddRows(AddRows);
+  Grid.Columns()->SetDataFileName(DataPath);
+  const int RowsBefore = Grid.RowCount();
+
+  bool Failed = false;
+  try {
+    Grid.LoadCells();
+  } catch (const vcl::EInvalidGraphic&) {
+    Failed = true;  // a picture reference to a file that is no picture
+  }
+  Grid.CheckStore();
+
+  const size_t Lines = CountLines(Data, Size);
+  const int Body = Grid.RowCount() - Grid.FixedRows();
+  if (!AddRows)
+    Check(Grid.RowCount() == RowsBefore, "rows added with AddRows off");
+  else if (!Failed)
+    Check(static_cast<size_t>(Body) == std::max<size_t>(Lines, RowsBefore - 1),
+          "body rows differ from the file's lines");
+  for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
+    auto* State = dynamic_cast<orvik::TOrvikCheckBoxState*>(Grid.Objects(1, r));
+    Check(State != nullptr && State->Checked, "check-box state lost");
+    Check(!Grid.CellView(1, r).empty(), "check-box cell without text");
+    for (int c = 0; c < Grid.ColCount(); ++c) {
+      std::string_view Text = Grid.CellView(c, r);
+      Check(Text.find('\r') == std::string_view::npos && Text.find('\n') == std::string_view::npos,
+            "line end inside a cell");
+      Check(Text.find('\0') == std::string_view::npos, "zero character inside a cell");
+      if (Leading && Grid.Objects(c, r) == nullptr)
+        Check(Text.empty() || (Text[0] != ' ' && Text[0] != '\t'), "not stripped");
+    }
+  }
+
+  // The written form is the cells, quoted, with commas and a CR per row.
+  std::string Expected;
+  for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
+    for (int c = 0; c < Grid.ColCount(); ++c) {
+      Expected += '"';
+      Expected += Grid.CellView(c, r);
+      Expected += '"';
+      if (c + 1 < Grid.ColCount()) Expected += ',';
+    }
+    Expected += '\r';
+  }
+  Grid.Columns()->SetDataFileName(SavePath);
+  Grid.SaveCells();
+  Check(ReadAll(SavePath) == Expected, "saved bytes differ from the cells");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  vcl::Application->Initialize();
+  DataFd = ::memfd_create("orvik-datafile", MFD_CLOEXEC);
+  if (DataFd < 0) Die("memfd_create");
+  DataPath = "/proc/self/fd/" + std::to_string(DataFd);
+  char Pattern[] = "/tmp/orvik-datafile-fuzz-XXXXXX";
+  if (::mkdtemp(Pattern) == nullptr) Die("mkdtemp");
+  SaveDir = Pattern;
+  SavePath = SaveDir + "/saved.txt";
+  std::atexit([] {
+    ::unlink(SavePath.c_str());
+    ::rmdir(SaveDir.c_str());
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  if (::ftruncate(DataFd, 0) != 0) Die("ftruncate");
+  size_t Done = 0;
+  while (Done < Size) {
+    ssize_t Put = ::pwrite(DataFd, Data + Done, Size - Done, static_cast<off_t>(Done));
+    if (Put <= 0) Die("pwrite");
+    Done += static_cast<size_t>(Put);
+  }
+  for (int Mode = 0; Mode < 8; ++Mode)
+    LoadOnce(Data, Size, (Mode & 1) != 0, (Mode & 2) != 0, (Mode & 4) != 0);
+  return 0;
+}
