@@ -43,6 +43,9 @@ function(orvik_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # The project root is the include root for test programs too, also for one that links
+  # no layer library.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
   orvik_warnings(${name})
   if(ARG_WIDGET)
