@@ -1,0 +1,25 @@
+// Binary form files: conversion to text must be stable (binary -> text -> binary -> text
+// gives the same text), and reading must fail only with the platform's errors.
+
+#include <cstdint>
+#include <string>
+
+#include "fuzz/common/FormChecks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  fuzzing::RegisterFuzzClasses();
+  std::string In(reinterpret_cast<const char*>(Data), Size);
+  try {
+    vcl::TStringStream Bin(In), Text;
+    vcl::ObjectBinaryToText(&Bin, &Text);
+    Text.SetPosition(0);
+    vcl::TStringStream Bin2, Text2;
+    vcl::ObjectTextToBinary(&Text, &Bin2);
+    Bin2.SetPosition(0);
+    vcl::ObjectBinaryToText(&Bin2, &Text2);
+    if (Text.DataString() != Text2.DataString()) __builtin_trap();
+  } catch (const vcl::Exception&) {
+  }
+  fuzzing::ReadAndWriteBack(In);
+  return 0;
+}

@@ -1,0 +1,28 @@
+// Text form files: text -> binary -> text -> binary must give the same bytes, errors are
+// EParserError with a line and column inside the text, and reading fails only with the
+// platform's errors.
+
+#include <cstdint>
+#include <string>
+
+#include "fuzz/common/FormChecks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  fuzzing::RegisterFuzzClasses();
+  std::string In(reinterpret_cast<const char*>(Data), Size);
+  try {
+    vcl::TStringStream Text(In), Bin;
+    vcl::ObjectTextToBinary(&Text, &Bin);
+    Bin.SetPosition(0);
+    vcl::TStringStream Text2, Bin2;
+    vcl::ObjectBinaryToText(&Bin, &Text2);
+    Text2.SetPosition(0);
+    vcl::ObjectTextToBinary(&Text2, &Bin2);
+    if (Bin.DataString() != Bin2.DataString()) __builtin_trap();
+  } catch (const vcl::EParserError& E) {
+    if (E.Line() < 1 || E.Column() < 1 || E.Line() > static_cast<int>(Size) + 1) __builtin_trap();
+  } catch (const vcl::Exception&) {
+  }
+  fuzzing::ReadAndWriteBack(In);
+  return 0;
+}

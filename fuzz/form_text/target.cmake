@@ -1,0 +1,1 @@
+orvik_fuzz_target(form_text LINKS orvik_column_model)
