@@ -26,6 +26,11 @@ namespace vcl {
 TApplication* Application = new TApplication(nullptr);
 TScreen* Screen = new TScreen(nullptr);
 
+void RegisterControlClasses();  // Published.cpp
+namespace {
+const bool ControlClassesRegistered = (RegisterControlClasses(), true);
+}
+
 // ---- TApplication --------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
@@ -504,6 +509,16 @@ void TForm::DoCreate() {
 
 void TForm::Loaded() {
   TWinControl::Loaded();
+  // Form files hold no references to other components; a form takes the first main
+  // menu it owns. The client area keeps the size read, the window grows by the menu bar.
+  if (!FMenu)
+    for (int I = 0; I < ComponentCount(); ++I)
+      if (auto* M = dynamic_cast<TMainMenu*>(Components(I))) {
+        const int H = ClientHeight();
+        SetMenu(M);
+        SetClientHeight(H);
+        break;
+      }
   DoCreate();
 }
 

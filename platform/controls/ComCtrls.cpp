@@ -1,0 +1,39 @@
+#include "platform/controls/ComCtrls.h"
+
+
+namespace vcl {
+
+TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetBounds(0, 0, 200, 19);
+  SetAlign(alBottom);
+}
+
+void TStatusBar::SetSimpleText(const std::string& Value) {
+  if (Value == FSimpleText) return;
+  FSimpleText = Value;
+  Invalidate();
+}
+
+void TStatusBar::SetSimplePanel(bool Value) {
+  if (Value == FSimplePanel) return;
+  FSimplePanel = Value;
+  Invalidate();
+}
+
+void TStatusBar::Paint() {
+  TCanvas* C = Canvas();
+  C->Brush()->SetColor(Color());
+  C->Brush()->SetStyle(bsSolid);
+  C->FillRect(ClientRect());
+  // A sunken line along the top separates the bar from the client area above it.
+  C->Pen()->SetColor(clBtnShadow);
+  C->MoveTo(0, 0);
+  C->LineTo(Width(), 0);
+  if (!FSimplePanel || FSimpleText.empty()) return;
+  C->SetFont(Font());
+  C->Brush()->SetStyle(bsClear);
+  const TRect R = Rect(3, 1, Width() - 3, Height());
+  C->TextRect(R, R.Left, R.Top + (R.Height() - C->TextHeight(FSimpleText)) / 2, FSimpleText);
+}
+
+}  // namespace vcl

@@ -1,0 +1,88 @@
+#include "platform/controls/ExtCtrls.h"
+
+#include <algorithm>
+
+#include "platform/graphics/Windows.h"
+
+namespace vcl {
+
+TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 185, 41); }
+
+void TPanel::Changed() {
+  Realign();
+  Invalidate();
+}
+
+void TPanel::SetBevelOuter(TBevelCut Value) {
+  if (Value == FBevelOuter) return;
+  FBevelOuter = Value;
+  Changed();
+}
+
+void TPanel::SetBevelInner(TBevelCut Value) {
+  if (Value == FBevelInner) return;
+  FBevelInner = Value;
+  Changed();
+}
+
+void TPanel::SetBevelWidth(int Value) {
+  Value = std::max(1, Value);
+  if (Value == FBevelWidth) return;
+  FBevelWidth = Value;
+  Changed();
+}
+
+void TPanel::SetBorderWidth(int Value) {
+  Value = std::max(0, Value);
+  if (Value == FBorderWidth) return;
+  FBorderWidth = Value;
+  Changed();
+}
+
+void TPanel::SetAlignment(TAlignment Value) {
+  if (Value == FAlignment) return;
+  FAlignment = Value;
+  Invalidate();
+}
+
+void TPanel::AlignControls(TRect& R) {
+  int Inset = FBorderWidth;
+  if (FBevelOuter != bvNone) Inset += FBevelWidth;
+  if (FBevelInner != bvNone) Inset += FBevelWidth;
+  InflateRect(R, -Inset, -Inset);
+  TCustomControl::AlignControls(R);
+}
+
+void TPanel::Paint() {
+  TCanvas* C = Canvas();
+  TRect R = ClientRect();
+  auto Bevel = [&](TBevelCut Cut) {
+    if (Cut == bvNone) return;
+    TColor TopColor = clBtnHighlight, BottomColor = clBtnShadow;
+    if (Cut == bvLowered) std::swap(TopColor, BottomColor);
+    if (Cut == bvSpace) TopColor = BottomColor = Color();
+    Frame3D(C, R, TopColor, BottomColor, FBevelWidth);
+  };
+  Bevel(FBevelOuter);
+  if (FBorderWidth > 0) Frame3D(C, R, Color(), Color(), FBorderWidth);
+  Bevel(FBevelInner);
+  C->Brush()->SetColor(Color());
+  C->Brush()->SetStyle(bsSolid);
+  C->FillRect(R);
+  if (Caption().empty()) return;
+  C->SetFont(Font());
+  C->Brush()->SetStyle(bsClear);
+  uint32_t Flags = DT_SINGLELINE;
+  if (FAlignment == taCenter) Flags |= DT_CENTER;
+  else if (FAlignment == taRightJustify) Flags |= DT_RIGHT;
+  // The text is centred vertically by its measured height.
+  TRect M = R;
+  DrawText(C->Handle(), Caption(), M, Flags | DT_CALCRECT);
+  const int H = M.Height();
+  TRect T = R;
+  T.Top = R.Top + (R.Height() - H) / 2;
+  T.Bottom = T.Top + H;
+  DrawText(C->Handle(), Caption(), T, Flags);
+}
+
+}  // namespace vcl
