@@ -87,4 +87,11 @@ double TableMove(int Entries) {
   return Now() - t0;
 }
 
+double TableMoveUp(int Entries) {
+  if (Table.size() != static_cast<size_t>(Entries)) Table.assign(Entries, nullptr);
+  const double t0 = Now();
+  std::memmove(Table.data(), Table.data() + 1, (Table.size() - 1) * sizeof(void*));
+  return Now() - t0;
+}
+
 }  // namespace rowsbench

@@ -29,8 +29,10 @@ int PeerRowCount();
 double PeerRemove(int Row);  // removeRow(Row), then insertRow and items untimed
 double PeerInsert(int Row);  // insertRow(Row), then removeRow untimed
 
-// The reference: std::memmove of a vector<void*> of Entries pointers by one slot.
+// The reference: std::memmove of a vector<void*> of Entries pointers by one slot, towards
+// the end (what an insertion at the top needs) or towards the start (a deletion).
 double TableMove(int Entries);
+double TableMoveUp(int Entries);
 
 // The short text of cell (Col, Row) of the body, Row counted from 0.
 void CellText(char* Buffer, int Col, int Row);

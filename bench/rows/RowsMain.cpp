@@ -108,19 +108,20 @@ void PrintTable(const std::vector<int>& sizes) {
   }
   std::printf("goals: removeRow(0)/DeleteRow(FixedRows) >= 10; insertRow(0)/InsertRow(FixedRows) "
               "about 1 or more\n");
-  std::printf("\n%-10s %-20s %-20s %-20s %-20s %-20s %-12s %-12s\n", "rows", "InsertRow(mid)",
-              "DeleteRow(mid)", "one table move", "insertRow(mid)", "removeRow(mid)",
-              "Ins/move", "Del/move");
+  std::printf("\n%-10s %-16s %-16s %-16s %-16s %-16s %-16s %-10s %-10s %-12s\n", "rows",
+              "InsertRow(mid)", "DeleteRow(mid)", "table move dn", "table move up",
+              "insertRow(mid)", "removeRow(mid)", "Ins/move", "Del/move", "Del(first)/up");
   for (int n : sizes) {
     const double i = get(n, "ours_InsertRow_mid"), d = get(n, "ours_DeleteRow_mid");
-    const double m = get(n, "table_move"), qi = get(n, "qtw_insertRow_mid"),
-                 qd = get(n, "qtw_removeRow_mid");
-    std::printf("%-10d %-20s %-20s %-20s %-20s %-20s %-12s %-12s\n", n, Us(i).c_str(),
-                Us(d).c_str(), Us(m).c_str(), Us(qi).c_str(), Us(qd).c_str(),
-                ratio(i, m).c_str(), ratio(d, m).c_str());
+    const double m = get(n, "table_move"), mu = get(n, "table_move_up"),
+                 qi = get(n, "qtw_insertRow_mid"), qd = get(n, "qtw_removeRow_mid");
+    std::printf("%-10d %-16s %-16s %-16s %-16s %-16s %-16s %-10s %-10s %-12s\n", n,
+                Us(i).c_str(), Us(d).c_str(), Us(m).c_str(), Us(mu).c_str(), Us(qi).c_str(),
+                Us(qd).c_str(), ratio(i, m).c_str(), ratio(d, mu).c_str(),
+                ratio(get(n, "ours_DeleteRow_first"), mu).c_str());
   }
-  std::printf("goal: InsertRow(mid)/one table move <= ~1 (a move of RowCount+1 pointers by one "
-              "slot)\n");
+  std::printf("goal: InsertRow(mid)/one table move <= ~1 (one move of all RowCount pointers by "
+              "one slot: towards the end for inserts, towards the start for deletes)\n");
 }
 
 }  // namespace
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     Register("ours_DeleteRow_mid", n, reps,
              [](int) { return OursDelete(OursRowCount() / 2); }, false);
     Register("table_move", n, reps, [](int) { return TableMove(OursRowCount()); }, false);
+    Register("table_move_up", n, reps, [](int) { return TableMoveUp(OursRowCount()); }, false);
     Register("qtw_removeRow_first", n, reps, [](int) { return PeerRemove(0); }, true);
     Register("qtw_insertRow_first", n, reps, [](int) { return PeerInsert(0); }, true);
     Register("qtw_insertRow_mid", n, reps,
