@@ -130,9 +130,12 @@ void LoadOnce(const uint8_t* Data, size_t Size, bool Leading, bool Trailing, boo
   Check(ReadAll(SavePath) == Expected, "saved bytes differ from the cells");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+// Made once, on the first input (the corpus replay of the normal build has no separate
+// initialisation step).
+void Initialize() {
+  static bool Done = false;
+  if (Done) return;
+  Done = true;
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   vcl::Application->Initialize();
   DataFd = ::memfd_create("orvik-datafile", MFD_CLOEXEC);
@@ -146,10 +149,12 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     ::unlink(SavePath.c_str());
     ::rmdir(SaveDir.c_str());
   });
-  return 0;
 }
 
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  Initialize();
   if (::ftruncate(DataFd, 0) != 0) Die("ftruncate");
   size_t Done = 0;
   while (Done < Size) {

@@ -1,0 +1,1 @@
+orvik_fuzz_target(datafile LINKS orvik_grid)
