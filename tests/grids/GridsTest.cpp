@@ -1,0 +1,682 @@
+// The platform string grid: counts, layout, moves, geometry, selection, keyboard, editor,
+// painting, and a million-row store.
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/controls/Forms.h"
+#include "platform/controls/Grids.h"
+#include "platform/core/Colors.h"
+#include "platform/graphics/Graphics.h"
+
+namespace {
+
+using namespace vcl;
+
+// A string grid that records what the grid calls on it.
+class TProbeGrid : public TStringGrid {
+public:
+  explicit TProbeGrid(TComponent* AOwner = nullptr) : TStringGrid(AOwner) {}
+  struct SizeCall {
+    int OldCols, OldRows, NewCols, NewRows, FixedCols, FixedRows;
+    bool StoreMatches;
+  };
+  std::vector<SizeCall> SizeCalls;
+  std::vector<std::pair<int, int>> Moves;
+  std::vector<std::tuple<int, int, TRect, TGridDrawState>> Drawn;
+  bool RecordDrawing = false;
+  bool CheckOnSizeChange = true;  // the check walks every row: off for huge grids
+
+  using TCustomGrid::SelectCell;
+  using TStringGrid::GetEditText;
+
+protected:
+  void SizeChanged(int OldColCount, int OldRowCount) override {
+    TStringGrid::SizeChanged(OldColCount, OldRowCount);
+    bool Ok = true;
+    try {
+      if (CheckOnSizeChange) CheckStore();
+    } catch (const Exception&) {
+      Ok = false;
+    }
+    SizeCalls.push_back(
+        {OldColCount, OldRowCount, ColCount(), RowCount(), FixedCols(), FixedRows(), Ok});
+  }
+  void ColumnMoved(int FromIndex, int ToIndex) override {
+    Moves.emplace_back(FromIndex, ToIndex);
+    TStringGrid::ColumnMoved(FromIndex, ToIndex);
+  }
+  void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override {
+    if (RecordDrawing) Drawn.emplace_back(ACol, ARow, ARect, AState);
+    TStringGrid::DrawCell(ACol, ARow, ARect, AState);
+  }
+};
+
+TObject* Tag(int i) { return reinterpret_cast<TObject*>(static_cast<uintptr_t>(0x1000 + 16 * i)); }
+
+std::unique_ptr<TProbeGrid> SizedGrid(int Width = 400, int Height = 300) {
+  auto G = std::make_unique<TProbeGrid>();
+  G->SetScrollBars(ssNone);
+  G->SetBounds(0, 0, Width, Height);
+  return G;
+}
+
+TEST(Grid, Defaults) {
+  TStringGrid G(nullptr);
+  EXPECT_EQ(G.ColCount(), 5);
+  EXPECT_EQ(G.RowCount(), 5);
+  EXPECT_EQ(G.FixedCols(), 1);
+  EXPECT_EQ(G.FixedRows(), 1);
+  EXPECT_EQ(G.DefaultColWidth(), 64);
+  EXPECT_EQ(G.DefaultRowHeight(), 24);
+  EXPECT_EQ(G.GridLineWidth(), 1);
+  EXPECT_EQ(G.Options(), (TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine,
+                                       goHorzLine, goRangeSelect}));
+  EXPECT_TRUE(G.DefaultDrawing());
+  EXPECT_EQ(G.FixedColor(), clBtnFace);
+  EXPECT_EQ(G.Color(), clWindow);
+  EXPECT_EQ(G.Col(), 1);
+  EXPECT_EQ(G.Row(), 1);
+  EXPECT_EQ(G.TopRow(), 1);
+  EXPECT_EQ(G.LeftCol(), 1);
+  EXPECT_EQ(G.ColWidths(3), 64);
+  EXPECT_EQ(G.ColWidths(99), 64);
+  EXPECT_EQ(G.RowHeights(-1), 24);
+  EXPECT_NO_THROW(G.CheckStore());
+}
+
+// RowCount (ColCount) rules: the new count, the fixed count that results.
+TEST(Grid, CountRules) {
+  struct Case {
+    int Fixed, NewCount, WantCount, WantFixed;
+  } Cases[] = {
+      {1, 10, 10, 1}, {1, 2, 2, 1}, {1, 1, 1, 0}, {3, 3, 3, 2},
+      {3, 2, 2, 1},   {2, 0, 1, 0}, {2, -5, 1, 0},
+  };
+  for (const Case& C : Cases) {
+    TProbeGrid G;
+    G.SetRowCount(5);
+    G.SetColCount(5);
+    G.SetFixedRows(C.Fixed);
+    G.SetFixedCols(C.Fixed);
+    G.SetRowCount(C.NewCount);
+    G.SetColCount(C.NewCount);
+    EXPECT_EQ(G.RowCount(), C.WantCount) << C.Fixed << " fixed, count " << C.NewCount;
+    EXPECT_EQ(G.FixedRows(), C.WantFixed) << C.Fixed << " fixed, count " << C.NewCount;
+    EXPECT_EQ(G.ColCount(), C.WantCount);
+    EXPECT_EQ(G.FixedCols(), C.WantFixed);
+    EXPECT_NO_THROW(G.CheckStore());
+  }
+}
+
+TEST(Grid, FixedCountsMustStayBelowCounts) {
+  TProbeGrid G;
+  G.SetColCount(3);
+  G.SetRowCount(4);
+  try {
+    G.SetFixedCols(3);
+    FAIL() << "no exception";
+  } catch (const EInvalidGridOperation& E) {
+    EXPECT_EQ(E.Message(), "Fixed column count must be less than column count");
+  }
+  try {
+    G.SetFixedRows(4);
+    FAIL() << "no exception";
+  } catch (const EInvalidGridOperation& E) {
+    EXPECT_EQ(E.Message(), "Fixed row count must be less than row count");
+  }
+  EXPECT_THROW(G.SetFixedRows(-1), EInvalidGridOperation);
+  EXPECT_EQ(G.FixedCols(), 1);
+  EXPECT_EQ(G.FixedRows(), 1);
+  G.SetFixedCols(2);
+  G.SetFixedRows(3);
+  EXPECT_EQ(G.Col(), 2);
+  EXPECT_EQ(G.Row(), 3);
+  EXPECT_EQ(G.LeftCol(), 2);
+  EXPECT_EQ(G.TopRow(), 3);
+}
+
+TEST(Grid, SizeChangedRunsOnceAfterTheNewCountsAreInEffect) {
+  TProbeGrid G;
+  G.SetRowCount(5);  // unchanged: no call
+  G.SetColCount(5);
+  EXPECT_TRUE(G.SizeCalls.empty());
+  G.SetRowCount(8);
+  G.SetColCount(3);
+  G.SetFixedRows(4);
+  G.SetRowCount(2);  // lowers FixedRows first
+  ASSERT_EQ(G.SizeCalls.size(), 3u);
+  auto Expect = [&](size_t I, TProbeGrid::SizeCall W) {
+    const auto& C = G.SizeCalls[I];
+    EXPECT_EQ(std::tie(C.OldCols, C.OldRows, C.NewCols, C.NewRows, C.FixedCols, C.FixedRows),
+              std::tie(W.OldCols, W.OldRows, W.NewCols, W.NewRows, W.FixedCols, W.FixedRows))
+        << "call " << I;
+    EXPECT_TRUE(C.StoreMatches) << "call " << I;
+  };
+  Expect(0, {5, 5, 5, 8, 1, 1, true});
+  Expect(1, {5, 8, 3, 8, 1, 1, true});
+  Expect(2, {3, 8, 3, 2, 1, 1, true});
+}
+
+TEST(Grid, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
+  TProbeGrid G;
+  G.SetCells(2, 2, "in");
+  G.SetObjects(2, 2, Tag(1));
+  G.SetCells(5, 0, "out");
+  G.SetCells(0, -1, "out");
+  G.SetObjects(0, 5, Tag(2));
+  EXPECT_EQ(G.Cells(2, 2), "in");
+  EXPECT_EQ(G.Objects(2, 2), Tag(1));
+  EXPECT_EQ(G.Cells(5, 0), "");
+  EXPECT_EQ(G.Objects(0, 5), nullptr);
+  G.CheckStore();
+  G.SetRowCount(2);  // drops row 2
+  G.SetRowCount(5);
+  EXPECT_EQ(G.Cells(2, 2), "");
+  EXPECT_EQ(G.Objects(2, 2), nullptr);
+  G.CheckStore();
+}
+
+TEST(Grid, DefaultSizesResetEveryWidthAndHeight) {
+  TProbeGrid G;
+  G.SetColWidths(2, 100);
+  G.SetRowHeights(3, 40);
+  EXPECT_EQ(G.ColWidths(2), 100);
+  EXPECT_EQ(G.RowHeights(3), 40);
+  EXPECT_EQ(G.RowHeights(2), 24);
+  G.SetDefaultColWidth(50);
+  G.SetDefaultRowHeight(30);
+  EXPECT_EQ(G.ColWidths(2), 50);
+  EXPECT_EQ(G.RowHeights(3), 30);
+  EXPECT_THROW(G.SetColWidths(5, 10), EInvalidGridOperation);
+  EXPECT_THROW(G.SetRowHeights(-1, 10), EInvalidGridOperation);
+  G.SetRowCount(1000000);  // default heights cost nothing per row
+  EXPECT_EQ(G.RowHeights(999999), 30);
+}
+
+// 1 -> 3, then 3 -> 2, then 0 -> 3 on columns a b c d: a c d b, a c b d, c b d a.
+TEST(Grid, ColumnMovedCarriesTextsObjectsAndWidths) {
+  TProbeGrid G;
+  G.SetColCount(4);
+  G.SetRowCount(3);
+  for (int C = 0; C < 4; ++C) {
+    G.SetColWidths(C, 10 + C);
+    for (int R = 0; R < 3; ++R) {
+      G.SetCells(C, R, std::string(1, static_cast<char>('a' + C)) + std::to_string(R));
+      G.SetObjects(C, R, Tag(C * 10 + R));
+    }
+  }
+  int Events = 0;
+  G.SetOnColumnMoved([&](TObject*, int, int) { ++Events; });
+  G.MoveColumn(1, 3);
+  G.CheckStore();
+  G.MoveColumn(3, 2);
+  G.CheckStore();
+  G.MoveColumn(0, 3);
+  G.CheckStore();
+  G.MoveColumn(2, 2);  // no move, no call
+  const std::string Want = "cbda";
+  for (int C = 0; C < 4; ++C) {
+    const int Orig = Want[C] - 'a';
+    EXPECT_EQ(G.ColWidths(C), 10 + Orig) << "column " << C;
+    for (int R = 0; R < 3; ++R) {
+      EXPECT_EQ(G.Cells(C, R), std::string(1, Want[C]) + std::to_string(R));
+      EXPECT_EQ(G.Objects(C, R), Tag(Orig * 10 + R));
+    }
+  }
+  EXPECT_EQ(G.Moves, (std::vector<std::pair<int, int>>{{1, 3}, {3, 2}, {0, 3}}));
+  EXPECT_EQ(Events, 3);
+  EXPECT_THROW(G.MoveColumn(0, 4), EInvalidGridOperation);
+}
+
+TEST(Grid, CurrentCellFollowsItsColumnWhenMoved) {
+  TProbeGrid G;
+  G.SetCol(2);
+  G.MoveColumn(2, 4);
+  EXPECT_EQ(G.Col(), 4);
+  G.MoveColumn(1, 4);  // the current column shifts left by one
+  EXPECT_EQ(G.Col(), 3);
+}
+
+TEST(Grid, MoveRowMovesCellsAndHeightsMoveRowCellsOnlyCells) {
+  TProbeGrid G;
+  for (int R = 0; R < 5; ++R) {
+    G.SetCells(1, R, "r" + std::to_string(R));
+    G.SetRowHeights(R, 20 + R);
+  }
+  G.MoveRow(4, 1);  // 0 4 1 2 3
+  G.CheckStore();
+  G.MoveRow(1, 3);  // 0 1 2 4 3
+  G.CheckStore();
+  std::vector<std::string> Texts;
+  std::vector<int> Heights;
+  for (int R = 0; R < 5; ++R) {
+    Texts.push_back(G.Cells(1, R));
+    Heights.push_back(G.RowHeights(R));
+  }
+  EXPECT_EQ(Texts, (std::vector<std::string>{"r0", "r1", "r2", "r4", "r3"}));
+  EXPECT_EQ(Heights, (std::vector<int>{20, 21, 22, 24, 23}));
+  G.MoveRowCells(4, 1);  // cells only: 0 3 1 2 4, heights stay
+  G.CheckStore();
+  Texts.clear();
+  Heights.clear();
+  for (int R = 0; R < 5; ++R) {
+    Texts.push_back(G.Cells(1, R));
+    Heights.push_back(G.RowHeights(R));
+  }
+  EXPECT_EQ(Texts, (std::vector<std::string>{"r0", "r3", "r1", "r2", "r4"}));
+  EXPECT_EQ(Heights, (std::vector<int>{20, 21, 22, 24, 23}));
+}
+
+TEST(Grid, RowHelpers) {
+  TProbeGrid G;
+  G.SetCells(0, 2, "x");
+  G.SetObjects(3, 3, Tag(4));
+  EXPECT_TRUE(G.RowHasText(2));
+  EXPECT_FALSE(G.RowHasObjects(2));
+  EXPECT_TRUE(G.RowHasObjects(3));
+  EXPECT_FALSE(G.RowHasText(3));
+  G.SetCells(1, 3, "y");
+  G.ClearRowTexts(3);
+  G.CheckStore();
+  EXPECT_FALSE(G.RowHasText(3));
+  EXPECT_EQ(G.Objects(3, 3), Tag(4));
+  EXPECT_FALSE(G.RowHasText(99));
+}
+
+TEST(Grid, ColsAndRowsAreLiveViews) {
+  TProbeGrid G;
+  TStrings* Row2 = G.Rows(2);
+  TStrings* Col1 = G.Cols(1);
+  EXPECT_EQ(G.Rows(2), Row2);
+  EXPECT_EQ(Row2->Count(), 5);
+  Row2->SetStrings(3, "three");
+  Row2->SetObjects(4, Tag(9));
+  EXPECT_EQ(G.Cells(3, 2), "three");
+  EXPECT_EQ(G.Objects(4, 2), Tag(9));
+  G.SetCells(1, 4, "set");
+  EXPECT_EQ(Col1->Strings(4), "set");
+  EXPECT_EQ(Col1->Add("added"), 0);
+  EXPECT_EQ(G.Cells(1, 0), "added");
+  EXPECT_THROW(Col1->Insert(0, "x"), EInvalidGridOperation);
+  EXPECT_THROW(Col1->Strings(5), EListError);
+  EXPECT_THROW(G.Rows(5), EInvalidGridOperation);
+  G.SetRowCount(7);
+  EXPECT_EQ(Col1->Count(), 7);
+  Row2->Clear();
+  EXPECT_EQ(G.Cells(3, 2), "");
+  EXPECT_EQ(G.Objects(4, 2), nullptr);
+  G.CheckStore();
+}
+
+// Geometry: cell (c, r) at fixed or scrolled positions, with 1-pixel lines.
+TEST(Grid, CellRectAndMouseToCellRoundTripWhileScrolling) {
+  auto G = SizedGrid(300, 200);
+  G->SetColCount(20);
+  G->SetRowCount(100);
+  G->SetColWidths(0, 30);
+  EXPECT_EQ(G->CellRect(0, 0), Rect(0, 0, 30, 24));
+  EXPECT_EQ(G->CellRect(1, 1), Rect(31, 25, 95, 49));
+  EXPECT_EQ(G->CellRect(2, 3), Rect(96, 75, 160, 99));
+  G->SetTopRow(10);
+  G->SetLeftCol(5);
+  EXPECT_EQ(G->TopRow(), 10);
+  EXPECT_EQ(G->LeftCol(), 5);
+  EXPECT_EQ(G->CellRect(1, 1), Rect(0, 0, 0, 0));  // scrolled away
+  EXPECT_EQ(G->CellRect(0, 10), Rect(0, 25, 30, 49));
+  EXPECT_EQ(G->CellRect(5, 0), Rect(31, 0, 95, 24));
+  EXPECT_EQ(G->CellRect(6, 11), Rect(96, 50, 160, 74));
+  EXPECT_EQ(G->CellRect(5, 90), Rect(0, 0, 0, 0));  // below the client area
+  for (int R : {0, 10, 11, 15}) {
+    for (int C : {0, 5, 6, 8}) {
+      const TRect Box = G->CellRect(C, R);
+      ASSERT_FALSE(IsRectEmpty(Box)) << C << ", " << R;
+      for (TPoint P : {Box.TopLeft(), Point(Box.Right - 1, Box.Bottom - 1), Point(Box.Right, Box.Bottom)}) {
+        int MC = -2, MR = -2;
+        G->MouseToCell(P.X, P.Y, MC, MR);  // the line after a cell belongs to it
+        EXPECT_EQ(MC, C) << "point " << P.X << ", " << P.Y;
+        EXPECT_EQ(MR, R) << "point " << P.X << ", " << P.Y;
+      }
+    }
+  }
+  EXPECT_EQ(G->MouseCoord(-1, 5), (TGridCoord{-1, -1}));
+  EXPECT_EQ(G->MouseCoord(5, 300), (TGridCoord{-1, -1}));
+  G->SetTopRow(1000);  // clamped: the last row ends at the bottom
+  EXPECT_EQ(G->TopRow(), G->RowCount() - G->VisibleRowCount());
+}
+
+TEST(Grid, PointPastTheLastColumnIsOnNoCell) {
+  auto G = SizedGrid(600, 400);
+  EXPECT_EQ(G->MouseCoord(5 * 65 + 2, 10), (TGridCoord{-1, -1}));
+  EXPECT_EQ(G->MouseCoord(10, 5 * 25 + 2), (TGridCoord{-1, -1}));
+  EXPECT_EQ(G->MouseCoord(5 * 65 - 1, 5 * 25 - 1), (TGridCoord{4, 4}));
+}
+
+TEST(Grid, NoGridLinesNoLineSpace) {
+  auto G = SizedGrid();
+  G->SetOptions(TGridOptions{goRangeSelect});
+  EXPECT_EQ(G->CellRect(2, 2), Rect(128, 48, 192, 72));
+  G->SetOptions(TGridOptions{goHorzLine});
+  G->SetGridLineWidth(3);
+  EXPECT_EQ(G->CellRect(2, 2), Rect(128, 54, 192, 78));
+}
+
+TEST(Grid, VisibleCountsAndScrollingIntoView) {
+  auto G = SizedGrid(300, 200);  // 200 = 25 fixed + 7 * 25 whole rows
+  G->SetRowCount(50);
+  EXPECT_EQ(G->VisibleRowCount(), 7);
+  EXPECT_EQ(G->VisibleColCount(), 3);  // 65 fixed + 3 * 65 = 260
+  G->SetRow(20);
+  EXPECT_EQ(G->TopRow(), 14);  // row 20 is the last wholly visible one
+  G->SetRow(3);
+  EXPECT_EQ(G->TopRow(), 3);
+}
+
+TEST(Grid, SelectionRules) {
+  auto G = SizedGrid();
+  G->SetColCount(6);
+  G->SetRowCount(6);
+  G->SetCol(2);
+  G->SetRow(2);
+  EXPECT_EQ(G->Selection(), (TGridRect{2, 2, 2, 2}));
+  G->SetSelection(TGridRect{1, 2, 3, 4});
+  EXPECT_EQ(G->Selection(), (TGridRect{1, 2, 3, 4}));
+  EXPECT_EQ(G->Col(), 3);
+  EXPECT_EQ(G->Row(), 4);
+  G->SetOptions(G->Options() + TGridOptions{goRowSelect});
+  EXPECT_EQ(G->Selection(), (TGridRect{1, 2, 5, 4}));
+  EXPECT_THROW(G->SetCol(0), EInvalidGridOperation);  // a fixed column
+  EXPECT_THROW(G->SetRow(6), EInvalidGridOperation);
+  EXPECT_THROW(G->SetSelection(TGridRect{0, 1, 2, 2}), EInvalidGridOperation);
+}
+
+TEST(Grid, OnSelectCellCanVeto) {
+  auto G = SizedGrid();
+  std::vector<std::pair<int, int>> Asked;
+  G->SetOnSelectCell([&](TObject*, int C, int R, bool& Can) {
+    Asked.emplace_back(C, R);
+    Can = C != 3;
+  });
+  G->SetCol(3);
+  EXPECT_EQ(G->Col(), 1);
+  G->SetCol(2);
+  EXPECT_EQ(G->Col(), 2);
+  EXPECT_EQ(Asked, (std::vector<std::pair<int, int>>{{3, 1}, {2, 1}}));
+}
+
+TEST(Grid, MouseSelection) {
+  auto G = SizedGrid();
+  G->SetColCount(6);
+  G->SetRowCount(6);
+  const TRect C22 = G->CellRect(2, 2), C34 = G->CellRect(3, 4);
+  G->MouseDown(mbLeft, {}, C22.Left + 3, C22.Top + 3);
+  G->MouseMove(TShiftState{ssLeft}, C34.Left + 3, C34.Top + 3);
+  G->MouseUp(mbLeft, {}, C34.Left + 3, C34.Top + 3);
+  EXPECT_EQ(G->Selection(), (TGridRect{2, 2, 3, 4}));
+  EXPECT_EQ(G->Col(), 3);
+  EXPECT_EQ(G->Row(), 4);
+  // A fixed cell does not select.
+  const TRect F = G->CellRect(0, 3);
+  G->MouseDown(mbLeft, {}, F.Left + 3, F.Top + 3);
+  G->MouseUp(mbLeft, {}, F.Left + 3, F.Top + 3);
+  EXPECT_EQ(G->Selection(), (TGridRect{2, 2, 3, 4}));
+  // Without range selection a drag only moves the current cell.
+  G->SetOptions(G->Options() - TGridOptions{goRangeSelect});
+  G->MouseDown(mbLeft, {}, C22.Left + 3, C22.Top + 3);
+  G->MouseMove(TShiftState{ssLeft}, C34.Left + 3, C34.Top + 3);
+  G->MouseUp(mbLeft, {}, C34.Left + 3, C34.Top + 3);
+  EXPECT_EQ(G->Selection(), (TGridRect{2, 2, 2, 2}));
+}
+
+TEST(Grid, ColumnSizingAndMovingByMouse) {
+  auto G = SizedGrid(600, 300);
+  G->SetOptions(G->Options() + TGridOptions{goColSizing, goColMoving});
+  const TRect T1 = G->CellRect(1, 0);
+  G->MouseDown(mbLeft, {}, T1.Right, 10);
+  G->MouseMove(TShiftState{ssLeft}, T1.Right + 20, 10);
+  G->MouseUp(mbLeft, {}, T1.Right + 20, 10);
+  EXPECT_EQ(G->ColWidths(1), 84);
+  G->SetCells(1, 1, "one");
+  G->SetCells(3, 1, "three");
+  const TRect T3 = G->CellRect(3, 0);
+  G->MouseDown(mbLeft, {}, T1.Left + 10, 10);
+  G->MouseMove(TShiftState{ssLeft}, T3.Left + 10, 10);
+  G->MouseUp(mbLeft, {}, T3.Left + 10, 10);
+  EXPECT_EQ(G->Moves, (std::vector<std::pair<int, int>>{{1, 3}}));
+  EXPECT_EQ(G->Cells(3, 1), "one");
+  EXPECT_EQ(G->Cells(2, 1), "three");
+  EXPECT_EQ(G->ColWidths(3), 84);
+}
+
+// Keys from a current cell of (2, 5) in a 6 x 30 grid with 1 fixed column and row.
+TEST(Grid, KeyboardNavigation) {
+  struct Case {
+    uint16_t Key;
+    TShiftState Shift;
+    int Col, Row;
+  } Cases[] = {
+      {VK_UP, {}, 2, 4},          {VK_DOWN, {}, 2, 6},          {VK_LEFT, {}, 1, 5},
+      {VK_RIGHT, {}, 3, 5},       {VK_HOME, {}, 1, 5},          {VK_END, {}, 5, 5},
+      {VK_HOME, {ssCtrl}, 1, 1},  {VK_END, {ssCtrl}, 5, 29},    {VK_PRIOR, {}, 1 + 1, 1},
+      {VK_NEXT, {}, 2, 12},       {VK_TAB, {}, 3, 5},           {VK_TAB, {ssShift}, 1, 5},
+  };
+  for (const Case& C : Cases) {
+    auto G = SizedGrid(400, 200);  // 7 whole body rows
+    G->SetColCount(6);
+    G->SetRowCount(30);
+    G->SetOptions(G->Options() + TGridOptions{goTabs});
+    G->SetCol(2);
+    G->SetRow(5);
+    uint16_t Key = C.Key;
+    G->KeyDown(Key, C.Shift);
+    EXPECT_EQ(G->Col(), C.Col) << "key " << C.Key;
+    EXPECT_EQ(G->Row(), C.Row) << "key " << C.Key;
+    const TRect Box = G->CellRect(G->Col(), G->Row());
+    EXPECT_FALSE(IsRectEmpty(Box)) << "current cell scrolled out of view, key " << C.Key;
+  }
+}
+
+TEST(Grid, TabWrapsToTheNextRowAndStopsAtTheLastCell) {
+  auto G = SizedGrid();
+  G->SetOptions(G->Options() + TGridOptions{goTabs});
+  G->SetCol(4);
+  uint16_t Key = VK_TAB;
+  G->KeyDown(Key, {});
+  EXPECT_EQ((TGridCoord{G->Col(), G->Row()}), (TGridCoord{1, 2}));
+  Key = VK_TAB;
+  G->KeyDown(Key, {ssShift});
+  EXPECT_EQ((TGridCoord{G->Col(), G->Row()}), (TGridCoord{4, 1}));
+  G->SetRow(4);
+  Key = VK_TAB;
+  G->KeyDown(Key, {});
+  EXPECT_EQ((TGridCoord{G->Col(), G->Row()}), (TGridCoord{4, 4}));
+}
+
+TEST(Grid, ShiftArrowExtendsTheSelection) {
+  auto G = SizedGrid();
+  G->SetCol(2);
+  G->SetRow(2);
+  uint16_t Key = VK_DOWN;
+  G->KeyDown(Key, {ssShift});
+  Key = VK_RIGHT;
+  G->KeyDown(Key, {ssShift});
+  EXPECT_EQ(G->Selection(), (TGridRect{2, 2, 3, 3}));
+  Key = VK_UP;
+  G->KeyDown(Key, {});
+  EXPECT_EQ(G->Selection(), (TGridRect{3, 2, 3, 2}));
+}
+
+QLineEdit* EditorOf(TCustomGrid& G) { return G.Widget()->findChild<QLineEdit*>(); }
+
+void SendKey(QWidget* W, int Key, const QString& Text = {}) {
+  QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+  QApplication::sendEvent(W, &Press);
+  QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+  QApplication::sendEvent(W, &Release);
+}
+
+TEST(Grid, EditorCommitsWithEnterAndCancelsWithEscape) {
+  auto G = SizedGrid();
+  G->SetOptions(G->Options() + TGridOptions{goEditing});
+  G->SetCells(1, 1, "old");
+  std::vector<std::string> Set;
+  G->SetOnSetEditText([&](TObject*, int, int, const std::string& V) { Set.push_back(V); });
+  uint16_t Key = VK_F2;
+  G->KeyDown(Key, {});
+  ASSERT_TRUE(G->EditorMode());
+  QLineEdit* E = EditorOf(*G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->text().toStdString(), "old");
+  const TRect Box = G->CellRect(1, 1);
+  EXPECT_EQ(E->geometry(), QRect(Box.Left, Box.Top, Box.Width(), Box.Height()));
+  E->selectAll();
+  for (QChar Ch : QString("new")) SendKey(E, Ch.unicode(), QString(Ch));
+  SendKey(E, Qt::Key_Return);
+  EXPECT_FALSE(G->EditorMode());
+  EXPECT_EQ(G->Cells(1, 1), "new");
+  EXPECT_EQ(Set, (std::vector<std::string>{"new"}));
+
+  Key = VK_RETURN;  // Enter opens it too
+  G->KeyDown(Key, {});
+  ASSERT_TRUE(G->EditorMode());
+  SendKey(E, Qt::Key_X, "x");
+  SendKey(E, Qt::Key_Escape);
+  EXPECT_FALSE(G->EditorMode());
+  EXPECT_EQ(G->Cells(1, 1), "new");
+  EXPECT_EQ(Set.size(), 1u);
+}
+
+TEST(Grid, TypingStartsTheEditorAndMovingOnCommits) {
+  auto G = SizedGrid();
+  G->SetOptions(G->Options() + TGridOptions{goEditing});
+  G->SetCells(1, 1, "old");
+  char32_t Ch = U'q';
+  G->KeyPress(Ch);
+  ASSERT_TRUE(G->EditorMode());
+  QLineEdit* E = EditorOf(*G);
+  EXPECT_EQ(E->text().toStdString(), "q");  // the typed character replaces the text
+  SendKey(E, Qt::Key_Down);
+  EXPECT_FALSE(G->EditorMode());
+  EXPECT_EQ(G->Cells(1, 1), "q");
+  EXPECT_EQ(G->Row(), 2);
+}
+
+TEST(Grid, EditorTakesItsTextFromOnGetEditText) {
+  auto G = SizedGrid();
+  G->SetOptions(G->Options() + TGridOptions{goEditing});
+  G->SetCells(1, 1, "stored");
+  G->SetOnGetEditText([](TObject*, int, int, std::string& V) { V = "<" + V + ">"; });
+  G->SetEditorMode(true);
+  EXPECT_EQ(EditorOf(*G)->text().toStdString(), "<stored>");
+  G->SetEditorMode(false);  // unchanged text is not written back
+  EXPECT_EQ(G->Cells(1, 1), "stored");
+}
+
+TEST(Grid, WheelScrollsThreeRowsPerNotch) {
+  auto G = SizedGrid(300, 200);
+  G->SetRowCount(100);
+  G->DoMouseWheel({}, -120, Point(10, 10));
+  EXPECT_EQ(G->TopRow(), 4);
+  G->DoMouseWheel({}, -240, Point(10, 10));
+  EXPECT_EQ(G->TopRow(), 10);
+  G->DoMouseWheel({}, 120, Point(10, 10));
+  EXPECT_EQ(G->TopRow(), 7);
+}
+
+TEST(Grid, PaintingFixedSelectedAndLines) {
+  auto G = SizedGrid(400, 200);
+  G->SetColCount(4);
+  G->SetRowCount(4);
+  G->SetSelection(TGridRect{2, 2, 3, 2});
+  G->RecordDrawing = true;
+  TBitmap Bmp;
+  Bmp.SetSize(400, 200);
+  G->PaintTo(&Bmp);
+  const TRect Fixed = G->CellRect(0, 1), Body = G->CellRect(1, 1), Sel = G->CellRect(2, 2);
+  EXPECT_EQ(Bmp.Pixel(Fixed.Left + 10, Fixed.Top + 10), ColorToRGB(clBtnFace));
+  EXPECT_EQ(Bmp.Pixel(Body.Left + 30, Body.Top + 12), ColorToRGB(clWindow));
+  EXPECT_EQ(Bmp.Pixel(Sel.Left + 30, Sel.Top + 12), ColorToRGB(clHighlight));
+  EXPECT_EQ(Bmp.Pixel(Body.Right, Body.Top + 5), ColorToRGB(clSilver));  // body line
+  EXPECT_EQ(Bmp.Pixel(Fixed.Right, Fixed.Top + 5), ColorToRGB(clBlack));  // fixed line
+  EXPECT_EQ(Bmp.Pixel(Fixed.Left, Fixed.Top + 5), ColorToRGB(clBtnHighlight));  // 3-D edge
+  EXPECT_EQ(Bmp.Pixel(Fixed.Right - 1, Fixed.Top + 5), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(Bmp.Pixel(390, 190), ColorToRGB(clWindow));  // past the last cell
+  // Every cell was visited once, with its state.
+  ASSERT_EQ(G->Drawn.size(), 16u);
+  for (const auto& [C, R, Box, State] : G->Drawn) {
+    EXPECT_EQ(Box, G->CellRect(C, R));
+    EXPECT_EQ(State.Contains(gdFixed), C == 0 || R == 0) << C << ", " << R;
+    EXPECT_EQ(State.Contains(gdSelected), R == 2 && C >= 2) << C << ", " << R;
+  }
+}
+
+TEST(Grid, PaintingVisitsOnlyVisibleRowsOfAMillion) {
+  auto G = SizedGrid(400, 200);
+  G->SetRowCount(1000000);
+  G->SetTopRow(500000);
+  G->RecordDrawing = true;
+  TBitmap Bmp;
+  Bmp.SetSize(400, 200);
+  G->PaintTo(&Bmp);
+  int MaxRow = 0;
+  for (const auto& D : G->Drawn) MaxRow = std::max(MaxRow, std::get<1>(D));
+  EXPECT_LE(G->Drawn.size(), 5u * 9u);
+  EXPECT_EQ(MaxRow, 500006);  // 25 + 7 * 25 = 200: seven whole rows
+}
+
+TEST(Grid, StringGridDrawsItsTextInsetByTwo) {
+  auto G = SizedGrid(400, 200);
+  G->SetCells(2, 2, "MMMM");  // not the current cell, so on the window colour
+  TBitmap Bmp;
+  Bmp.SetSize(400, 200);
+  G->PaintTo(&Bmp);
+  const TRect Box = G->CellRect(2, 2);
+  int Dark = 0, FirstX = 1000, FirstY = 1000;
+  for (int Y = Box.Top; Y < Box.Bottom; ++Y)
+    for (int X = Box.Left; X < Box.Right; ++X)
+      if (Bmp.Pixel(X, Y) != ColorToRGB(clWindow)) {
+        ++Dark;
+        FirstX = std::min(FirstX, X);
+        FirstY = std::min(FirstY, Y);
+      }
+  EXPECT_GT(Dark, 10);
+  EXPECT_GE(FirstX, Box.Left + 2);
+  EXPECT_GE(FirstY, Box.Top + 2);
+}
+
+// A million rows: the store takes them, MoveRowCells at the front moves pointers.
+TEST(Grid, MillionRowStore) {
+  TProbeGrid G;
+  G.CheckOnSizeChange = false;
+  G.SetColCount(10);
+  G.SetRowCount(1);
+  G.SizeCalls.clear();
+  for (int R = 1; R < 1000000; ++R) G.SetRowCount(R + 1);
+  EXPECT_EQ(G.SizeCalls.size(), 999999u);
+  for (int R = 0; R < 1000000; R += 1) {
+    G.SetCells(0, R, std::to_string(R));
+    if (R % 1000 == 0) G.SetCells(9, R, "end");
+  }
+  G.MoveRowCells(999999, 1);  // the last row to the front
+  G.MoveRowCells(0, 999999);
+  // 0 999999 1 2 ... 999998, then 999999 1 2 ... 999998 0.
+  G.CheckStore();
+  EXPECT_EQ(G.Cells(0, 0), "999999");
+  EXPECT_EQ(G.Cells(0, 1), "1");
+  EXPECT_EQ(G.Cells(0, 999998), "999998");
+  EXPECT_EQ(G.Cells(0, 999999), "0");
+  EXPECT_EQ(G.Cells(9, 999999), "end");
+  EXPECT_EQ(G.Cells(9, 2000), "end");
+  EXPECT_EQ(G.Cells(9, 2001), "");
+}
+
+}  // namespace
