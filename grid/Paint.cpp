@@ -1,8 +1,10 @@
 // Cell painting of TOrvikGrid: colours, the application's canvas hook, the fill, the cell's
 // picture or check-box image, and the title lines or body text of a defined column.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "grid/OrvikGrd.h"
 #include "platform/graphics/Windows.h"
@@ -69,6 +71,68 @@ std::string& CellTextBuffer() {
   return Buffer;
 }
 
+// The ellipsis cut of a text depends only on the text, the width available and the
+// font's metrics, and finding it measures every prefix of an overflowing text. A repaint
+// shows the same texts again, so each result is remembered: the number of bytes kept, or
+// -1 for a text that fits. Colour does not change a width and is not part of the key.
+class TEllipsisCache {
+public:
+  // The remembered result for Text in Font at Avail, or nullptr.
+  const int* Find(const vcl::TFont& Font, int Avail, const std::string& Text) {
+    MakeKey(Font, Avail, Text);
+    const auto It = FEntries.find(FKey);
+    return It == FEntries.end() ? nullptr : &It->second;
+  }
+  // Remembers the result for the key of the last Find.
+  void Store(int Kept) {
+    if (FEntries.size() >= MaxEntries) FEntries.clear();
+    FEntries.emplace(FKey, Kept);
+  }
+
+private:
+  static constexpr size_t MaxEntries = 8192;
+
+  template <class T>
+  void Append(T Value) {
+    FKey.append(reinterpret_cast<const char*>(&Value), sizeof Value);
+  }
+  void MakeKey(const vcl::TFont& Font, int Avail, const std::string& Text) {
+    FKey.clear();
+    Append(static_cast<int32_t>(Avail));
+    Append(static_cast<int32_t>(Font.Height()));
+    Append(static_cast<int32_t>(Font.PixelsPerInch()));
+    Append(Font.Style().ToBits());
+    Append(static_cast<uint8_t>(Font.Pitch()));
+    Append(static_cast<uint32_t>(Font.Name().size()));
+    FKey += Font.Name();
+    FKey += Text;
+  }
+
+  std::string FKey;  // reused, so that a lookup allocates nothing
+  std::unordered_map<std::string, int> FEntries;
+};
+
+TEllipsisCache& EllipsisCache() {
+  static TEllipsisCache Cache;
+  return Cache;
+}
+
+// The characters of Text that the ellipsis style keeps in Avail pixels, in bytes, or -1
+// when the whole text fits. The width is checked before each character is added, so the
+// kept part may pass Avail - Reserve by one character; the drawing clips what crosses.
+int EllipsisKeep(vcl::TCanvas* Canvas, const std::string& Text, int Avail) {
+  if (Canvas->TextWidth(Text) <= Avail) return -1;
+  const int Reserve = Canvas->TextWidth(EllipsisMark) + EllipsisGap;
+  std::string S;
+  size_t I = 0;
+  while (I < Text.size() && Canvas->TextWidth(S) < Avail - Reserve) {
+    const size_t N = CodePointLength(Text, I);
+    S.append(Text, I, N);
+    I += N;
+  }
+  return static_cast<int>(I);
+}
+
 // Sets DefaultDrawing back to true when the cell's painting ends, however it ends.
 class TDefaultDrawingGuard {
 public:
@@ -93,16 +157,17 @@ void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* C
   switch (ClipStyle) {
     case csEllipsis: {
       const int Avail = RectWidth(R);
-      if (Canvas->TextWidth(Text) > Avail) {
-        const int Reserve = Canvas->TextWidth(EllipsisMark) + EllipsisGap;
-        // The width is checked before each character is added, so the kept part may
-        // overrun Avail - Reserve by one character; the drawing clips what crosses R.
-        size_t I = 0;
-        while (I < Text.size() && Canvas->TextWidth(Cut) < Avail - Reserve) {
-          const size_t N = CodePointLength(Text, I);
-          Cut.append(Text, I, N);
-          I += N;
-        }
+      TEllipsisCache& Cache = EllipsisCache();
+      int Kept;
+      if (const int* Known = Cache.Find(*Canvas->Font(), Avail, Text)) {
+        Kept = *Known;
+      } else {
+        Kept = EllipsisKeep(Canvas, Text, Avail);
+        Cache.Store(Kept);
+      }
+      if (Kept >= 0) {
+        Cut.reserve(static_cast<size_t>(Kept) + EllipsisMark.size());
+        Cut.assign(Text, 0, static_cast<size_t>(Kept));
         Cut += EllipsisMark;
         Shown = &Cut;
       }

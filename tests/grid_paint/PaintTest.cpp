@@ -711,6 +711,30 @@ TEST_F(AlignedTextTest, EllipsisChecksTheWidthBeforeEachCharacter) {
   }
 }
 
+TEST_F(AlignedTextTest, EllipsisCutBelongsToTheFontAndWidthItWasFoundFor) {
+  // The same text at the same width, in fonts of other sizes and styles, and the same
+  // font at other widths: each drawing shows its own cut, first and second time alike.
+  const std::string Text = "Remembered cuts must not leak between fonts";
+  vcl::TFont Small, Large, Bold;
+  SetFont(&Small, kFace, 8, vcl::clBlack);
+  SetFont(&Large, kFace, 14, vcl::clBlack);
+  SetFont(&Bold, kFace, 8, vcl::clBlack, {vcl::fsBold});
+  for (int Round = 0; Round < 2; ++Round)
+    for (vcl::TFont* F : {&Small, &Large, &Bold})
+      for (int Avail : {90, 91, 140}) {
+        SCOPED_TRACE(std::to_string(Round) + " " + std::to_string(F->Size()) + " " +
+                     std::to_string(Avail));
+        Font.Assign(F);
+        std::string Shown;
+        Measure([&] { Shown = EllipsisOf(&Ref, Text, Avail); });
+        const TRect R = Rect(5, 5, 5 + Avail - 1, 40);
+        EXPECT_TRUE(SameInk(vcl::taLeftJustify, R, Text, csEllipsis, vaTop, [&] {
+          TRect D = R;
+          vcl::DrawText(Ref.Handle(), Shown, D, kLeft);
+        }));
+      }
+}
+
 TEST_F(AlignedTextTest, EllipsisWalksCodePoints) {
   const std::string Text = "\xC3\x84\xC3\x96\xC3\x9C \xE2\x82\xAC\xE2\x82\xAC \xCE\xB1\xCE\xB2"
                            "\xCE\xB3\xCE\xB4 \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC";
