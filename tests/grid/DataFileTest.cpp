@@ -433,8 +433,8 @@ TEST_F(DataFileTest, SaveWritesFixedColumnsNotFixedRows) {
 TEST_F(DataFileTest, CheckBoxAndPictureCellsAreSavedAsTheirTexts) {
   MakePicture(Dir.File("p.png"));
   AddColumns(Grid, {{ctCheckBox, true}});
-  Grid.Loaded();
   Grid.SetRowCount(2);
+  Grid.Loaded();
   UseFile("{" + Dir.File("p.png") + "},{" + Dir.File("p.png") + "}pic\r");
   Grid.LoadCells();
   Grid.Columns()->SetDataFileName(Dir.File("out.txt"));

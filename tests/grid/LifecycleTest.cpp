@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "grid/OrvikGrd.h"
@@ -142,6 +143,11 @@ TEST(GridLifecycle, ShrinkingRowsOrGrowingColumnsCreatesNothing) {
   AddColumns(Grid, {{ctCheckBox, true}});
   Grid.Loaded();
   vcl::TObject* Kept = Grid.Objects(0, 1);
+  // Lowering the count frees nothing, so the states of the rows that go are taken out
+  // first (the grid cannot reach cells that are no longer there).
+  std::unique_ptr<vcl::TObject> Gone3(Grid.Objects(0, 3)), Gone4(Grid.Objects(0, 4));
+  Grid.SetObjects(0, 3, nullptr);
+  Grid.SetObjects(0, 4, nullptr);
   Grid.SetRowCount(3);
   EXPECT_EQ(Grid.Objects(0, 1), Kept);
   EXPECT_EQ(CountObjects(Grid), 2);
