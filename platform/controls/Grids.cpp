@@ -9,7 +9,12 @@
 
 namespace vcl {
 
+void RegisterGridClasses();  // GridsPublished.cpp
+
 namespace {
+
+// Here, so that every program that makes a grid also has the grid classes registered.
+const bool GridClassesRegistered = (RegisterGridClasses(), true);
 
 [[noreturn]] void IndexOutOfRange() {
   throw EInvalidGridOperation("Grid index out of range");
@@ -556,8 +561,6 @@ void TCustomGrid::RowMoved(int /*FromIndex*/, int /*ToIndex*/) {}
 bool TCustomGrid::SelectCell(int /*ACol*/, int /*ARow*/) { return true; }
 std::string TCustomGrid::GetEditText(int /*ACol*/, int /*ARow*/) { return {}; }
 void TCustomGrid::SetEditText(int /*ACol*/, int /*ARow*/, const std::string& /*Value*/) {}
-
-void TCustomGrid::DefineProperties(TFiler* Filer) { TCustomControl::DefineProperties(Filer); }
 
 bool TCustomGrid::CanEditShow() const {
   return FOptions.Contains(goEditing) && !FOptions.Contains(goRowSelect);

@@ -17,6 +17,8 @@
 #include "platform/controls/Grids.h"
 #include "platform/core/Colors.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/streaming/Filer.h"
+#include "platform/streaming/Streams.h"
 
 namespace {
 
@@ -651,6 +653,50 @@ TEST(Grid, StringGridDrawsItsTextInsetByTwo) {
   EXPECT_GT(Dark, 10);
   EXPECT_GE(FirstX, Box.Left + 2);
   EXPECT_GE(FirstY, Box.Top + 2);
+}
+
+std::string AsText(TComponent* Root) {
+  TMemoryStream S;
+  WriteComponentToStream(&S, Root, sofText);
+  return S.Data();
+}
+
+TEST(Grid, FormFileHoldsChangedPropertiesAndSizesOnly) {
+  TStringGrid G(nullptr);
+  G.SetName("Grid1");
+  const std::string Plain = AsText(&G);
+  EXPECT_EQ(Plain.find("ColWidths"), std::string::npos) << Plain;
+  EXPECT_EQ(Plain.find("RowHeights"), std::string::npos) << Plain;
+  EXPECT_EQ(Plain.find("ColCount"), std::string::npos) << Plain;
+
+  G.SetColCount(3);
+  G.SetRowCount(6);
+  G.SetFixedRows(2);
+  G.SetOptions(TGridOptions{goEditing, goTabs});
+  G.SetColWidths(1, 100);
+  G.SetRowHeights(4, 40);
+  G.SetScrollBars(ssVertical);
+  const std::string Text = AsText(&G);
+  EXPECT_NE(Text.find("Options = [goEditing, goTabs]"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("ColWidths = ("), std::string::npos) << Text;
+  EXPECT_NE(Text.find("RowHeights = ("), std::string::npos) << Text;
+
+  TMemoryStream In;
+  In.Write(Text.data(), static_cast<int64_t>(Text.size()));
+  In.Seek(0, soBeginning);
+  std::unique_ptr<TComponent> Read(ReadComponentFromStream(&In));
+  auto* R = dynamic_cast<TStringGrid*>(Read.get());
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(R->ColCount(), 3);
+  EXPECT_EQ(R->RowCount(), 6);
+  EXPECT_EQ(R->FixedRows(), 2);
+  EXPECT_EQ(R->Options(), (TGridOptions{goEditing, goTabs}));
+  EXPECT_EQ(R->ColWidths(1), 100);
+  EXPECT_EQ(R->ColWidths(2), 64);
+  EXPECT_EQ(R->RowHeights(4), 40);
+  EXPECT_EQ(R->RowHeights(3), 24);
+  EXPECT_EQ(R->ScrollBars(), ssVertical);
+  EXPECT_EQ(AsText(R), Text);  // write -> read -> write gives the same text
 }
 
 // A million rows: the store takes them, MoveRowCells at the front moves pointers.
