@@ -255,10 +255,14 @@ bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect,
     return true;
   }
 
-  std::string& Text = CellTextBuffer();
+  // The buffer is taken out while it is in use, so that a cell painted from inside this
+  // one (by a handler of the canvas) gets a buffer of its own.
+  std::string Text;
+  Text.swap(CellTextBuffer());
   Text.assign(CellView(ACol, ARow));
   DrawAlignedText(C->ColumnAlignment(), T, Cv, Text, C->ColumnClipStyle(),
                   C->ColumnVAlignment());
+  Text.swap(CellTextBuffer());
   return true;
 }
 
