@@ -4,6 +4,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
@@ -581,6 +582,30 @@ TEST(Grid, EditorTakesItsTextFromOnGetEditText) {
   EXPECT_EQ(EditorOf(*G)->text().toStdString(), "<stored>");
   G->SetEditorMode(false);  // unchanged text is not written back
   EXPECT_EQ(G->Cells(1, 1), "stored");
+}
+
+TEST(Grid, ScrollBarsShowWhenRowsDoNotFitAndFollowTopRow) {
+  auto G = std::make_unique<TProbeGrid>();
+  G->SetBounds(0, 0, 600, 200);  // five columns fit, five rows fit
+  QScrollBar* V = nullptr;
+  auto Bars = [&] { return G->Widget()->findChildren<QScrollBar*>(); };
+  for (QScrollBar* B : Bars()) EXPECT_FALSE(B->isVisibleTo(G->Widget()));
+  G->SetRowCount(100);
+  for (QScrollBar* B : Bars())
+    if (B->orientation() == Qt::Vertical && B->isVisibleTo(G->Widget())) V = B;
+  ASSERT_NE(V, nullptr);
+  EXPECT_EQ(V->geometry().right(), 599);
+  // The bar takes its width from the grid's area: a point on it is on no cell.
+  EXPECT_EQ(G->MouseCoord(599, 50), (TGridCoord{-1, -1}));
+  EXPECT_EQ(V->minimum(), 1);
+  EXPECT_EQ(V->maximum(), 100 - G->VisibleRowCount());
+  V->setValue(40);
+  EXPECT_EQ(G->TopRow(), 40);
+  G->SetTopRow(12);
+  EXPECT_EQ(V->value(), 12);
+  G->SetRowCount(3);
+  EXPECT_FALSE(V->isVisibleTo(G->Widget()));
+  EXPECT_EQ(G->TopRow(), 1);
 }
 
 TEST(Grid, WheelScrollsThreeRowsPerNotch) {
