@@ -158,6 +158,12 @@ protected:
   // Paints one cell; the painting loop calls it for every visible cell that needs it,
   // with the canvas font set to the grid's font and the brush to the cell's colour
   // (FixedColor, Color, or clHighlight with clHighlightText for selected cells).
+  // State: gdFixed for a cell in a fixed row or column; gdSelected for a body cell in
+  // Selection (which always holds the current cell); gdFocused for the current cell
+  // while the grid has the focus. A selected cell gets the highlight colours unless it is
+  // gdFocused and neither goDrawFocusSelected nor goRowSelect is set. With DefaultDrawing
+  // the loop fills ARect before the call and draws the fixed cells' 3-D edge and the focus
+  // frame after it; the grid lines (fixed: black, body: silver) lie outside ARect.
   virtual void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) = 0;
   // After ColCount or RowCount changed; the new counts are in effect.
   virtual void SizeChanged(int OldColCount, int OldRowCount);
