@@ -1,0 +1,63 @@
+#pragma once
+// The demo's main window: a form read from the form file that ships with the demo,
+// holding a TOrvikGrid (Grid), a status line (StatusBar) and a menu bar (MainMenu).
+//
+// The form file binds the grid's events and the menu commands by name to the methods
+// this class publishes (see MainForm.cpp). Reading the form (LoadFromForm) sets the
+// pointers below; until then they are null.
+
+#include <functional>
+#include <string>
+
+#include "grid/OrvikGrd.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+#include "platform/streaming/Streams.h"
+
+namespace orvik_demo {
+
+class TMainForm : public vcl::TForm {
+public:
+  explicit TMainForm(vcl::TComponent* AOwner);
+
+  // Reads the form (text or binary) into this form and finds its parts; raises the
+  // reader's error for a bad form and vcl::Exception when a part is missing.
+  void LoadFromForm(vcl::TStream* Stream);
+
+  orvik::TOrvikGrid* Grid() const { return FGrid; }
+  vcl::TStatusBar* StatusBar() const { return FStatusBar; }
+  vcl::TMainMenu* MainMenu() const { return FMainMenu; }
+
+  // The status line's text; also handed to OnStatus (the window test reads it).
+  void SetStatus(const std::string& Text);
+  std::function<void(const std::string&)> OnStatus;
+
+  // Handlers the form file names.
+  void GridGetCellCanvasInfo(vcl::TObject* Sender, int ACol, int ARow, vcl::TBrush* Brush,
+                             vcl::TPen* Pen, vcl::TFont* Font, vcl::TGridDrawState AState);
+  void GridCheckBoxClick(vcl::TObject* Sender, int ACol, int ARow, bool IsChecked);
+  void OpenItemClick(vcl::TObject* Sender);
+  void SaveItemClick(vcl::TObject* Sender);
+  void ExitItemClick(vcl::TObject* Sender);
+  void InsertRowItemClick(vcl::TObject* Sender);
+  void DeleteRowItemClick(vcl::TObject* Sender);
+
+  // The column's title lines joined by blanks ("Active"); "Column N" without a title.
+  std::string ColumnTitle(int ACol) const;
+
+private:
+  orvik::TOrvikGrid* FGrid = nullptr;
+  vcl::TStatusBar* FStatusBar = nullptr;
+  vcl::TMainMenu* FMainMenu = nullptr;
+};
+
+// True when Text, without surrounding blanks, is a whole decimal number below zero
+// ("-3.2", " -12 "); "-0", "-", "-3x" and the empty text are not.
+bool IsNegativeNumber(const std::string& Text);
+
+// Makes the class known to the registry (published methods, creatable by name). Safe to
+// call more than once.
+void RegisterMainForm();
+
+}  // namespace orvik_demo

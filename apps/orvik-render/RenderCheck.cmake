@@ -1,0 +1,40 @@
+# cmake -DTOOL=<orvik-render> -DARGS=<list> -DOUT=<file.png> [-DWIDTH=n] [-DHEIGHT=n]
+#       [-DEXPECT_FAILURE=<text>] -P RenderCheck.cmake
+# Runs the tool with ARGS and -o OUT. Without EXPECT_FAILURE it must succeed and write a
+# PNG of the given width (and height); with it, it must fail, print that text to standard
+# error, and write nothing.
+file(REMOVE ${OUT})
+execute_process(COMMAND ${TOOL} ${ARGS} -o ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(DEFINED EXPECT_FAILURE)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "expected a failure, got success: ${out}")
+  endif()
+  string(FIND "${err}" "${EXPECT_FAILURE}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected '${EXPECT_FAILURE}' in the message, got: ${err}")
+  endif()
+  if(EXISTS ${OUT})
+    message(FATAL_ERROR "a failed run wrote ${OUT}")
+  endif()
+  return()
+endif()
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "orvik-render failed (${rc}): ${out}${err}")
+endif()
+file(READ ${OUT} head LIMIT 24 HEX)
+string(SUBSTRING "${head}" 0 16 signature)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${OUT} is no PNG file")
+endif()
+# IHDR: width and height are the big-endian words at bytes 16 and 20.
+string(SUBSTRING "${head}" 32 8 w)
+string(SUBSTRING "${head}" 40 8 h)
+math(EXPR w "0x${w}")
+math(EXPR h "0x${h}")
+if(DEFINED WIDTH AND NOT w EQUAL WIDTH)
+  message(FATAL_ERROR "${OUT} is ${w} pixels wide, expected ${WIDTH}")
+endif()
+if(DEFINED HEIGHT AND NOT h EQUAL HEIGHT)
+  message(FATAL_ERROR "${OUT} is ${h} pixels high, expected ${HEIGHT}")
+endif()

@@ -1,0 +1,233 @@
+// orvik-render FORM [--data FILE] [--size WxH] [--form] -o OUT.png
+//
+// Reads a form file (text or binary), and paints the first TOrvikGrid in it (or, with
+// --form, the whole form) into a PNG without a display.
+//
+// - Relative names inside the form (the grid's data file, its pictures) are taken from
+//   the form file's folder; with --data, the data file is loaded into the grid after the
+//   form has been read, and its picture references are taken from the data file's folder.
+// - The size is the grid's (default 800x600); with --form, the form keeps the size it was
+//   saved with unless --size is given.
+// - Event handlers named in the form belong to the program that shows it, so the tool
+//   drops every event binding before reading: the picture shows what the form stores.
+//
+// Exit status: 0 when the PNG was written, 1 when the form, the data file or the output
+// could not be read or written, 2 for a wrong command line.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "grid/OrvikGrd.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/streaming/Filer.h"
+#include "platform/streaming/Streams.h"
+#include "platform/streaming/TypInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Usage =
+    "usage: orvik-render FORM [--data FILE] [--size WxH] [--form] -o OUT.png\n"
+    "  paints the first TOrvikGrid of the form file FORM (or the whole form with --form)\n"
+    "  into OUT.png; --data loads a cell data file into the grid; --size defaults to\n"
+    "  800x600 for a grid and to the form's own size for --form\n";
+
+struct TOptions {
+  std::string Form, Data, Out;
+  std::optional<std::pair<int, int>> Size;
+  bool WholeForm = false;
+};
+
+class EUsage : public vcl::Exception {
+  using vcl::Exception::Exception;
+};
+
+std::pair<int, int> ParseSize(const std::string& Text) {
+  int W = 0, H = 0;
+  char Tail = 0;
+  if (std::sscanf(Text.c_str(), "%dx%d%c", &W, &H, &Tail) != 2 || W < 1 || H < 1 ||
+      W > 16384 || H > 16384)
+    throw EUsage("bad size '" + Text + "': expected WIDTHxHEIGHT, each 1 to 16384, e.g. 800x600");
+  return {W, H};
+}
+
+TOptions ParseOptions(int argc, char** argv) {
+  TOptions O;
+  for (int i = 1; i < argc; ++i) {
+    std::string A = argv[i];
+    auto Value = [&]() -> std::string {
+      if (i + 1 >= argc) throw EUsage(A + " needs a value");
+      return argv[++i];
+    };
+    if (A == "-o" || A == "--output") O.Out = Value();
+    else if (A == "--data") O.Data = Value();
+    else if (A == "--size") O.Size = ParseSize(Value());
+    else if (A == "--form") O.WholeForm = true;
+    else if (A == "-h" || A == "--help") throw EUsage("");
+    else if (!A.empty() && A[0] == '-') throw EUsage("unknown option " + A);
+    else if (O.Form.empty()) O.Form = A;
+    else throw EUsage("more than one form file: " + O.Form + " and " + A);
+  }
+  if (O.Form.empty()) throw EUsage("no form file given");
+  if (O.Out.empty()) throw EUsage("no output file given (-o OUT.png)");
+  return O;
+}
+
+bool IsEventName(const std::string& Name) {
+  size_t Dot = Name.rfind('.');
+  std::string Last = Dot == std::string::npos ? Name : Name.substr(Dot + 1);
+  return Last.size() > 2 && Last[0] == 'O' && Last[1] == 'n' && Last[2] >= 'A' && Last[2] <= 'Z';
+}
+
+// Copies one object of a binary form from Reader to Out, leaving out every property that
+// binds an event to a method (an "On..." name with an identifier value).
+// Returns the object's class name.
+std::string CopyObject(vcl::TReader& Reader, const std::string& In, std::string& Out, int Depth) {
+  if (Depth > vcl::MaxFormNesting) throw vcl::EReadError("Objects nested too deeply");
+  int64_t Start = Reader.Position();
+  std::string Class = Reader.ReadStr();
+  Reader.ReadStr();  // the component's name
+  Out.append(In, static_cast<size_t>(Start), static_cast<size_t>(Reader.Position() - Start));
+  while (!Reader.EndOfList()) {
+    int64_t PropStart = Reader.Position();
+    std::string Name = Reader.ReadStr();
+    vcl::TValueType Kind = Reader.NextValue();
+    Reader.SkipValue();
+    if (Kind == vcl::vaIdent && IsEventName(Name)) continue;
+    Out.append(In, static_cast<size_t>(PropStart),
+               static_cast<size_t>(Reader.Position() - PropStart));
+  }
+  Reader.ReadValue();
+  Out.push_back('\0');
+  while (!Reader.EndOfList()) CopyObject(Reader, In, Out, Depth + 1);
+  Reader.ReadValue();
+  Out.push_back('\0');
+  return Class;
+}
+
+// The form file as a binary form without event bindings; also the root's class name.
+std::string ReadFormWithoutEvents(const std::string& FileName, std::string& RootClass) {
+  vcl::TMemoryStream File;
+  try {
+    File.LoadFromFile(FileName);
+  } catch (const std::exception& E) {
+    throw vcl::Exception("cannot read " + FileName + ": " + E.what());
+  }
+  vcl::TMemoryStream Binary;
+  File.Seek(0, vcl::soBeginning);
+  switch (vcl::TestStreamFormat(&File)) {
+    case vcl::sofBinary:
+      Binary.LoadFromStream(&File);
+      break;
+    case vcl::sofText:
+      vcl::ObjectTextToBinary(&File, &Binary);
+      break;
+    default:
+      throw vcl::Exception(FileName + " is no form file (neither a binary nor a text form)");
+  }
+  const std::string& In = Binary.Data();
+  vcl::TMemoryStream Source;
+  Source.Write(In.data(), static_cast<int64_t>(In.size()));
+  Source.Seek(0, vcl::soBeginning);
+  vcl::TReader Reader(&Source);
+  Reader.ReadSignature();
+  std::string Out(In, 0, static_cast<size_t>(Reader.Position()));
+  RootClass = CopyObject(Reader, In, Out, 0);
+  return Out;
+}
+
+orvik::TOrvikGrid* FirstGrid(vcl::TComponent* Root) {
+  if (auto* G = dynamic_cast<orvik::TOrvikGrid*>(Root)) return G;
+  for (int i = 0; i < Root->ComponentCount(); ++i)
+    if (auto* G = FirstGrid(Root->Components(i))) return G;
+  return nullptr;
+}
+
+int Run(const TOptions& O) {
+  const fs::path FormFile = fs::absolute(O.Form);
+  const fs::path OutFile = fs::absolute(O.Out);
+  const fs::path DataFile = O.Data.empty() ? fs::path() : fs::absolute(O.Data);
+
+  vcl::Application->Initialize();
+  std::string RootClass;
+  const std::string Form = ReadFormWithoutEvents(FormFile.string(), RootClass);
+
+  // A root of a class the registry can make (a grid, a form) is made as that class;
+  // a form of a program's own form class is read into a plain form.
+  std::unique_ptr<vcl::TComponent> Root;
+  const vcl::TClassInfo* Info = vcl::GetClass(RootClass);
+  if (!Info || !Info->IsComponentClass()) Root = std::make_unique<vcl::TForm>(nullptr);
+  vcl::TMemoryStream Stream;
+  Stream.Write(Form.data(), static_cast<int64_t>(Form.size()));
+  Stream.Seek(0, vcl::soBeginning);
+  const fs::path Old = fs::current_path();
+  fs::current_path(FormFile.parent_path());
+  try {
+    vcl::TComponent* Read = vcl::ReadComponentFromStream(&Stream, Root.get());
+    if (!Root) Root.reset(Read);
+  } catch (const std::exception& E) {
+    throw vcl::Exception("cannot read the form " + FormFile.string() + ": " + E.what());
+  }
+
+  orvik::TOrvikGrid* Grid = FirstGrid(Root.get());
+  if (!DataFile.empty()) {
+    if (!Grid) throw vcl::Exception(FormFile.string() + " holds no TOrvikGrid to load --data into");
+    if (!fs::exists(DataFile)) throw vcl::Exception("no data file " + DataFile.string());
+    fs::current_path(DataFile.parent_path());
+    Grid->Columns()->SetDataFileName(DataFile.string());
+    Grid->LoadCells();
+  }
+  fs::current_path(Old);
+
+  vcl::TControl* Target = nullptr;
+  if (O.WholeForm) {
+    Target = dynamic_cast<vcl::TControl*>(Root.get());
+    if (!Target) throw vcl::Exception(FormFile.string() + " holds no form or control");
+    if (O.Size) Target->SetBounds(Target->Left(), Target->Top(), O.Size->first, O.Size->second);
+  } else {
+    if (!Grid) throw vcl::Exception(FormFile.string() + " holds no TOrvikGrid (use --form to render the whole form)");
+    auto [W, H] = O.Size.value_or(std::pair<int, int>{800, 600});
+    Grid->SetAlign(vcl::alNone);
+    Grid->SetBounds(0, 0, W, H);
+    Target = Grid;
+  }
+  vcl::TBitmap Bitmap;
+  Target->PaintTo(&Bitmap);
+  try {
+    Bitmap.SaveToFile(OutFile.string());
+  } catch (const std::exception& E) {
+    throw vcl::Exception("cannot write " + OutFile.string() + ": " + E.what());
+  }
+  std::cout << "orvik-render: wrote " << OutFile.string() << " (" << Bitmap.Width() << " x "
+            << Bitmap.Height() << ")\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TOptions O;
+  try {
+    O = ParseOptions(argc, argv);
+  } catch (const EUsage& E) {
+    if (E.Message().empty()) {
+      std::cout << Usage;
+      return 0;
+    }
+    std::cerr << "orvik-render: " << E.Message() << "\n" << Usage;
+    return 2;
+  }
+  try {
+    return Run(O);
+  } catch (const std::exception& E) {
+    std::cerr << "orvik-render: " << E.what() << "\n";
+    return 1;
+  }
+}
