@@ -65,7 +65,7 @@ bool TApplication::HasDisplay() const {
 void TApplication::Run() {
   Initialize();
   if (FTerminated) return;
-  if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
+  if (FMainForm && !FMainForm->Widget()->isVisible()) FMainForm->Show();
   QEventLoop Loop;
   FRunLoop = &Loop;
   if (!FTerminated) Loop.exec();
