@@ -56,16 +56,12 @@ void TMainForm::SetStatus(const std::string& Text) {
 }
 
 std::string TMainForm::ColumnTitle(int ACol) const {
-  std::string Title;
   if (FGrid && ACol >= 0 && ACol < FGrid->Columns()->Count()) {
     const vcl::TStrings* Lines = FGrid->Columns()->Items(ACol)->Lines();
-    for (int i = 0; i < Lines->Count(); ++i) {
-      if (Lines->Strings(i).empty()) continue;
-      if (!Title.empty()) Title += ' ';
-      Title += Lines->Strings(i);
-    }
+    for (int i = 0; i < Lines->Count(); ++i)
+      if (!Lines->Strings(i).empty()) return Lines->Strings(i);
   }
-  return Title.empty() ? "Column " + std::to_string(ACol) : Title;
+  return "Column " + std::to_string(ACol);
 }
 
 bool IsNegativeNumber(const std::string& Text) {

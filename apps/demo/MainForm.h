@@ -43,7 +43,7 @@ public:
   void InsertRowItemClick(vcl::TObject* Sender);
   void DeleteRowItemClick(vcl::TObject* Sender);
 
-  // The column's title lines joined by blanks ("Active"); "Column N" without a title.
+  // The first line of the column's title ("Active"); "Column N" without a title.
   std::string ColumnTitle(int ACol) const;
 
 private:
