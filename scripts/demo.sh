@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds incrementally in build/ and runs the main program.
+# Builds the demo incrementally in build/ and runs it: its window when there is a display,
+# otherwise a PNG of the window painted headless into build/demo.png.
+# Arguments are passed to the demo (demo --render FILE.png paints into FILE.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build -j "$(nproc)"
-# The consumer example, built against the installed package.
-prefix=build/consumer-prefix
-cmake --install build --prefix "$prefix" >/dev/null
-cmake -S examples/consumer -B build/consumer -G Ninja -DCMAKE_PREFIX_PATH="$PWD/$prefix" >/dev/null
-cmake --build build/consumer >/dev/null
-exec build/consumer/consumer "$@"
+cmake --build build -j "$(nproc)" --target demo
+if [ $# -gt 0 ] || [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/apps/demo/demo "$@"
+fi
+build/apps/demo/demo --render build/demo.png
+echo "No display: the demo window was painted into $PWD/build/demo.png"

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-dejavu-core
+  qt6-qpa-plugins   # Qt's X11 window platform: the demo window, the real-window test
   xvfb xauth x11-utils xdotool
   python3
 )

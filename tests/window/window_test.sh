@@ -108,6 +108,9 @@ wait_status "Row $row, Active: unchecked" || fail "the status line did not repor
 again=$(wait_black "-eq $before") || fail "the second click did not bring the unchecked image back (black pixels: $again, expected $before)"
 echo "unchecked again: $again black pixels"
 
+# The whole screen, kept for a look when something fails.
+"$grab" 0 0 1280 800 "$work/screen.png" >/dev/null || fail "the screen could not be read back"
+
 # File > Exit through its short cut ends the program normally.
 xdotool key --clearmodifiers ctrl+q
 for _ in $(seq 50); do
