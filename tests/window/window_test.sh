@@ -4,8 +4,8 @@
 # Starts Xvfb on a free display, shows the demo window on it, clicks the "Active" check
 # box of grid row 3 with xdotool (a real X button press and release), and reads the screen
 # back with GRAB: the cell must go from the unchecked to the checked image and the status
-# line must report the click; a second click must bring both back. Ctrl+Q (File > Exit)
-# then closes the window. Exits 77 (skipped) when Xvfb or xdotool is missing.
+# line must report the click; a second click must bring both back. The Rows menu's short
+# cuts then insert and delete a row, and Ctrl+Q (File > Exit) closes the window. Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -u
 demo=$1 grab=$2 work=$3
 col=5 row=3
@@ -107,6 +107,14 @@ click
 wait_status "Row $row, Active: unchecked" || fail "the status line did not report the second click"
 again=$(wait_black "-eq $before") || fail "the second click did not bring the unchecked image back (black pixels: $again, expected $before)"
 echo "unchecked again: $again black pixels"
+
+# Rows > Insert row and Rows > Delete row through their short cuts, on the current row (the
+# clicked one).
+xdotool key --clearmodifiers ctrl+Insert
+wait_status "Inserted row $row" || fail "Ctrl+Insert (Rows > Insert row) did not insert row $row"
+xdotool key --clearmodifiers ctrl+Delete
+wait_status "Deleted row $row" || fail "Ctrl+Delete (Rows > Delete row) did not delete row $row"
+echo "menu commands: inserted and deleted row $row"
 
 # The whole screen, kept for a look when something fails.
 "$grab" 0 0 1280 800 "$work/screen.png" >/dev/null || fail "the screen could not be read back"
