@@ -16,28 +16,18 @@
 // goes back to the folder it was started in and removes the temporary one: the grid holds
 // its pictures in memory from then on.
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
 
+#include "apps/demo/DemoFiles.h"
 #include "apps/demo/MainForm.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/graphics/Resources.h"
-#include "platform/streaming/Streams.h"
-
-namespace vcl {
-// The demo's own resource table, generated from the files CMakeLists.txt names.
-const TResource* DemoResources(std::size_t& Count);
-}  // namespace vcl
 
 namespace fs = std::filesystem;
 
@@ -45,59 +35,6 @@ namespace {
 
 const char* const Usage =
     "usage: demo [--render FILE.png | --print-cell-geometry COL,ROW]\n";
-
-// A private folder holding the unpacked files; current while it lives.
-class TUnpackedFiles {
-public:
-  TUnpackedFiles() {
-    const char* Tmp = std::getenv("TMPDIR");
-    std::string Pattern = std::string(Tmp && *Tmp ? Tmp : "/tmp") + "/orvik-demo-XXXXXX";
-    if (!mkdtemp(Pattern.data()))
-      throw vcl::Exception("Cannot create a temporary folder from " + Pattern + ": " +
-                           std::strerror(errno));
-    FDir = Pattern;
-    FOld = fs::current_path();
-    std::size_t Count = 0;
-    const vcl::TResource* Table = vcl::DemoResources(Count);
-    for (std::size_t i = 0; i < Count; ++i) {
-      const vcl::TResource& R = Table[i];
-      std::string Name = R.Name;
-      if (Name == "MAINFORM") continue;
-      fs::path Target = FDir / Name;
-      fs::create_directories(Target.parent_path());
-      std::ofstream Out(Target, std::ios::binary);
-      Out.write(reinterpret_cast<const char*>(R.Data), static_cast<std::streamsize>(R.Size));
-      if (!Out) throw vcl::Exception("Cannot write " + Target.string());
-    }
-    fs::current_path(FDir);
-  }
-  ~TUnpackedFiles() {
-    std::error_code Ignored;
-    fs::current_path(FOld, Ignored);
-    fs::remove_all(FDir, Ignored);
-  }
-  TUnpackedFiles(const TUnpackedFiles&) = delete;
-  TUnpackedFiles& operator=(const TUnpackedFiles&) = delete;
-
-private:
-  fs::path FDir, FOld;
-};
-
-orvik_demo::TMainForm* CreateMainForm() {
-  std::size_t Count = 0;
-  const vcl::TResource* Table = vcl::DemoResources(Count);
-  vcl::RegisterResources(Table, Count);
-  const vcl::TResource* Form = vcl::FindResource(vcl::RT_RCDATA, "MAINFORM");
-  if (!Form) throw vcl::Exception("The demo carries no form resource MAINFORM");
-  orvik_demo::TMainForm* MainForm = nullptr;
-  vcl::Application->CreateForm(MainForm);
-  TUnpackedFiles Files;
-  vcl::TMemoryStream Stream;
-  Stream.Write(Form->Data, static_cast<int64_t>(Form->Size));
-  Stream.Seek(0, vcl::soBeginning);
-  MainForm->LoadFromForm(&Stream);
-  return MainForm;
-}
 
 int Render(orvik_demo::TMainForm* Form, const std::string& FileName) {
   vcl::TBitmap Bitmap;
@@ -156,7 +93,9 @@ int main(int argc, char** argv) {
   try {
     vcl::Application->Initialize();
     vcl::Application->SetTitle("OrvikGrid demo");
-    orvik_demo::TMainForm* Form = CreateMainForm();
+    orvik_demo::TMainForm* Form = nullptr;
+    vcl::Application->CreateForm(Form);
+    orvik_demo::LoadDemoForm(Form);
     if (!RenderFile.empty()) return Render(Form, RenderFile);
     if (!vcl::Application->HasDisplay()) {
       std::cout << "No display: run `demo --render out.png` to paint the window into a PNG.\n";
