@@ -1,5 +1,9 @@
+#include <QFontMetricsF>
+#include <QHash>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/GraphicsImpl.h"
@@ -29,21 +33,128 @@ int Advance(const QFontMetrics& M, const QString& S, qsizetype Start, qsizetype 
   return M.horizontalAdvance(S.mid(Start, Length));
 }
 
+// Widths of the words and blank runs that word breaking has measured, per font, so that a
+// line's width is a sum of pieces measured once instead of a measurement of the line from
+// its start for every word. Shaping never reaches across a blank, so the sum equals the
+// measured width of the joined text; a sum close to the line width is measured exactly
+// all the same (see TLineMeasure). Font entries live for the program, and so do these.
+struct TPieceWidths {
+  explicit TPieceWidths(const QFont& F) : Metrics(F) {}
+  QFontMetricsF Metrics;
+  QHash<QString, qreal> Widths;
+};
+
+constexpr qsizetype CachedPieceLength = 48;  // longer pieces are measured but not kept
+constexpr qsizetype CachedPieces = 4096;     // the table starts afresh when it is full
+
+TPieceWidths& PieceWidthsFor(const TFontEntry& F) {
+  static std::unordered_map<const TFontEntry*, std::unique_ptr<TPieceWidths>> all;
+  std::unique_ptr<TPieceWidths>& p = all[&F];
+  if (!p) p = std::make_unique<TPieceWidths>(F.Font);
+  return *p;
+}
+
+qreal PieceWidth(TPieceWidths& P, const QString& S, qsizetype Start, qsizetype Length) {
+  if (Length <= 0) return 0;
+  const QString piece = S.mid(Start, Length);
+  if (Length > CachedPieceLength) return P.Metrics.horizontalAdvance(piece);
+  auto it = P.Widths.constFind(piece);
+  if (it != P.Widths.constEnd()) return *it;
+  if (P.Widths.size() >= CachedPieces) P.Widths.clear();
+  const qreal w = P.Metrics.horizontalAdvance(piece);
+  P.Widths.insert(piece, w);
+  return w;
+}
+
+// True when the width of a run of words equals the sum of its words and blanks: no tab
+// (its width depends on where it starts), nothing that shapes together with a neighbour
+// across a blank (combining marks, joining and right-to-left scripts, format characters),
+// no surrogates. Other text is measured from the line start, word by word.
+bool Summable(const QString& S, qsizetype Start, qsizetype End) {
+  for (qsizetype i = Start; i < End; ++i) {
+    const char16_t c = S[i].unicode();
+    if (c >= 0x20 && c < 0x7F) continue;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD) return false;
+    if (c < 0x300 || (c >= 0x370 && c < 0x483) || (c >= 0x48A && c < 0x590)) continue;
+    if ((c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205F) || (c >= 0x20A0 && c < 0x20D0))
+      continue;
+    return false;
+  }
+  return true;
+}
+
+// Answers "is the line [Start, K) no wider than Width?" exactly as measuring the line's
+// text would, for lines that grow one word at a time from the same start. Where the
+// paragraph is summable it keeps the summed width of the line so far and measures the
+// text only when the sum is within a tolerance of Width: one pixel for rounding and, for
+// every blank run inside the line, an eighth of the line height against a font that
+// kerns across blanks.
+class TLineMeasure {
+public:
+  TLineMeasure(const QString& S, const QFontMetrics& M, TPieceWidths* Pieces, int Width, int LineHeight)
+      : FText(S), FMetrics(M), FPieces(Pieces), FWidth(Width), FSlack(std::max(1, LineHeight / 8)) {}
+
+  void Start(qsizetype Pos) {
+    FStart = Pos;
+    FEnd = Pos;
+    FSum = 0;
+    FJunctions = 0;
+  }
+  // The line [Start, K) where [FEnd, J) is a blank run (empty for the first word) and
+  // [J, K) a word.
+  bool Fits(qsizetype J, qsizetype K) {
+    if (FPieces == nullptr) return Advance(FMetrics, FText, FStart, K - FStart) <= FWidth;
+    if (J > FEnd) {
+      FSum += PieceWidth(*FPieces, FText, FEnd, J - FEnd);
+      ++FJunctions;
+    }
+    FSum += PieceWidth(*FPieces, FText, J, K - J);
+    FEnd = K;
+    const qreal tolerance = 1 + static_cast<qreal>(FJunctions) * FSlack;
+    if (FSum <= FWidth - tolerance) return true;
+    if (FSum > FWidth + tolerance) return false;
+    return Advance(FMetrics, FText, FStart, K - FStart) <= FWidth;
+  }
+
+private:
+  const QString& FText;
+  const QFontMetrics& FMetrics;
+  TPieceWidths* FPieces;
+  int FWidth;
+  int FSlack;
+  qsizetype FStart = 0, FEnd = 0;
+  qreal FSum = 0;
+  int FJunctions = 0;
+};
+
 // Breaks the paragraph [Start, End) into lines no wider than Width: at the last blank
 // before a word that would cross the edge; a word wider than the line by itself is cut
 // before the code point that crosses (each line keeps at least one code point). Blanks at
 // a break belong to neither line.
 void WrapParagraph(const QString& S, qsizetype Start, qsizetype End, int Width,
-                   const QFontMetrics& M, std::vector<TLine>& Lines) {
+                   const TFontEntry& F, std::vector<TLine>& Lines) {
+  const QFontMetrics& M = F.Metrics;
   qsizetype pos = Start;
   if (pos == End) {
     Lines.push_back({pos, 0});
     return;
   }
+  const bool summable = Summable(S, Start, End);
+  if (!summable) {
+    // A paragraph that fits is one line: one measurement settles it.
+    qsizetype last = End;
+    while (last > pos && IsBlank(S[last - 1])) --last;
+    if (last == pos || Advance(M, S, pos, last - pos) <= Width) {
+      Lines.push_back({pos, last == pos ? End - pos : last - pos});
+      return;
+    }
+  }
+  TLineMeasure measure(S, M, summable ? &PieceWidthsFor(F) : nullptr, Width, F.LineHeight);
   while (pos < End) {
     qsizetype lineEnd = -1;  // end of the last word that fits
     qsizetype next = End;
     qsizetype i = pos;
+    measure.Start(pos);
     while (true) {
       qsizetype j = i;
       while (j < End && IsBlank(S[j])) ++j;
@@ -54,7 +165,7 @@ void WrapParagraph(const QString& S, qsizetype Start, qsizetype End, int Width,
         next = End;
         break;
       }
-      if (Advance(M, S, pos, k - pos) <= Width) {
+      if (measure.Fits(j, k)) {
         lineEnd = k;
         i = k;
         if (k == End) {
@@ -129,7 +240,7 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
       qsizetype i = start;
       while (i < n && s[i] != u'\r' && s[i] != u'\n') ++i;
       if (wordBreak)
-        WrapParagraph(s, start, i, width, metrics, lines);
+        WrapParagraph(s, start, i, width, font, lines);
       else
         lines.push_back({start, i - start});
       if (i >= n) break;
