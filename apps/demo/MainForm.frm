@@ -305,7 +305,7 @@ object MainForm: TMainForm
     Columns.UseEvenRowColor = True
     Columns.EvenRowColor = '$00FFF4E8'
     Columns.LoadData = True
-    Columns.DataFileName = 'demo.csv'
+    Columns.DataFileName = 'data/demo.csv'
     Columns.StripLeading = True
     Columns.StripTrailing = True
     Columns.AddRows = True

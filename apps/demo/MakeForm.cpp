@@ -1,4 +1,5 @@
-// Builds the demo's main form in code and writes it as a text form file:
+// Builds the demo's main form in code and writes it as a text form file (or, with
+// --binary, as a binary one):
 //   demo-make-form apps/demo/MainForm.frm
 // The written file is committed; the demo embeds it and reads it at start. Change the
 // layout here and run the generator again (the demo_form_in_step test compares the two).
@@ -139,8 +140,9 @@ void Build(orvik_demo::TMainForm* Form) {
   Cols->SetOddRowColor(0xF0FBFF);   // cream
   Cols->SetUseEvenRowColor(true);
   Cols->SetEvenRowColor(0xFFF4E8);  // pale blue
-  // Read from the folder the demo unpacks its files into (it makes that folder current).
-  Cols->SetDataFileName("demo.csv");
+  // This name and the data file's picture paths (data/flags/se.png) are relative to the
+  // folder that holds the form file; the demo unpacks its files in the same layout.
+  Cols->SetDataFileName("data/demo.csv");
   Cols->SetLoadData(true);
   Grid->SetOnGetCellCanvasInfo(
       vcl::BindMethod<TGetCellCanvasInfo>(Form, "GridGetCellCanvasInfo"));
@@ -155,15 +157,16 @@ void Build(orvik_demo::TMainForm* Form) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: demo-make-form OUT.frm\n");
+  const bool Binary = argc == 3 && std::string(argv[2]) == "--binary";
+  if (argc != 2 && !Binary) {
+    std::fprintf(stderr, "usage: demo-make-form OUT.frm [--binary]\n");
     return 2;
   }
   try {
     vcl::Application->Initialize();
     auto Form = std::make_unique<orvik_demo::TMainForm>(nullptr);
     Build(Form.get());
-    vcl::WriteComponentToFile(argv[1], Form.get(), vcl::sofText);
+    vcl::WriteComponentToFile(argv[1], Form.get(), Binary ? vcl::sofBinary : vcl::sofText);
   } catch (const std::exception& E) {
     std::fprintf(stderr, "demo-make-form: %s\n", E.what());
     return 1;

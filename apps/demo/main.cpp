@@ -12,9 +12,9 @@
 //
 // At start the demo unpacks its data file and pictures into a private temporary folder,
 // makes that folder current while the form is read (the form names the data file
-// "demo.csv" and the data file names its pictures "flags/xx.png", both relative), then
-// goes back to the folder it was started in and removes the temporary one: the grid holds
-// its pictures in memory from then on.
+// "data/demo.csv" and the data file names its pictures "data/flags/xx.png", both
+// relative), then goes back to the folder it was started in and removes the temporary
+// one: the grid holds its pictures in memory from then on.
 
 #include <chrono>
 #include <cstdio>

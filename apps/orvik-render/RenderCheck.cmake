@@ -1,9 +1,15 @@
 # cmake -DTOOL=<orvik-render> -DARGS=<list> -DOUT=<file.png> [-DWIDTH=n] [-DHEIGHT=n]
-#       [-DEXPECT_FAILURE=<text>] -P RenderCheck.cmake
-# Runs the tool with ARGS and -o OUT. Without EXPECT_FAILURE it must succeed and write a
+#       [-DEXPECT_FAILURE=<text>] [-DPRE=<command list>] -P RenderCheck.cmake
+# Runs PRE first when given (it must succeed), then the tool with ARGS and -o OUT. Without EXPECT_FAILURE it must succeed and write a
 # PNG of the given width (and height); with it, it must fail, print that text to standard
 # error, and write nothing.
 file(REMOVE ${OUT})
+if(DEFINED PRE)
+  execute_process(COMMAND ${PRE} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${PRE} failed (${rc})")
+  endif()
+endif()
 execute_process(COMMAND ${TOOL} ${ARGS} -o ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 if(DEFINED EXPECT_FAILURE)

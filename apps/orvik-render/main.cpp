@@ -3,9 +3,9 @@
 // Reads a form file (text or binary), and paints the first TOrvikGrid in it (or, with
 // --form, the whole form) into a PNG without a display.
 //
-// - Relative names inside the form (the grid's data file, its pictures) are taken from
-//   the form file's folder; with --data, the data file is loaded into the grid after the
-//   form has been read, and its picture references are taken from the data file's folder.
+// - Relative names inside the form and the data files (the grid's data file, picture
+//   paths) are taken from the form file's folder. With --data (a path as usual on a
+//   command line), that data file is loaded into the grid after the form has been read.
 // - The size is the grid's (default 800x600); with --form, the form keeps the size it was
 //   saved with unless --size is given.
 // - Event handlers named in the form belong to the program that shows it, so the tool
@@ -180,7 +180,6 @@ int Run(const TOptions& O) {
   if (!DataFile.empty()) {
     if (!Grid) throw vcl::Exception(FormFile.string() + " holds no TOrvikGrid to load --data into");
     if (!fs::exists(DataFile)) throw vcl::Exception("no data file " + DataFile.string());
-    fs::current_path(DataFile.parent_path());
     Grid->Columns()->SetDataFileName(DataFile.string());
     Grid->LoadCells();
   }
