@@ -20,7 +20,7 @@ using namespace orvik;
 
 namespace {
 
-struct TColumnSpec {
+struct TColumnLayout {
   const char* Title;  // lines separated by '\n'
   int Width;
   vcl::TAlignment TitleAlignment;
@@ -37,7 +37,7 @@ struct TColumnSpec {
 
 // Body text of the two number columns and the check-box columns is centred vertically;
 // the number columns show right alignment, the notes column word wrap.
-const TColumnSpec Specs[] = {
+const TColumnLayout Layouts[] = {
     {"Country\nwith flag\n(clip)", 124, vcl::taCenter, vaCenter, vcl::bvRaised, vcl::bvLowered,
      2, 1, vcl::taLeftJustify, vaCenter, csClip, ctNone, cbsStandard, false},
     {"City\n(ellipsis)", 96, vcl::taCenter, vaCenter, vcl::bvRaised, vcl::bvNone, 0, 1,
@@ -103,7 +103,7 @@ void Build(orvik_demo::TMainForm* Form) {
   Grid->SetName("Grid");
   Grid->SetParent(Form);
   Grid->SetAlign(vcl::alClient);
-  Grid->SetColCount(static_cast<int>(std::size(Specs)));
+  Grid->SetColCount(static_cast<int>(std::size(Layouts)));
   Grid->SetFixedCols(0);
   Grid->SetFixedRows(1);
   Grid->SetRowCount(2);
@@ -111,8 +111,8 @@ void Build(orvik_demo::TMainForm* Form) {
   Grid->SetRowHeights(0, 64);
   Grid->SetOptions(vcl::TGridOptions{vcl::goFixedVertLine, vcl::goFixedHorzLine, vcl::goVertLine,
                                      vcl::goHorzLine, vcl::goColSizing});
-  for (size_t i = 0; i < std::size(Specs); ++i) {
-    const TColumnSpec& S = Specs[i];
+  for (size_t i = 0; i < std::size(Layouts); ++i) {
+    const TColumnLayout& S = Layouts[i];
     TColumn C;
     C.Lines()->SetText(S.Title);
     C.SetWidth(S.Width);
