@@ -3,6 +3,10 @@
 # Warnings are faults in our own code.
 function(orvik_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 reports false -Wrestrict overlaps inside std::string at -O3; it stays a warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 if(ORVIK_SANITIZE)
