@@ -26,6 +26,8 @@ static_assert(sizeof(RowHeader) == 16);
 constexpr size_t kMallocOverhead = sizeof(size_t);
 // Extra room a new row reserves beyond what its first text suggests, at most.
 constexpr uint32_t kMaxGuess = 1024;
+// Most text one row holds (its offsets are 32 bits).
+constexpr uint64_t kMaxText = 0xFFFFFFF0u;
 
 inline RowHeader* Hdr(char* Row) { return reinterpret_cast<RowHeader*>(Row); }
 inline const RowHeader* Hdr(const char* Row) { return reinterpret_cast<const RowHeader*>(Row); }
@@ -65,16 +67,61 @@ TCellStore::TCellStore(int AColCount, int ARowCount) {
   SetRowCount(ARowCount);
 }
 
-TCellStore::~TCellStore() {
-  for (size_t R = 0; R < FRows.size(); ++R) FreeRow(static_cast<int>(R));
-}
+TCellStore::~TCellStore() { Clear(); }
 
 void TCellStore::FreeRow(int ARow) {
-  char* Row = FRows[ARow];
+  char*& Row = RowAt(ARow);
   if (!Row) return;
   std::free(Hdr(Row)->Objects);
   std::free(Row);
-  FRows[ARow] = nullptr;
+  Row = nullptr;
+}
+
+// ---- the row table ----------------------------------------------------------------------
+
+void TCellStore::Reserve(size_t Front, size_t Back) {
+  const size_t HaveFront = SpareFront(), HaveBack = SpareBack();
+  if (HaveFront >= Front && HaveBack >= Back) return;
+  // A side that is short gets what it needs and half the row count more, so that a run of
+  // insertions at one end regrows the table only O(log n) times; the other side keeps its
+  // spare slots, up to the same allowance.
+  const size_t Slack = FCount / 2 + 8;
+  const size_t NewFront = HaveFront >= Front ? std::min(HaveFront, Front + Slack) : Front + Slack;
+  const size_t NewBack = HaveBack >= Back ? std::min(HaveBack, Back + Slack) : Back + Slack;
+  std::vector<char*> Slots(NewFront + FCount + NewBack, nullptr);
+  std::copy_n(FSlots.begin() + static_cast<ptrdiff_t>(FHead), FCount,
+              Slots.begin() + static_cast<ptrdiff_t>(NewFront));
+  FSlots.swap(Slots);
+  FHead = NewFront;
+}
+
+void TCellStore::InsertSlot(size_t At, char* Row) {
+  char** B = FSlots.data() + FHead;
+  if (InsertMovesFront(At)) {
+    // The rows before At move one slot towards the front.
+    std::memmove(B - 1, B, At * sizeof(char*));
+    --FHead;
+    B[At - 1] = Row;
+  } else {
+    std::memmove(B + At + 1, B + At, (FCount - At) * sizeof(char*));
+    B[At] = Row;
+  }
+  ++FCount;
+}
+
+char* TCellStore::RemoveSlot(size_t At) {
+  char** B = FSlots.data() + FHead;
+  char* Row = B[At];
+  if (At < FCount - 1 - At) {
+    std::memmove(B + 1, B, At * sizeof(char*));
+    B[0] = nullptr;
+    ++FHead;
+  } else {
+    std::memmove(B + At, B + At + 1, (FCount - 1 - At) * sizeof(char*));
+    B[FCount - 1] = nullptr;
+  }
+  --FCount;
+  return Row;
 }
 
 void TCellStore::SetColCount(int Value) {
@@ -84,8 +131,8 @@ void TCellStore::SetColCount(int Value) {
   if (Value < FColCount) {
     // Narrow every row that is wider than the new count: the dropped cells' text goes, the
     // end offsets shrink and the kept text moves down over them.
-    for (size_t R = 0; R < FRows.size(); ++R) {
-      char* Row = FRows[R];
+    for (size_t R = 0; R < FCount; ++R) {
+      char* Row = RowAt(static_cast<int>(R));
       if (!Row || Hdr(Row)->NCols <= N) continue;
       if (N == 0) {
         FreeRow(static_cast<int>(R));
@@ -117,13 +164,18 @@ void TCellStore::SetColCount(int Value) {
 
 void TCellStore::SetRowCount(int Value) {
   if (Value < 0) throw EListError("Row count out of bounds (" + std::to_string(Value) + ")");
-  for (size_t R = static_cast<size_t>(Value); R < FRows.size(); ++R) FreeRow(static_cast<int>(R));
-  FRows.resize(static_cast<size_t>(Value), nullptr);
+  const size_t N = static_cast<size_t>(Value);
+  if (N < FCount) {
+    for (size_t R = N; R < FCount; ++R) FreeRow(static_cast<int>(R));
+  } else if (N > FCount) {
+    Reserve(0, N - FCount);  // the new slots are null already
+  }
+  FCount = N;
 }
 
 std::string_view TCellStore::Text(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= RowCount() || ACol < 0) return {};
-  const char* Row = FRows[ARow];
+  const char* Row = RowAt(ARow);
   if (!Row || static_cast<uint32_t>(ACol) >= Hdr(Row)->NCols) return {};
   const uint32_t S = Start(Row, ACol);
   return std::string_view(TextOf(Row) + S, Ends(Row)[ACol] - S);
@@ -131,7 +183,7 @@ std::string_view TCellStore::Text(int ACol, int ARow) const {
 
 TObject* TCellStore::Object(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= RowCount() || ACol < 0) return nullptr;
-  const char* Row = FRows[ARow];
+  const char* Row = RowAt(ARow);
   if (!Row || !Hdr(Row)->Objects || static_cast<uint32_t>(ACol) >= Hdr(Row)->NCols)
     return nullptr;
   return Hdr(Row)->Objects[ACol];
@@ -143,26 +195,26 @@ void TCellStore::CheckWrite(int ACol, int ARow) const {
                      ")");
 }
 
-// Makes row ARow hold at least NCols cells (creating the block for a null row) and
-// returns it.
-char* TCellStore::WidenRow(int ARow, uint32_t NCols) {
-  char* Row = FRows[ARow];
+// Makes row ARow hold at least NCols cells and returns it; a null row gets a block of
+// NCols cells with Cap bytes of text room.
+char* TCellStore::WidenRow(int ARow, uint32_t NCols, uint32_t Cap) {
+  char* Row = RowAt(ARow);
   if (!Row) {
-    Row = Allocate(BlockSize(NCols, 0));
+    Row = Allocate(BlockSize(NCols, Cap));
     RowHeader* H = Hdr(Row);
     H->NCols = NCols;
-    H->Cap = 0;
+    H->Cap = Cap;
     H->Objects = nullptr;
     std::fill_n(Ends(Row), NCols, 0u);
-    FRows[ARow] = Row;
+    RowAt(ARow) = Row;
     return Row;
   }
   const uint32_t Old = Hdr(Row)->NCols;
   if (Old >= NCols) return Row;
   const uint32_t Used = Total(Row);
-  const uint32_t Cap = Hdr(Row)->Cap;
-  Row = Reallocate(Row, BlockSize(NCols, Cap));
-  FRows[ARow] = Row;
+  const uint32_t OldCap = Hdr(Row)->Cap;
+  Row = Reallocate(Row, BlockSize(NCols, OldCap));
+  RowAt(ARow) = Row;
   RowHeader* H = Hdr(Row);
   // The text moves up to make room for the new end offsets.
   std::memmove(Row + sizeof(RowHeader) + 4 * size_t{NCols},
@@ -178,46 +230,51 @@ char* TCellStore::WidenRow(int ARow, uint32_t NCols) {
 }
 
 void TCellStore::ReleaseIfEmpty(int ARow) {
-  char* Row = FRows[ARow];
+  char* Row = RowAt(ARow);
   if (Row && !Hdr(Row)->Objects && Total(Row) == 0) FreeRow(ARow);
 }
 
 void TCellStore::SetText(int ACol, int ARow, std::string_view Value) {
   CheckWrite(ACol, ARow);
-  char* Row = FRows[ARow];
-  if (!Row && Value.empty()) return;
-  // The value may point into this very row (a view of one of its cells): the block may
-  // move below, so such a value is copied first.
-  std::string Copy;
-  const auto At = reinterpret_cast<uintptr_t>(Value.data());
-  if (Row && At >= reinterpret_cast<uintptr_t>(Row) &&
-      At < reinterpret_cast<uintptr_t>(Row) + BlockSize(Hdr(Row)->NCols, Hdr(Row)->Cap)) {
-    Copy.assign(Value);
-    Value = Copy;
-  }
-  const bool Fresh = Row == nullptr;
-  Row = WidenRow(ARow, static_cast<uint32_t>(FColCount));
-  RowHeader* H = Hdr(Row);
+  char* Row = RowAt(ARow);
   const uint32_t C = static_cast<uint32_t>(ACol);
+  if (!Row) {
+    if (Value.empty()) return;
+    if (Value.size() > kMaxText)
+      throw EListError("Row " + std::to_string(ARow) + " holds too much text");
+    // A new row guesses that the cells to the right of this one get texts of about this
+    // size, so that writing the row left to right is an append without moves. Its block
+    // is made at that size at once.
+    const uint32_t NCols = static_cast<uint32_t>(FColCount);
+    const uint64_t Rest = uint64_t{NCols - C - 1} * Value.size();
+    const uint64_t Cap = std::min<uint64_t>(Value.size() + std::min<uint64_t>(Rest, kMaxGuess), kMaxText);
+    Row = WidenRow(ARow, NCols, static_cast<uint32_t>(Cap));
+  } else {
+    // The value may point into this very row (a view of one of its cells): the block may
+    // move below, so such a value is copied first.
+    const auto At = reinterpret_cast<uintptr_t>(Value.data());
+    if (At >= reinterpret_cast<uintptr_t>(Row) &&
+        At < reinterpret_cast<uintptr_t>(Row) + BlockSize(Hdr(Row)->NCols, Hdr(Row)->Cap)) {
+      const std::string Copy(Value);
+      SetText(ACol, ARow, Copy);
+      return;
+    }
+    if (Hdr(Row)->NCols < static_cast<uint32_t>(FColCount))
+      Row = WidenRow(ARow, static_cast<uint32_t>(FColCount), 0);
+  }
+  RowHeader* H = Hdr(Row);
   const uint32_t S = Start(Row, C);
   const uint32_t E = Ends(Row)[C];
   const uint32_t Used = Total(Row);
   const uint64_t Need = uint64_t{Used} - (E - S) + Value.size();
-  if (Need > 0xFFFFFFF0u)
+  if (Need > kMaxText)
     throw EListError("Row " + std::to_string(ARow) + " holds too much text");
   if (Need > H->Cap) {
-    uint64_t Cap;
-    if (Fresh) {
-      // A new row guesses that the cells to the right of this one get texts of about
-      // this size, so that writing the row left to right is an append without moves.
-      const uint64_t Rest = uint64_t{H->NCols - C - 1} * Value.size();
-      Cap = Need + std::min<uint64_t>(Rest, kMaxGuess);
-    } else {
-      Cap = std::max<uint64_t>(Need, uint64_t{H->Cap} + H->Cap / 2 + 8);
-    }
-    Cap = std::min<uint64_t>(Cap, 0xFFFFFFF0u);
+    // Grows by half, so that a row written cell by cell is reallocated O(log n) times.
+    uint64_t Cap = std::max<uint64_t>(Need, uint64_t{H->Cap} + H->Cap / 2 + 16);
+    Cap = std::min<uint64_t>(Cap, kMaxText);
     Row = Reallocate(Row, BlockSize(H->NCols, static_cast<uint32_t>(Cap)));
-    FRows[ARow] = Row;
+    RowAt(ARow) = Row;
     H = Hdr(Row);
     H->Cap = static_cast<uint32_t>(Cap);
   }
@@ -227,12 +284,101 @@ void TCellStore::SetText(int ACol, int ARow, std::string_view Value) {
   const int64_t Delta = static_cast<int64_t>(Value.size()) - (E - S);
   uint32_t* En = Ends(Row);
   for (uint32_t I = C; I < H->NCols; ++I) En[I] = static_cast<uint32_t>(En[I] + Delta);
-  ReleaseIfEmpty(ARow);
+  if (Need == 0) ReleaseIfEmpty(ARow);
+}
+
+TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_view* Texts,
+                                                 int Count) {
+  if (ARow < 0 || ARow >= RowCount())
+    throw EListError("Row index out of bounds (" + std::to_string(ARow) + ")");
+  if (Count < 0 || Count > FColCount)
+    throw EListError("Cell count out of bounds (" + std::to_string(Count) + ")");
+  char* Old = RowAt(ARow);
+  const uint32_t OldN = Old ? Hdr(Old)->NCols : 0;
+  const uint32_t N = static_cast<uint32_t>(Count);
+  // Which texts change, and the size of the row's text afterwards.
+  TChangedCols Changed;
+  uint64_t Need = 0;
+  for (uint32_t C = 0; C < N; ++C) {
+    std::string_view Was;
+    if (C < OldN) {
+      const uint32_t S = Start(Old, C);
+      Was = std::string_view(TextOf(Old) + S, Ends(Old)[C] - S);
+    }
+    if (Was != Texts[C]) {
+      if (Changed.First < 0) Changed.First = static_cast<int>(C);
+      Changed.Last = static_cast<int>(C);
+    }
+    Need += Texts[C].size();
+  }
+  if (Changed.First < 0) return Changed;
+  const uint32_t Kept = OldN > N ? Total(Old) - Start(Old, N) : 0;  // the cells from Count on
+  Need += Kept;
+  if (Need > kMaxText)
+    throw EListError("Row " + std::to_string(ARow) + " holds too much text");
+  TObject** Objects = Old ? Hdr(Old)->Objects : nullptr;
+  if (Need == 0 && !Objects) {
+    FreeRow(ARow);
+    return Changed;
+  }
+  const uint32_t NCols = std::max(N, OldN);
+  char* Row = Allocate(BlockSize(NCols, static_cast<uint32_t>(Need)));
+  if (Objects && NCols > OldN) {
+    // Only a row narrower than Count can be short of object slots.
+    void* P = std::realloc(Objects, sizeof(TObject*) * NCols);
+    if (!P) {
+      std::free(Row);
+      throw std::bad_alloc();
+    }
+    Objects = static_cast<TObject**>(P);
+    std::fill(Objects + OldN, Objects + NCols, nullptr);
+    Hdr(Old)->Objects = Objects;
+  }
+  RowHeader* H = Hdr(Row);
+  H->NCols = NCols;
+  H->Cap = static_cast<uint32_t>(Need);
+  H->Objects = Objects;
+  uint32_t* En = Ends(Row);
+  char* T = TextOf(Row);
+  uint32_t At = 0;
+  for (uint32_t C = 0; C < N; ++C) {
+    const std::string_view Text = Texts[C];
+    if (!Text.empty()) std::memcpy(T + At, Text.data(), Text.size());
+    At += static_cast<uint32_t>(Text.size());
+    En[C] = At;
+  }
+  if (OldN > N) {
+    // The kept cells' texts follow as one stretch; their end offsets shift by the change.
+    const uint32_t From = Start(Old, N);
+    if (Kept) std::memcpy(T + At, TextOf(Old) + From, Kept);
+    const uint32_t* OldEn = Ends(Old);
+    for (uint32_t C = N; C < OldN; ++C) En[C] = OldEn[C] - From + At;
+  }
+  std::free(Old);  // its object array lives on in the new block
+  RowAt(ARow) = Row;
+  return Changed;
+}
+
+void TCellStore::RowTexts(int ARow, std::string_view* Out, int Count) const {
+  int C = 0;
+  if (ARow >= 0 && ARow < RowCount()) {
+    if (const char* Row = RowAt(ARow)) {
+      const int N = std::min(Count, static_cast<int>(Hdr(Row)->NCols));
+      const char* T = TextOf(Row);
+      const uint32_t* En = Ends(Row);
+      uint32_t S = 0;
+      for (; C < N; ++C) {
+        Out[C] = std::string_view(T + S, En[C] - S);
+        S = En[C];
+      }
+    }
+  }
+  for (; C < Count; ++C) Out[C] = std::string_view();
 }
 
 void TCellStore::SetObject(int ACol, int ARow, TObject* Value) {
   CheckWrite(ACol, ARow);
-  char* Row = FRows[ARow];
+  char* Row = RowAt(ARow);
   if (!Value) {
     if (!Row || !Hdr(Row)->Objects || static_cast<uint32_t>(ACol) >= Hdr(Row)->NCols) return;
     RowHeader* H = Hdr(Row);
@@ -244,7 +390,7 @@ void TCellStore::SetObject(int ACol, int ARow, TObject* Value) {
     }
     return;
   }
-  Row = WidenRow(ARow, static_cast<uint32_t>(FColCount));
+  Row = WidenRow(ARow, static_cast<uint32_t>(FColCount), 0);
   RowHeader* H = Hdr(Row);
   if (!H->Objects) {
     void* P = std::calloc(H->NCols, sizeof(TObject*));
@@ -255,18 +401,18 @@ void TCellStore::SetObject(int ACol, int ARow, TObject* Value) {
 }
 
 bool TCellStore::RowHasText(int ARow) const {
-  if (ARow < 0 || ARow >= RowCount() || !FRows[ARow]) return false;
-  return Total(FRows[ARow]) != 0;
+  if (ARow < 0 || ARow >= RowCount() || !RowAt(ARow)) return false;
+  return Total(RowAt(ARow)) != 0;
 }
 
 bool TCellStore::RowHasObjects(int ARow) const {
   // An object array exists only while at least one of its slots is set.
-  return ARow >= 0 && ARow < RowCount() && FRows[ARow] && Hdr(FRows[ARow])->Objects;
+  return ARow >= 0 && ARow < RowCount() && RowAt(ARow) && Hdr(RowAt(ARow))->Objects;
 }
 
 void TCellStore::ClearRowTexts(int ARow) {
-  if (ARow < 0 || ARow >= RowCount() || !FRows[ARow]) return;
-  char* Row = FRows[ARow];
+  if (ARow < 0 || ARow >= RowCount() || !RowAt(ARow)) return;
+  char* Row = RowAt(ARow);
   std::fill_n(Ends(Row), Hdr(Row)->NCols, 0u);
   ReleaseIfEmpty(ARow);
 }
@@ -277,7 +423,7 @@ void TCellStore::ClearRow(int ARow) {
 }
 
 void TCellStore::Clear() {
-  for (size_t R = 0; R < FRows.size(); ++R) FreeRow(static_cast<int>(R));
+  for (size_t R = 0; R < FCount; ++R) FreeRow(static_cast<int>(R));
 }
 
 void TCellStore::MoveRow(int FromIndex, int ToIndex) {
@@ -287,11 +433,29 @@ void TCellStore::MoveRow(int FromIndex, int ToIndex) {
                                                                 ? FromIndex
                                                                 : ToIndex) +
                      ")");
-  auto B = FRows.begin();
-  if (FromIndex < ToIndex)
-    std::rotate(B + FromIndex, B + FromIndex + 1, B + ToIndex + 1);
-  else if (FromIndex > ToIndex)
-    std::rotate(B + ToIndex, B + FromIndex, B + FromIndex + 1);
+  if (FromIndex == ToIndex) return;
+  const size_t From = static_cast<size_t>(FromIndex), To = static_cast<size_t>(ToIndex);
+  const size_t Last = FCount - 1;
+  // Taking the row out at From and putting it in at To, each moving the pointers between
+  // the position and its nearer end, against rotating the pointers between the two.
+  const size_t Between = From < To ? To - From : From - To;
+  const size_t Ends2 = std::min(From, Last - From) + std::min(To, Last - To);
+  char** B = FSlots.data() + FHead;
+  if (Between <= Ends2) {
+    if (From < To)
+      std::rotate(B + From, B + From + 1, B + To + 1);
+    else
+      std::rotate(B + To, B + From, B + From + 1);
+    return;
+  }
+  // The spare slot that the insertion will use is made first, so that a failure to grow
+  // the table leaves every row where it was.
+  const bool Front = To <= Last - To;  // InsertMovesFront(To) once the row is out
+  const bool RemoveFront = From < Last - From;
+  if (Front && !RemoveFront && FHead == 0) Reserve(1, 0);
+  if (!Front && RemoveFront && SpareBack() == 0) Reserve(0, 1);
+  char* Row = RemoveSlot(From);
+  InsertSlot(To, Row);
 }
 
 void TCellStore::MoveCol(int FromIndex, int ToIndex) {
@@ -304,10 +468,10 @@ void TCellStore::MoveCol(int FromIndex, int ToIndex) {
   const uint32_t Hi = static_cast<uint32_t>(std::max(FromIndex, ToIndex));
   const bool Left = FromIndex < ToIndex;  // the moved cell travels to the right
   std::vector<uint32_t> Lens(Hi - Lo + 1);
-  for (size_t R = 0; R < FRows.size(); ++R) {
-    char* Row = FRows[R];
+  for (size_t R = 0; R < FCount; ++R) {
+    char* Row = RowAt(static_cast<int>(R));
     if (!Row || Hdr(Row)->NCols <= Lo) continue;  // every cell of the range is empty
-    Row = WidenRow(static_cast<int>(R), Hi + 1);
+    Row = WidenRow(static_cast<int>(R), Hi + 1, 0);
     RowHeader* H = Hdr(Row);
     uint32_t* En = Ends(Row);
     char* T = TextOf(Row);
@@ -331,8 +495,15 @@ void TCellStore::MoveCol(int FromIndex, int ToIndex) {
 }
 
 void TCellStore::Check() const {
-  for (size_t R = 0; R < FRows.size(); ++R) {
-    const char* Row = FRows[R];
+  if (FHead > FSlots.size() || FCount > FSlots.size() - FHead)
+    throw EListError("Cell store fault: rows " + std::to_string(FHead) + ".." +
+                     std::to_string(FHead + FCount) + " overrun a table of " +
+                     std::to_string(FSlots.size()) + " slots");
+  for (size_t I = 0; I < FSlots.size(); ++I)
+    if ((I < FHead || I >= FHead + FCount) && FSlots[I])
+      throw EListError("Cell store fault: spare slot " + std::to_string(I) + " of the row table is not empty");
+  for (size_t R = 0; R < FCount; ++R) {
+    const char* Row = RowAt(static_cast<int>(R));
     if (!Row) continue;
     const int Ri = static_cast<int>(R);
     const RowHeader* H = Hdr(Row);
@@ -360,8 +531,8 @@ void TCellStore::Check() const {
 }
 
 size_t TCellStore::AllocatedBytes() const {
-  size_t Bytes = FRows.capacity() * sizeof(char*);
-  for (const char* Row : FRows) {
+  size_t Bytes = FSlots.capacity() * sizeof(char*);
+  for (const char* Row : FSlots) {
     if (!Row) continue;
     Bytes += malloc_usable_size(const_cast<char*>(Row)) + kMallocOverhead;
     if (Hdr(Row)->Objects) Bytes += malloc_usable_size(Hdr(Row)->Objects) + kMallocOverhead;

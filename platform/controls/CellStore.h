@@ -13,11 +13,19 @@
 // beyond NCols read as empty): growing the column count touches no row, shrinking it
 // truncates the rows that are wider.
 //
+// Row table. The row pointers sit in one array with spare (null) slots before the first
+// row and after the last, like a double-ended queue: a row inserted or removed near either
+// end moves only the few pointers between it and that end, and MoveRow moves whichever is
+// fewer, the rows between the two positions or the rows between each position and its
+// nearer end. A side that runs out of spare slots is regrown by half the row count, so
+// adding rows at either end is amortised O(1).
+//
 // Costs. Reading a cell is O(1). Writing a cell replaces its bytes in place and moves the
 // tail of the row: O(row length), and O(text length) when a row is written left to right
-// (an append; the block grows with slack, and a new row reserves room for cells of the
-// size of its first text). Moving rows rotates row pointers; moving a column rotates the
-// bytes of every non-empty row. The store never owns the objects in its slots.
+// (an append: the block grows by half when full, and a new row reserves room for cells of
+// the size of its first text). SetRowTexts writes a whole row into one block of exactly
+// the size it needs. Moving a column rotates the bytes of every non-empty row. The store
+// never owns the objects in its slots.
 //
 // Errors: reading outside the store gives empty text and no object; writing outside it
 // raises EListError "Cell index out of bounds (col, row)". Check() raises EListError
@@ -41,7 +49,7 @@ public:
   TCellStore& operator=(const TCellStore&) = delete;
 
   int ColCount() const { return FColCount; }
-  int RowCount() const { return static_cast<int>(FRows.size()); }
+  int RowCount() const { return static_cast<int>(FCount); }
   // Counts below 0 raise EListError. Dropped rows and cells are freed (their objects are
   // not: the store does not own them).
   void SetColCount(int Value);
@@ -53,6 +61,22 @@ public:
   TObject* Object(int ACol, int ARow) const;
   void SetObject(int ACol, int ARow, TObject* Value);
 
+  // The columns of a row whose text a bulk write changed; First is -1 when none did.
+  struct TChangedCols {
+    int First = -1;
+    int Last = -1;
+  };
+  // Sets the texts of cells 0..Count-1 of row ARow to Texts[0..Count-1]; the cells from
+  // Count on keep their texts and every object slot stays. When some text differs the row
+  // is rebuilt in one block sized exactly for its texts (Texts may view this or any other
+  // row); when none differs nothing changes. The same cells as SetText column by column.
+  // A row outside the store, or Count outside 0..ColCount, raises EListError.
+  TChangedCols SetRowTexts(int ARow, const std::string_view* Texts, int Count);
+  // Out[0..Count-1] get views of the texts of cells 0..Count-1 of row ARow (empty views for
+  // a row outside the store or cells it does not hold); valid until the row is next
+  // changed.
+  void RowTexts(int ARow, std::string_view* Out, int Count) const;
+
   bool RowHasText(int ARow) const;
   bool RowHasObjects(int ARow) const;
   // Every text of the row empty; the object slots stay.
@@ -62,24 +86,41 @@ public:
   void Clear();  // every row emptied; counts stay
 
   // Takes row FromIndex out and inserts it at ToIndex; the rows between shift by one.
-  // A rotation of row pointers.
+  // Moves min(|FromIndex - ToIndex|, the distances of both positions to their nearer ends)
+  // row pointers, so moving a row from or to near either end is cheap.
   void MoveRow(int FromIndex, int ToIndex);
   // The same for a column, in every row.
   void MoveCol(int FromIndex, int ToIndex);
 
   // Consistency check; raises EListError on the first fault found.
   void Check() const;
-  // Heap bytes held by the store: the row pointer array, the row blocks and the object
-  // arrays, each counted with its allocator overhead.
+  // Heap bytes held by the store: the row table (with its spare slots), the row blocks and
+  // the object arrays, each counted with its allocator overhead.
   size_t AllocatedBytes() const;
+  // Spare slots of the row table before the first row and after the last, for tests.
+  size_t SpareFront() const { return FHead; }
+  size_t SpareBack() const { return FSlots.size() - FHead - FCount; }
 
 private:
+  char*& RowAt(int ARow) { return FSlots[FHead + static_cast<size_t>(ARow)]; }
+  char* RowAt(int ARow) const { return FSlots[FHead + static_cast<size_t>(ARow)]; }
   void CheckWrite(int ACol, int ARow) const;
-  char* WidenRow(int ARow, uint32_t NCols);
+  char* WidenRow(int ARow, uint32_t NCols, uint32_t Cap);
   void FreeRow(int ARow);
   void ReleaseIfEmpty(int ARow);
+  // Makes at least Front spare slots before the first row and Back after the last.
+  void Reserve(size_t Front, size_t Back);
+  // Row table edits that move the shorter side. InsertSlot needs a spare slot on the side
+  // it moves (the front when InsertMovesFront(At)): Reserve first.
+  bool InsertMovesFront(size_t At) const { return At <= FCount - At; }
+  void InsertSlot(size_t At, char* Row);
+  char* RemoveSlot(size_t At);
   int FColCount = 0;
-  std::vector<char*> FRows;
+  // The row table: rows 0..FCount-1 are FSlots[FHead..FHead+FCount-1]; all other slots
+  // are null.
+  std::vector<char*> FSlots;
+  size_t FHead = 0;
+  size_t FCount = 0;
 };
 
 }  // namespace vcl

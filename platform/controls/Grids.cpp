@@ -353,6 +353,21 @@ void TCustomGrid::SetRowHeights(int Index, int Value) {
   Impl::Changed(*this);
 }
 
+void TCustomGrid::MoveRowHeights(int FromIndex, int ToIndex) {
+  if (FromIndex < 0 || FromIndex >= FRowCount || ToIndex < 0 || ToIndex >= FRowCount)
+    IndexOutOfRange();
+  if (FromIndex == ToIndex || FRowHeights.empty()) return;
+  auto B = FRowHeights.begin();
+  const int Lo = std::min(FromIndex, ToIndex), Hi = std::max(FromIndex, ToIndex);
+  // A run of equal heights is the same after the rotation.
+  if (std::all_of(B + Lo, B + Hi + 1, [&](int32_t H) { return H == B[Lo]; })) return;
+  if (FromIndex < ToIndex)
+    std::rotate(B + FromIndex, B + FromIndex + 1, B + ToIndex + 1);
+  else
+    std::rotate(B + ToIndex, B + FromIndex, B + FromIndex + 1);
+  Impl::Changed(*this);
+}
+
 void TCustomGrid::SetGridLineWidth(int Value) {
   Value = std::max(0, Value);
   if (Value == FGridLineWidth) return;

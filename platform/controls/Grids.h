@@ -101,6 +101,15 @@ public:
   void SetColWidths(int Index, int Value);
   int RowHeights(int Index) const;
   void SetRowHeights(int Index, int Value);
+  // False while every row has DefaultRowHeight (the grid keeps no per-row heights then);
+  // true once some row was given another height, even if it was set back later.
+  bool HasCustomRowHeights() const { return !FRowHeights.empty(); }
+  // Moves the height of row FromIndex to ToIndex, the heights in between shifting by one
+  // towards FromIndex: one rotation, the heights' part of MoveRow, with no RowMoved and no
+  // other row data moved. Nothing happens while every row has the default height or when
+  // no height changes; otherwise the layout is updated once. An index outside 0..RowCount-1
+  // raises EInvalidGridOperation "Grid index out of range".
+  void MoveRowHeights(int FromIndex, int ToIndex);
   int GridLineWidth() const { return FGridLineWidth; }
   void SetGridLineWidth(int Value);
   TGridOptions Options() const { return FOptions; }
@@ -141,8 +150,11 @@ public:
   bool EditorMode() const;
   void SetEditorMode(bool Value);
 
-  // Repaints one cell.
+  // Repaints one cell (one row). Returns at once, with no geometry worked out, while the
+  // grid's window does not exist or is not shown and for a cell scrolled out of view;
+  // indexes outside the grid are ignored. Costs O(visible columns + visible rows) at most.
   void InvalidateCell(int ACol, int ARow);
+  void InvalidateRow(int ARow);
 
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -256,6 +268,17 @@ public:
   TStrings* Rows(int Index);
 
   // Fast paths for descendants that work row by row.
+  //
+  // SetRowTexts sets the texts of columns 0..Count-1 of row ARow to Texts[0..Count-1], as
+  // SetCells does column by column, and leaves the other columns and every object slot as
+  // they are; texts for columns at or past ColCount are ignored, and so is a row outside
+  // the grid or a Count of 0 or less. The row is rebuilt once, in a block sized exactly,
+  // and repainted once (InvalidateRow) when some text changed; nothing happens when none
+  // did. Texts may view cells of this grid.
+  void SetRowTexts(int ARow, const std::string_view* Texts, int Count);
+  // Out gets ColCount() views, the texts of row ARow column by column (all empty for a row
+  // outside the grid); they stay valid until that row is next changed.
+  void GetRowTexts(int ARow, std::vector<std::string_view>& Out) const;
   bool RowHasObjects(int ARow) const;    // any object slot in the row set
   bool RowHasText(int ARow) const;       // any non-empty text in the row
   void ClearRowTexts(int ARow);          // every text of the row empty; objects stay

@@ -50,6 +50,9 @@ struct TCustomGrid::Impl {
   // LeftCol (TopRow) when none is.
   static int LastFullCol(const TCustomGrid& G);
   static int LastFullRow(const TCustomGrid& G);
+  // Whether row ARow may be on screen: the window exists and is shown, and the row is a
+  // fixed one or lies in TopRow..LastFullRow + 1. O(1) with default heights.
+  static bool MayShowRow(const TCustomGrid& G, int ARow);
 
   // Scroll bars and editor live in the Qt file.
   static void UpdateScrollBars(TCustomGrid& G);

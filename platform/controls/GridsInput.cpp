@@ -180,11 +180,30 @@ void TCustomGrid::Resize() {
   Impl::Changed(*this);
 }
 
+bool TCustomGrid::Impl::MayShowRow(const TCustomGrid& G, int ARow) {
+  // Without a shown window there is nothing to repaint: Qt drops updates of a hidden
+  // widget, and showing it paints everything.
+  if (!G.HandleAllocated() || !G.Widget()->isVisible()) return false;
+  if (ARow < 0 || ARow >= G.FRowCount) return false;
+  if (ARow < G.FFixedRows) return true;
+  // Row LastFullRow + 1 may still show in part; rows after it do not.
+  return ARow >= G.FTopLeft.Y && ARow <= LastFullRow(G) + 1;
+}
+
 void TCustomGrid::InvalidateCell(int ACol, int ARow) {
+  if (ACol < 0 || ACol >= FColCount || !Impl::MayShowRow(*this, ARow)) return;
+  if (ACol >= FFixedCols && ACol < FTopLeft.X) return;
   const TRect R = CellRect(ACol, ARow);
   if (IsRectEmpty(R)) return;
-  if (QWidget* W = Widget())
-    W->update(R.Left, R.Top, R.Width() + Impl::VLine(*this), R.Height() + Impl::HLine(*this));
+  Widget()->update(R.Left, R.Top, R.Width() + Impl::VLine(*this),
+                  R.Height() + Impl::HLine(*this));
+}
+
+void TCustomGrid::InvalidateRow(int ARow) {
+  if (!Impl::MayShowRow(*this, ARow)) return;
+  const int Y = Impl::RowY(*this, ARow);
+  if (Y == INT_MIN) return;
+  Widget()->update(0, Y, Impl::GridWidth(*this), RowHeights(ARow) + Impl::HLine(*this));
 }
 
 // ---- editor ---------------------------------------------------------------------------

@@ -157,6 +157,19 @@ void TStringGrid::SetCells(int ACol, int ARow, std::string_view Value) {
   InvalidateCell(ACol, ARow);
 }
 
+void TStringGrid::SetRowTexts(int ARow, const std::string_view* Texts, int Count) {
+  if (ARow < 0 || ARow >= RowCount() || Count <= 0) return;
+  EnsureStore();
+  const TCellStore::TChangedCols Changed =
+      FStore->SetRowTexts(ARow, Texts, std::min(Count, ColCount()));
+  if (Changed.First >= 0) InvalidateRow(ARow);
+}
+
+void TStringGrid::GetRowTexts(int ARow, std::vector<std::string_view>& Out) const {
+  Out.resize(static_cast<size_t>(ColCount()));
+  FStore->RowTexts(ARow < RowCount() ? ARow : -1, Out.data(), ColCount());
+}
+
 TObject* TStringGrid::Objects(int ACol, int ARow) const {
   if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return nullptr;
   return FStore->Object(ACol, ARow);
