@@ -448,12 +448,9 @@ void TCellStore::MoveRow(int FromIndex, int ToIndex) {
       std::rotate(B + To, B + From, B + From + 1);
     return;
   }
-  // The spare slot that the insertion will use is made first, so that a failure to grow
-  // the table leaves every row where it was.
-  const bool Front = To <= Last - To;  // InsertMovesFront(To) once the row is out
-  const bool RemoveFront = From < Last - From;
-  if (Front && !RemoveFront && FHead == 0) Reserve(1, 0);
-  if (!Front && RemoveFront && SpareBack() == 0) Reserve(0, 1);
+  // A spare slot on either side is made first, so that the insertion finds one whichever
+  // side it moves, and a failure to grow the table leaves every row where it was.
+  if (FHead == 0 || SpareBack() == 0) Reserve(1, 1);
   char* Row = RemoveSlot(From);
   InsertSlot(To, Row);
 }

@@ -222,6 +222,230 @@ TEST(CellStore, MoveRowRotatesRows) {
   EXPECT_THROW(S.MoveRow(0, 5), vcl::EListError);
 }
 
+// Rows moved from, to and between the ends of the table, as the grid's row insertion
+// and deletion use it, checked against the model after every step. The moves make a
+// permutation that is not its own inverse.
+TEST(CellStore, MoveRowAtTheFrontMiddleAndBackMatchesTheModel) {
+  constexpr int N = 9;
+  TCellStore S(2, N);
+  Model M;
+  M.SetCols(2);
+  M.SetRows(N);
+  for (int R = 0; R < N; ++R) {
+    if (R == 4) continue;  // a null row travels as well
+    const std::string T = "r" + std::to_string(R);
+    S.SetText(R % 2, R, T);
+    M.Text[R][R % 2] = T;
+  }
+  S.SetObject(1, 6, Tag(6));
+  M.Obj[6][1] = Tag(6);
+  const std::vector<std::pair<int, int>> Moves{
+      {8, 0}, {0, 8}, {1, 3}, {3, 2}, {0, 3}, {8, 1}, {1, 8}, {7, 2}, {2, 6}, {4, 4},
+      {0, 1}, {8, 7}, {5, 0}, {3, 8}, {6, 7}, {1, 0}};
+  for (auto [F, T] : Moves) {
+    S.MoveRow(F, T);
+    MoveItem(M.Text, F, T);
+    MoveItem(M.Obj, F, T);
+    ExpectSame(S, M);
+    if (testing::Test::HasFatalFailure()) {
+      ADD_FAILURE() << "after MoveRow(" << F << ", " << T << ")";
+      return;
+    }
+  }
+}
+
+// Insertion and deletion as the grid does them (a new last row rotated to its place; a
+// cleared row rotated to the end and dropped), at the front, in the middle and at the
+// back, many times over, against the model.
+TEST(CellStore, InsertAndDeleteByRotationAtEveryPositionMatchTheModel) {
+  std::mt19937 Rng(2024);
+  auto Pick = [&](int N) { return static_cast<int>(Rng() % static_cast<unsigned>(N)); };
+  TCellStore S(3, 2);
+  Model M;
+  M.SetCols(3);
+  M.SetRows(2);
+  int Serial = 0;
+  for (int Step = 0; Step < 4000; ++Step) {
+    const int N = S.RowCount();
+    // Mostly near the ends, where the table moves the fewest pointers, and some anywhere.
+    const int Where = Pick(4);
+    auto Position = [&](int Count) {
+      if (Count <= 1) return 0;
+      if (Where == 0) return Pick(std::min(Count, 3));
+      if (Where == 1) return Count - 1 - Pick(std::min(Count, 3));
+      return Pick(Count);
+    };
+    if (N < 2 || (Pick(5) < 3 && N < 300)) {
+      const int At = Position(N + 1);
+      S.SetRowCount(N + 1);
+      M.SetRows(N + 1);
+      const std::string T = "n" + std::to_string(Serial++);
+      S.SetText(Serial % 3, N, T);
+      M.Text[N][Serial % 3] = T;
+      S.MoveRow(N, At);
+      MoveItem(M.Text, N, At);
+      MoveItem(M.Obj, N, At);
+    } else {
+      const int At = Position(N);
+      S.ClearRow(At);
+      M.Text[At].assign(3, "");
+      M.Obj[At].assign(3, nullptr);
+      S.MoveRow(At, N - 1);
+      MoveItem(M.Text, At, N - 1);
+      MoveItem(M.Obj, At, N - 1);
+      S.SetRowCount(N - 1);
+      M.SetRows(N - 1);
+    }
+    if (Step % 7 == 0) {
+      const int R = Pick(S.RowCount());
+      S.SetObject(0, R, Tag(Step));
+      M.Obj[R][0] = Tag(Step);
+    }
+    ExpectSame(S, M);
+    if (testing::Test::HasFatalFailure()) {
+      ADD_FAILURE() << "at step " << Step;
+      return;
+    }
+  }
+}
+
+// Inserting at the front over and over uses the spare slots before the first row; the
+// table stays in proportion to the row count.
+TEST(CellStore, FrontInsertionsKeepTheTableInProportion) {
+  TCellStore S(1, 1);
+  S.SetText(0, 0, "last");
+  for (int I = 0; I < 5000; ++I) {
+    const int N = S.RowCount();
+    S.SetRowCount(N + 1);
+    S.SetText(0, N, std::to_string(I));
+    S.MoveRow(N, 0);
+    ASSERT_LE(S.SpareFront() + S.SpareBack(), static_cast<size_t>(S.RowCount()) + 16)
+        << "after " << I + 1 << " insertions";
+  }
+  S.Check();
+  EXPECT_EQ(S.Text(0, 0), "4999");
+  EXPECT_EQ(S.Text(0, 4999), "0");
+  EXPECT_EQ(S.Text(0, 5000), "last");
+  // Deleting them again from the front.
+  for (int I = 0; I < 5000; ++I) {
+    S.ClearRow(0);
+    S.MoveRow(0, S.RowCount() - 1);
+    S.SetRowCount(S.RowCount() - 1);
+  }
+  S.Check();
+  ASSERT_EQ(S.RowCount(), 1);
+  EXPECT_EQ(S.Text(0, 0), "last");
+}
+
+TEST(CellStore, SetRowTextsSetsTheLeadingCellsAndKeepsTheRest) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Before;  // texts set cell by cell first ("" = none)
+    bool WithObject;                  // an object in cell 1 before
+    std::vector<std::string> Texts;   // the row write
+    int FirstChanged, LastChanged;
+  };
+  const std::vector<Case> Cases{
+      {"fresh row", {}, false, {"a", "bb", "", "dddd"}, 0, 3},
+      {"fresh row, leading cells only", {}, false, {"", "x"}, 1, 1},
+      {"all empty into a null row", {}, false, {"", "", ""}, -1, -1},
+      {"replaces and keeps the tail", {"1", "22", "333", "4444", "5"}, false, {"one", "22"}, 0, 0},
+      {"same texts change nothing", {"1", "22", "333"}, false, {"1", "22", "333"}, -1, -1},
+      {"empties a row", {"1", "22"}, false, {"", "", "", "", ""}, 0, 1},
+      {"empties the texts, keeps the object", {"1"}, true, {"", ""}, 0, 0},
+      {"object row widened", {}, true, {"a", "b", "c", "d", "e"}, 0, 4},
+      {"longer texts with an object", {"1", "", "3"}, true, {"x", "long text", "3"}, 0, 1},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCellStore S(5, 2);
+    Model M;
+    M.SetCols(5);
+    M.SetRows(2);
+    if (K.WithObject) {
+      S.SetColCount(2);  // the row's object array holds two slots
+      S.SetObject(1, 1, Tag(1));
+      S.SetColCount(5);
+      M.Obj[1][1] = Tag(1);
+    }
+    for (size_t C = 0; C < K.Before.size(); ++C) {
+      S.SetText(static_cast<int>(C), 1, K.Before[C]);
+      M.Text[1][C] = K.Before[C];
+    }
+    S.SetText(2, 0, "other row");
+    M.Text[0][2] = "other row";
+    std::vector<std::string_view> Views(K.Texts.begin(), K.Texts.end());
+    const auto Changed = S.SetRowTexts(1, Views.data(), static_cast<int>(Views.size()));
+    for (size_t C = 0; C < K.Texts.size(); ++C) M.Text[1][C] = K.Texts[C];
+    EXPECT_EQ(Changed.First, K.FirstChanged);
+    EXPECT_EQ(Changed.Last, K.LastChanged);
+    ExpectSame(S, M);
+    // A row of texts only is freed when it ends up empty.
+    bool Empty = !K.WithObject;
+    for (const auto& T : M.Text[1]) Empty = Empty && T.empty();
+    if (Empty) {
+      TCellStore Fresh(5, 2);
+      Fresh.SetText(2, 0, "other row");
+      EXPECT_EQ(S.AllocatedBytes(), Fresh.AllocatedBytes());
+    }
+  }
+}
+
+TEST(CellStore, SetRowTextsTakesViewsOfItsOwnRowAndSizesTheBlockExactly) {
+  TCellStore S(3, 1);
+  S.SetText(0, 0, std::string(300, 'x'));
+  S.SetText(1, 0, "y");
+  S.SetText(2, 0, "zz");
+  std::string_view Own[3];
+  S.RowTexts(0, Own, 3);
+  const std::string_view Swapped[3] = {Own[2], Own[0], Own[1]};
+  S.SetRowTexts(0, Swapped, 3);
+  S.Check();
+  EXPECT_EQ(S.Text(0, 0), "zz");
+  EXPECT_EQ(S.Text(1, 0), std::string(300, 'x'));
+  EXPECT_EQ(S.Text(2, 0), "y");
+  // The same texts written cell by cell leave slack; the row write leaves none.
+  TCellStore Exact(3, 1);
+  const std::string_view Texts[3] = {"zz", std::string_view(Swapped[1]), "y"};
+  Exact.SetRowTexts(0, Texts, 3);
+  TCellStore ByCell(3, 1);
+  for (int C = 0; C < 3; ++C) ByCell.SetText(C, 0, Texts[C]);
+  EXPECT_LT(Exact.AllocatedBytes(), ByCell.AllocatedBytes());
+}
+
+TEST(CellStore, SetRowTextsRaisesOutsideTheStore) {
+  TCellStore S(2, 2);
+  S.SetText(0, 1, "kept");
+  const std::string_view T[3] = {"a", "b", "c"};
+  EXPECT_THROW(S.SetRowTexts(2, T, 1), vcl::EListError);
+  EXPECT_THROW(S.SetRowTexts(-1, T, 1), vcl::EListError);
+  EXPECT_THROW(S.SetRowTexts(1, T, 3), vcl::EListError);
+  EXPECT_THROW(S.SetRowTexts(1, T, -1), vcl::EListError);
+  EXPECT_EQ(S.SetRowTexts(1, T, 0).First, -1);
+  EXPECT_EQ(S.Text(0, 1), "kept");
+  S.Check();
+}
+
+TEST(CellStore, RowTextsReadsEveryCellAndEmptyBeyondTheRow) {
+  TCellStore S(4, 3);
+  S.SetColCount(2);
+  S.SetText(0, 1, "a");
+  S.SetText(1, 1, "bc");
+  S.SetColCount(4);  // the row still holds two cells
+  std::string_view Out[4] = {"?", "?", "?", "?"};
+  S.RowTexts(1, Out, 4);
+  EXPECT_EQ(Out[0], "a");
+  EXPECT_EQ(Out[1], "bc");
+  EXPECT_EQ(Out[2], "");
+  EXPECT_EQ(Out[3], "");
+  for (int Row : {0, 3, -1}) {
+    std::string_view None[2] = {"?", "?"};
+    S.RowTexts(Row, None, 2);
+    EXPECT_EQ(None[0], "");
+    EXPECT_EQ(None[1], "");
+  }
+}
+
 // Random mutations against the model, checked after every step.
 TEST(CellStore, RandomMutationsMatchTheModel) {
   std::mt19937 Rng(12345);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -722,6 +723,216 @@ TEST(Grid, FormFileHoldsChangedPropertiesAndSizesOnly) {
   EXPECT_EQ(R->RowHeights(3), 24);
   EXPECT_EQ(R->ScrollBars(), ssVertical);
   EXPECT_EQ(AsText(R), Text);  // write -> read -> write gives the same text
+}
+
+// SetRowTexts gives what SetCells column by column gives, for a table of rows.
+TEST(Grid, SetRowTextsMatchesSetCellsColumnByColumn) {
+  struct Case {
+    const char* Name;
+    int Row;
+    std::vector<std::string> Texts;
+  };
+  const std::vector<Case> Cases{
+      {"whole row", 2, {"a", "bb", "", "dddd", "e"}},
+      {"leading columns only", 3, {"x", "", "z"}},
+      {"more texts than columns", 1, {"1", "2", "3", "4", "5", "6", "7"}},
+      {"empties the row", 2, {"", "", "", "", ""}},
+      {"fixed row", 0, {"t0", "t1"}},
+      {"row outside the grid", 5, {"lost"}},
+      {"negative row", -1, {"lost"}},
+      {"no texts", 2, {}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TProbeGrid ByCells, ByRow;
+    for (TProbeGrid* G : {&ByCells, &ByRow})
+      for (int R = 0; R < 5; ++R) {
+        G->SetCells(R % 5, R, "old" + std::to_string(R));
+        G->SetCells(4, R, "tail");
+        G->SetObjects(1, R, Tag(R));
+      }
+    for (size_t C = 0; C < K.Texts.size(); ++C)
+      ByCells.SetCells(static_cast<int>(C), K.Row, K.Texts[C]);
+    const std::vector<std::string_view> Views(K.Texts.begin(), K.Texts.end());
+    ByRow.SetRowTexts(K.Row, Views.data(), static_cast<int>(Views.size()));
+    ByRow.CheckStore();
+    for (int R = 0; R < 5; ++R)
+      for (int C = 0; C < 5; ++C) {
+        EXPECT_EQ(ByRow.Cells(C, R), ByCells.Cells(C, R)) << C << ", " << R;
+        EXPECT_EQ(ByRow.Objects(C, R), ByCells.Objects(C, R)) << C << ", " << R;
+      }
+  }
+}
+
+TEST(Grid, SetRowTextsTakesViewsOfTheGridsOwnCells) {
+  TProbeGrid G;
+  G.SetCells(0, 1, std::string(100, 'a'));
+  G.SetCells(1, 1, "b");
+  G.SetCells(2, 2, "from row 2");
+  std::vector<std::string_view> Row1;
+  G.GetRowTexts(1, Row1);
+  const std::string_view Texts[3] = {Row1[1], Row1[0], G.CellView(2, 2)};
+  G.SetRowTexts(1, Texts, 3);
+  G.CheckStore();
+  EXPECT_EQ(G.Cells(0, 1), "b");
+  EXPECT_EQ(G.Cells(1, 1), std::string(100, 'a'));
+  EXPECT_EQ(G.Cells(2, 1), "from row 2");
+}
+
+TEST(Grid, GetRowTextsGivesOneViewPerColumn) {
+  TProbeGrid G;
+  G.SetColCount(4);
+  G.SetCells(0, 2, "a");
+  G.SetCells(3, 2, "dd");
+  std::vector<std::string_view> Out{"stale"};
+  G.GetRowTexts(2, Out);
+  EXPECT_EQ(Out, (std::vector<std::string_view>{"a", "", "", "dd"}));
+  G.SetColCount(2);
+  G.GetRowTexts(2, Out);
+  EXPECT_EQ(Out, (std::vector<std::string_view>{"a", ""}));
+  for (int Row : {-1, 5, 99}) {
+    G.GetRowTexts(Row, Out);
+    EXPECT_EQ(Out, (std::vector<std::string_view>{"", ""})) << Row;
+  }
+}
+
+// MoveRowHeights against the same rotation done on a plain vector, with a permutation
+// that is not its own inverse.
+TEST(Grid, MoveRowHeightsRotatesTheHeightsOnly) {
+  TProbeGrid G;
+  G.SetRowCount(6);
+  std::vector<int> Model;
+  for (int R = 0; R < 6; ++R) {
+    G.SetCells(0, R, std::to_string(R));
+    G.SetRowHeights(R, 20 + R);
+    Model.push_back(20 + R);
+  }
+  ASSERT_TRUE(G.HasCustomRowHeights());
+  for (auto [F, T] : std::vector<std::pair<int, int>>{{1, 3}, {3, 2}, {0, 5}, {5, 1}}) {
+    G.MoveRowHeights(F, T);
+    auto B = Model.begin();
+    if (F < T)
+      std::rotate(B + F, B + F + 1, B + T + 1);
+    else
+      std::rotate(B + T, B + F, B + F + 1);
+    std::vector<int> Got;
+    for (int R = 0; R < 6; ++R) Got.push_back(G.RowHeights(R));
+    EXPECT_EQ(Got, Model) << F << " -> " << T;
+  }
+  for (int R = 0; R < 6; ++R) EXPECT_EQ(G.Cells(0, R), std::to_string(R));  // cells stay
+  EXPECT_THROW(G.MoveRowHeights(0, 6), EInvalidGridOperation);
+  EXPECT_THROW(G.MoveRowHeights(-1, 2), EInvalidGridOperation);
+}
+
+TEST(Grid, MoveRowHeightsDoesNothingWhileEveryHeightIsTheDefault) {
+  TProbeGrid G;
+  EXPECT_FALSE(G.HasCustomRowHeights());
+  G.MoveRowHeights(4, 1);
+  EXPECT_FALSE(G.HasCustomRowHeights());
+  for (int R = 0; R < 5; ++R) EXPECT_EQ(G.RowHeights(R), 24);
+  G.SetRowHeights(2, 30);
+  G.SetRowHeights(2, 24);  // the heights are kept from now on, all default again
+  EXPECT_TRUE(G.HasCustomRowHeights());
+}
+
+// What the grid's row insertion did with a loop of SetRowHeights, one MoveRowHeights does:
+// the heights from ARow on move down one position, and ARow gets the default.
+TEST(Grid, MoveRowHeightsMatchesShiftingHeightsDownOneByOne) {
+  for (int ARow : {1, 3, 5}) {
+    TProbeGrid Loop, Move;
+    for (TProbeGrid* G : {&Loop, &Move}) {
+      G->SetRowCount(7);
+      for (int R = 0; R < 7; ++R) G->SetRowHeights(R, 10 + 3 * R);
+      G->SetRowCount(8);  // the new last row has the default height
+    }
+    const int Last = 7;
+    int Below = Loop.RowHeights(Last);
+    for (int R = Last; R > ARow; --R) {
+      const int Above = Loop.RowHeights(R - 1);
+      if (Below != Above) Loop.SetRowHeights(R, Above);
+      Below = Above;
+    }
+    Loop.SetRowHeights(ARow, Loop.DefaultRowHeight());
+    Move.MoveRowHeights(Last, ARow);
+    if (Move.RowHeights(ARow) != Move.DefaultRowHeight())
+      Move.SetRowHeights(ARow, Move.DefaultRowHeight());
+    for (int R = 0; R < 8; ++R) EXPECT_EQ(Move.RowHeights(R), Loop.RowHeights(R)) << ARow << ": " << R;
+  }
+}
+
+// Repainting cells of a grid that has no window, or whose window is hidden, or cells out
+// of view or outside the grid, does nothing and makes no window.
+TEST(Grid, InvalidateCellAndRowOnHiddenGridsAndCellsOutOfView) {
+  TProbeGrid NoWindow;
+  NoWindow.SetRowCount(1000);
+  NoWindow.SetCells(2, 500, "x");
+  const std::string_view Texts[2] = {"a", "b"};
+  NoWindow.SetRowTexts(700, Texts, 2);
+  for (auto [C, R] : std::vector<std::pair<int, int>>{{0, 0}, {2, 500}, {-1, 3}, {9, 3}, {1, -5}, {1, 1000}}) {
+    NoWindow.InvalidateCell(C, R);
+    NoWindow.InvalidateRow(R);
+  }
+  EXPECT_FALSE(NoWindow.HandleAllocated());
+
+  auto Hidden = SizedGrid(400, 300);
+  Hidden->SetRowCount(1000);
+  Hidden->SetCells(1, 1, "made");
+  Hidden->Widget();  // a window that was never shown
+  Hidden->SetCells(1, 2, "y");
+  Hidden->InvalidateCell(1, 999);
+  Hidden->InvalidateRow(999);
+
+  auto Shown = SizedGrid(400, 300);
+  Shown->SetRowCount(1000);
+  Shown->SetRowHeights(3, 40);  // kept heights: the row lookups walk the visible rows
+  Shown->Widget()->show();
+  ASSERT_TRUE(Shown->Widget()->isVisible());
+  Shown->SetTopRow(400);
+  for (auto [C, R] : std::vector<std::pair<int, int>>{
+           {0, 0}, {2, 0}, {0, 405}, {3, 400}, {4, 403}, {2, 1}, {2, 999}, {5, 400}, {-1, 400}, {2, 1000}}) {
+    Shown->InvalidateCell(C, R);
+    Shown->InvalidateRow(R);
+  }
+  Shown->SetRowTexts(401, Texts, 2);
+  Shown->SetRowTexts(2, Texts, 2);
+  QApplication::processEvents();
+  Shown->CheckStore();
+  EXPECT_EQ(Shown->Cells(1, 401), "b");
+  Shown->Widget()->hide();
+}
+
+// Inserting and deleting rows near the front of a million rows, as the grid does it, many
+// times: each one moves only the rows before the position, and the store stays sound.
+TEST(Grid, MillionRowsInsertAndDeleteNearTheFront) {
+  TProbeGrid G;
+  G.CheckOnSizeChange = false;
+  G.SetColCount(2);
+  G.SetRowCount(1000000);
+  for (int R = 0; R < 1000000; R += 1000) G.SetCells(0, R, std::to_string(R));
+  for (int I = 0; I < 300; ++I) {
+    // Insert at 1: a new last row, rotated to position 1.
+    const int Last = G.RowCount();
+    G.SetRowCount(Last + 1);
+    G.SetCells(1, Last, "new" + std::to_string(I));
+    G.MoveRowCells(Last, 1);
+    if (I % 3 == 0) {
+      // Delete at 2: the row emptied, rotated to the end and dropped.
+      G.ClearRowTexts(2);
+      G.MoveRowCells(2, G.RowCount() - 1);
+      G.SetRowCount(G.RowCount() - 1);
+    }
+  }
+  G.CheckStore();
+  // 300 inserted, 100 deleted.
+  EXPECT_EQ(G.RowCount(), 1000200);
+  // Each deletion took the row inserted just before (new296 went with new297's turn).
+  EXPECT_EQ(G.Cells(1, 1), "new299");
+  EXPECT_EQ(G.Cells(1, 2), "new298");
+  EXPECT_EQ(G.Cells(1, 3), "new297");
+  EXPECT_EQ(G.Cells(1, 4), "new295");
+  EXPECT_EQ(G.Cells(0, 0), "0");
+  EXPECT_EQ(G.Cells(0, 1000 + 200), "1000");
+  EXPECT_EQ(G.Cells(0, G.RowCount() - 1000), "999000");
 }
 
 // A million rows: the store takes them, MoveRowCells at the front moves pointers.
