@@ -512,6 +512,13 @@ void PaintTree(TControl* C, QPainter* Painter) {
   Painter->save();
   Painter->setClipRect(0, 0, C->Width(), C->Height());
   C->PaintWindow(Painter);
+  // Native parts that are not controls of their own (scroll bars, an open in-place
+  // editor) paint themselves in a window; a headless render draws them here.
+  for (QWidget* Part : C->Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (Part->isHidden() || dynamic_cast<TForwarderBase*>(Part) != nullptr) continue;
+    Part->render(Painter, Part->pos(), QRegion(),
+                 QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
   Painter->restore();
   auto* WC = dynamic_cast<TWinControl*>(C);
   if (!WC) return;
