@@ -189,10 +189,13 @@ TObject* TCellStore::Object(int ACol, int ARow) const {
   return Hdr(Row)->Objects[ACol];
 }
 
-void TCellStore::CheckWrite(int ACol, int ARow) const {
-  if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= RowCount())
-    throw EListError("Cell index out of bounds (" + std::to_string(ACol) + ", " + std::to_string(ARow) +
-                     ")");
+[[noreturn, gnu::cold, gnu::noinline]] static void CellOutOfBounds(int ACol, int ARow) {
+  throw EListError("Cell index out of bounds (" + std::to_string(ACol) + ", " +
+                   std::to_string(ARow) + ")");
+}
+
+inline void TCellStore::CheckWrite(int ACol, int ARow) const {
+  if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= RowCount()) CellOutOfBounds(ACol, ARow);
 }
 
 // Makes row ARow hold at least NCols cells and returns it; a null row gets a block of
@@ -243,10 +246,11 @@ void TCellStore::SetText(int ACol, int ARow, std::string_view Value) {
     if (Value.size() > kMaxText)
       throw EListError("Row " + std::to_string(ARow) + " holds too much text");
     // A new row guesses that the cells to the right of this one get texts of about this
-    // size, so that writing the row left to right is an append without moves. Its block
-    // is made at that size at once.
+    // size, or that it grows as long as the last row that had to grow did, so that
+    // writing the row left to right is an append without moves. Its block is made at that
+    // size at once.
     const uint32_t NCols = static_cast<uint32_t>(FColCount);
-    const uint64_t Rest = uint64_t{NCols - C - 1} * Value.size();
+    const uint64_t Rest = std::max<uint64_t>(uint64_t{NCols - C - 1} * Value.size(), FGrownRow);
     const uint64_t Cap = std::min<uint64_t>(Value.size() + std::min<uint64_t>(Rest, kMaxGuess), kMaxText);
     Row = WidenRow(ARow, NCols, static_cast<uint32_t>(Cap));
   } else {
@@ -271,6 +275,7 @@ void TCellStore::SetText(int ACol, int ARow, std::string_view Value) {
     throw EListError("Row " + std::to_string(ARow) + " holds too much text");
   if (Need > H->Cap) {
     // Grows by half, so that a row written cell by cell is reallocated O(log n) times.
+    FGrownRow = static_cast<uint32_t>(std::min<uint64_t>(Need, kMaxGuess));
     uint64_t Cap = std::max<uint64_t>(Need, uint64_t{H->Cap} + H->Cap / 2 + 16);
     Cap = std::min<uint64_t>(Cap, kMaxText);
     Row = Reallocate(Row, BlockSize(H->NCols, static_cast<uint32_t>(Cap)));

@@ -23,7 +23,7 @@
 // Costs. Reading a cell is O(1). Writing a cell replaces its bytes in place and moves the
 // tail of the row: O(row length), and O(text length) when a row is written left to right
 // (an append: the block grows by half when full, and a new row reserves room for cells of
-// the size of its first text). SetRowTexts writes a whole row into one block of exactly
+// the size of its first text, or for as much text as the last row that had to grow). SetRowTexts writes a whole row into one block of exactly
 // the size it needs. Moving a column rotates the bytes of every non-empty row. The store
 // never owns the objects in its slots.
 //
@@ -121,6 +121,9 @@ private:
   std::vector<char*> FSlots;
   size_t FHead = 0;
   size_t FCount = 0;
+  // Text size of the last row that outgrew its block (at most the guess limit): a new row
+  // reserves that much, since the rows of one grid tend to be alike.
+  uint32_t FGrownRow = 0;
 };
 
 }  // namespace vcl

@@ -406,7 +406,8 @@ TEST(CellStore, SetRowTextsTakesViewsOfItsOwnRowAndSizesTheBlockExactly) {
   EXPECT_EQ(S.Text(2, 0), "y");
   // The same texts written cell by cell leave slack; the row write leaves none.
   TCellStore Exact(3, 1);
-  const std::string_view Texts[3] = {"zz", std::string_view(Swapped[1]), "y"};
+  const std::string Long(300, 'x');
+  const std::string_view Texts[3] = {"zz", Long, "y"};
   Exact.SetRowTexts(0, Texts, 3);
   TCellStore ByCell(3, 1);
   for (int C = 0; C < 3; ++C) ByCell.SetText(C, 0, Texts[C]);
