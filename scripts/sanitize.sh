@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
-if [ ! -f build-asan/CMakeCache.txt ]; then
+if [ ! -f build-asan/build.ninja ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVIK_SANITIZE=ON \
         -DORVIK_PURE_ONLY=ON -DORVIK_BUILD_BENCH=OFF
 fi
