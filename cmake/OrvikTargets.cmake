@@ -61,3 +61,14 @@ function(orvik_test name)
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
 endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt, in name order
+# (apps/, tests/ and bench/ keep one folder per area).
+function(orvik_add_area_folders)
+  file(GLOB areas CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT areas)
+  foreach(area ${areas})
+    get_filename_component(dir ${area} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
