@@ -1,11 +1,14 @@
 // The cell data file: LoadCells, SaveCells, ClearCells and the line parser.
 //
-// Reading takes the whole file into memory with as few reads as its size allows, splits it
-// at CR, LF and CR LF, and walks each line once. A field that is one unbroken stretch of
-// the line (the common case, quoted or not) is stored straight from the file's bytes; only
-// a field broken by quotes is gathered in a reusable buffer. Writing goes to a temporary
-// file beside the target, in large blocks, and replaces the target only once everything
-// has been written and flushed, so a failed save leaves the old file as it was.
+// Reading takes the whole file into memory with as few reads as its size allows and walks
+// it once: the field scanner stops at the bytes that matter (comma, quote, brace, the zero
+// character, CR and LF), sixteen at a time, so a line is split into rows and into fields in
+// the same pass. A field that is one unbroken stretch of the file (the common case, quoted
+// or not) is kept as a view of the file's bytes; only a field broken by quotes is gathered
+// in a string of its own. Each line then goes into its row with one row write. Writing
+// puts whole rows into a large block, writes it in large pieces to a temporary file beside
+// the target, and replaces the target only once everything has been written and flushed,
+// so a failed save leaves the old file as it was.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,14 +18,15 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
-#include <unordered_map>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/OrvikGrd.h"
@@ -34,6 +38,10 @@ namespace orvik {
 namespace {
 
 constexpr bool IsBlank(char C) { return C == ' ' || C == '\t'; }
+
+// Zero bytes after the end of a buffer that the scanners walk: every scan stops at a zero
+// character at the latest, and reads up to 15 bytes past the byte it stops at.
+constexpr size_t kPadding = 64;
 
 std::string_view StripLeading(std::string_view S) {
   size_t i = 0;
@@ -94,6 +102,8 @@ public:
   }
   size_t Room() const { return FCapacity - FSize; }
   void Grow(size_t N) { FSize += N; }
+  // Zero bytes after the end, for the scanners (not counted in Size).
+  void Pad() { std::memset(Reserve(kPadding), 0, kPadding); }
 
 private:
   char* FData = nullptr;
@@ -127,99 +137,122 @@ void ReadWholeFile(const std::string& FileName, TFileBytes& Bytes) {
     Bytes.Grow(static_cast<size_t>(Got));
   }
   if (File.Close() != 0) RaiseInOut("Cannot close the data file", FileName, errno);
+  Bytes.Pad();
 }
 
-// A field's text, gathered from one or more stretches of the line. While the stretches are
-// back to back the field is a view of the line; a break (a quote in the middle of a field)
-// copies it into the reusable buffer.
-class TFieldText {
+// The first byte at or after P that is one of Stops. Reads sixteen bytes at a time, so the
+// bytes up to the stop byte and 15 after it must be readable; every set holds the zero
+// character, which ends each buffer that is scanned.
+template <char... Stops>
+inline const char* ScanTo(const char* P) {
+#if defined(__SSE2__)
+  for (;;) {
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+    __m128i Hit = _mm_setzero_si128();
+    ((Hit = _mm_or_si128(Hit, _mm_cmpeq_epi8(V, _mm_set1_epi8(Stops)))), ...);
+    const unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(Hit));
+    if (Mask != 0) return P + __builtin_ctz(Mask);
+    P += 16;
+  }
+#else
+  for (;; ++P) {
+    const char C = *P;
+    if (((C == Stops) || ...)) return P;
+  }
+#endif
+}
+
+// The end of the line on which parsing stopped at Stop: the CR or LF that ends it, or End
+// (the buffer's end) for the last line. A zero character before End is text of the line.
+const char* LineEnd(const char* Stop, const char* End) {
+  for (;;) {
+    const char C = *Stop;
+    if (C == '\r' || C == '\n' || Stop == End) return Stop;
+    Stop = ScanTo<'\r', '\n', '\0'>(Stop + 1);
+  }
+}
+
+// The bytes of a line that the parser acts on, in order: commas, quotes, opening braces and
+// every byte up to 13 (the line ends CR, LF and the zero character among them; tabs and
+// other control bytes are ordinary text and skipped by the parser). Sixteen bytes are
+// classified at a time, so 15 bytes past the line's end must be readable. A closing brace
+// matters only inside a picture reference, which is scanned for separately (see Restart).
+class TLineEvents {
 public:
-  explicit TFieldText(std::string& Buffer) : FBuffer(Buffer) {}
-  void Append(const char* P, size_t N) {
-    if (N == 0) return;
-    if (!FInBuffer) {
-      if (FLength == 0) {
-        FStart = P;
-        FLength = N;
-        return;
-      }
-      if (FStart + FLength == P) {
-        FLength += N;
-        return;
-      }
-      FBuffer.assign(FStart, FLength);
-      FInBuffer = true;
+  explicit TLineEvents(const char* P) { Restart(P); }
+  // The next event byte after the last one returned.
+  const char* Next() {
+    while (FMask == 0) {
+      FBase += 16;
+      FMask = Classify(FBase);
     }
-    FBuffer.append(P, N);
+    const char* E = FBase + __builtin_ctz(FMask);
+    FMask &= FMask - 1;
+    return E;
   }
-  std::string_view View() const {
-    return FInBuffer ? std::string_view(FBuffer) : std::string_view(FStart, FLength);
-  }
-  void Clear() {
-    FStart = nullptr;
-    FLength = 0;
-    FInBuffer = false;
+  // Events from P on.
+  void Restart(const char* P) {
+    FBase = P;
+    FMask = Classify(P);
   }
 
 private:
-  std::string& FBuffer;
-  const char* FStart = nullptr;
-  size_t FLength = 0;
-  bool FInBuffer = false;
+  static unsigned Classify(const char* P) {
+#if defined(__SSE2__)
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+    const __m128i Low = _mm_cmpeq_epi8(_mm_min_epu8(V, _mm_set1_epi8(13)), V);
+    const __m128i Hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8(',')),
+                                  _mm_cmpeq_epi8(V, _mm_set1_epi8('"'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8('{')), Low));
+    return static_cast<unsigned>(_mm_movemask_epi8(Hit));
+#else
+    unsigned Mask = 0;
+    for (unsigned i = 0; i < 16; ++i) {
+      const unsigned char C = static_cast<unsigned char>(P[i]);
+      if (C == ',' || C == '"' || C == '{' || C <= 13) Mask |= 1u << i;
+    }
+    return Mask;
+#endif
+  }
+  const char* FBase = nullptr;
+  unsigned FMask = 0;
 };
 
-// The first position at or after Pos whose byte is one of A, B, C, D; Length when none.
-// Sixteen bytes at a time while a whole block lies inside the line.
-template <char A, char B, char C, char D>
-inline size_t ScanFor(const char* Line, size_t Pos, size_t Length) {
-#if defined(__SSE2__)
-  const __m128i VA = _mm_set1_epi8(A), VB = _mm_set1_epi8(B), VC = _mm_set1_epi8(C),
-                VD = _mm_set1_epi8(D);
-  while (Pos + 16 <= Length) {
-    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line + Pos));
-    const __m128i Hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(V, VA), _mm_cmpeq_epi8(V, VB)),
-                                     _mm_or_si128(_mm_cmpeq_epi8(V, VC), _mm_cmpeq_epi8(V, VD)));
-    const int Mask = _mm_movemask_epi8(Hit);
-    if (Mask != 0) return Pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(Mask)));
-    Pos += 16;
-  }
-#endif
-  while (Pos < Length) {
-    const char X = Line[Pos];
-    if (X == A || X == B || X == C || X == D) return Pos;
-    ++Pos;
-  }
-  return Pos;
+constexpr bool IsLineEnd(char C) { return C == '\0' || C == '\r' || C == '\n'; }
+
+// A field broken by quotes: its bytes so far, Start..Start+Length, go into the next free
+// string of Slots, which keeps them in place until the row has been written.
+[[gnu::noinline]] std::string* BreakField(std::deque<std::string>& Slots, size_t& Used,
+                                          const char* Start, size_t Length) {
+  if (Used == Slots.size()) Slots.emplace_back();
+  std::string* Buffer = &Slots[Used++];
+  Buffer->assign(Start, Length);
+  return Buffer;
 }
 
-// Bytes that end a stretch of field text: outside quotes a comma, a quote, an opening
-// brace; inside quotes a quote; inside a picture reference a closing brace; and the zero
-// character everywhere.
-inline size_t ScanText(const char* L, size_t P, size_t N) { return ScanFor<',', '"', '{', '\0'>(L, P, N); }
-inline size_t ScanQuoted(const char* L, size_t P, size_t N) { return ScanFor<'"', '\0', '"', '\0'>(L, P, N); }
-inline size_t ScanPicture(const char* L, size_t P, size_t N) { return ScanFor<'}', '\0', '}', '\0'>(L, P, N); }
-
 // Number of lines in Data as the reader splits it: every CR ends a line, every LF that
-// does not follow a CR ends one, and a last line needs no end.
-size_t CountLines(const char* Data, size_t Size) {
+// does not follow a CR ends one, and a last line needs no end. Data[Size] is a zero byte
+// followed by at least 15 readable bytes.
+[[gnu::noinline]] size_t CountLines(const char* Data, size_t Size) {
   if (Size == 0) return 0;
   size_t Ends = 0;
-  size_t i = 0;
-  if (Data[0] == '\r' || Data[0] == '\n') ++Ends;
-  i = 1;
 #if defined(__SSE2__)
   const __m128i CR = _mm_set1_epi8('\r'), LF = _mm_set1_epi8('\n');
-  for (; i + 16 <= Size; i += 16) {
+  unsigned CarryCR = 0;  // a CR in the last byte of the block before
+  for (size_t i = 0; i < Size; i += 16) {
     const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + i));
-    const __m128i Prev = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + i - 1));
-    const __m128i IsCR = _mm_cmpeq_epi8(V, CR);
-    const __m128i LoneLF = _mm_andnot_si128(_mm_cmpeq_epi8(Prev, CR), _mm_cmpeq_epi8(V, LF));
-    Ends += static_cast<size_t>(
-        __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(IsCR, LoneLF)))));
+    const unsigned IsCR = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(V, CR)));
+    const unsigned IsLF = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(V, LF)));
+    // Bytes past Size are zero, so they add nothing; line ends are far apart, so one step
+    // per set bit is cheap.
+    for (unsigned M = IsCR | (IsLF & ~((IsCR << 1) | CarryCR)); M != 0; M &= M - 1) ++Ends;
+    CarryCR = IsCR >> 15;
   }
+#else
+  for (size_t i = 0; i < Size; ++i)
+    if (Data[i] == '\r' || (Data[i] == '\n' && (i == 0 || Data[i - 1] != '\r'))) ++Ends;
 #endif
-  for (; i < Size; ++i)
-    if (Data[i] == '\r' || (Data[i] == '\n' && Data[i - 1] != '\r')) ++Ends;
   const char Last = Data[Size - 1];
   return Ends + (Last == '\r' || Last == '\n' ? 0 : 1);
 }
@@ -293,76 +326,157 @@ void TOrvikGrid::ClearCells() {
   }
 }
 
-void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
+void TOrvikGrid::AttachPicture(int ACol, int ARow, std::string_view Field,
+                               const std::string_view*& Old) {
+  const std::string Path(StripTrailing(StripLeading(Field)));
+  const bool IsFile =
+      FLoadContext != nullptr ? FLoadContext->IsPictureFile(Path) : IsPictureFile(Path);
+  if (!IsFile || Objects(ACol, ARow) != nullptr) return;
+  // What the line has set so far goes into the row now: a picture that fails to load must
+  // leave the row as the line had set it up to this cell, and putting an object into the
+  // row may move the row's texts, which Old and FRowTexts may view.
+  const size_t Col = static_cast<size_t>(ACol);
+  int Count = ACol;
+  if (Old[Col].empty()) {
+    FRowTexts[Col] = " ";
+    Count = ACol + 1;
+  }
+  SetRowTexts(ARow, FRowTexts.data(), Count);
+  auto* Picture = new vcl::TPicture();
+  SetObjects(ACol, ARow, Picture);
+  GetRowTexts(ARow, FOldTexts);
+  std::copy_n(FOldTexts.begin(), Col + 1, FRowTexts.begin());
+  Old = FOldTexts.data();
+  // On failure the empty picture stays in the cell, which owns it.
+  if (FLoadContext != nullptr)
+    FLoadContext->LoadPicture(Picture, Path);
+  else
+    Picture->LoadFromFile(Path);
+}
+
+const char* TOrvikGrid::ParseRow(const char* Line, int ARow) {
   const int Cols = ColCount();
+  const size_t NCols = static_cast<size_t>(Cols);
+  if (FRowTexts.size() != NCols) FRowTexts.resize(NCols);
+  // The row's texts before the line: a field that is empty after stripping leaves its cell
+  // as it is. A row without text reads all empty.
+  const std::string_view* Old;
+  if (RowHasText(ARow)) {
+    GetRowTexts(ARow, FOldTexts);
+    Old = FOldTexts.data();
+  } else {
+    if (FNoTexts.size() < NCols) FNoTexts.resize(NCols);
+    Old = FNoTexts.data();
+  }
+  std::string_view* Texts = FRowTexts.data();
+  FAssembledUsed = 0;
   const bool Leading = FColumns->StripLeading();
   const bool Trailing = FColumns->StripTrailing();
-  TFieldText Field(FFieldBuffer);
-  TParseState State = psText;
+  // Stores field text B..E in column Col, stripped as the settings say.
+  auto Put = [&](int Col, const char* B, const char* E) {
+    if (B != E) {
+      if (Leading && static_cast<unsigned char>(*B) <= ' ')
+        while (B != E && IsBlank(*B)) ++B;
+      if (Trailing && B != E && static_cast<unsigned char>(E[-1]) <= ' ')
+        while (E != B && IsBlank(E[-1])) --E;
+    }
+    Texts[Col] = B != E ? std::string_view(B, static_cast<size_t>(E - B)) : Old[Col];
+  };
+
+  TLineEvents Events(Line);
   int Col = 0;
-  size_t Pos = 0;
-  while (State != psLineEnd && Col < Cols) {
-    if (State == psFieldEnd || State == psPictureEnd) State = psText;
-    bool EndedByZero = false;
-    // Collect the run of ordinary bytes up to the next byte that changes the state, then
-    // take that byte (the zero character when the line's bytes are used up).
-    switch (State) {
-      case psText: {
-        size_t Stop = ScanText(Line, Pos, Length);
-        Field.Append(Line + Pos, Stop - Pos);
-        Pos = Stop;
-        char C = Pos < Length ? Line[Pos] : '\0';
-        if (C == '\0') State = psLineEnd;
-        else if (C == '"') State = psQuoted;
-        else if (C == ',') State = psFieldEnd;
-        else State = psPicture;
-        break;
-      }
-      case psQuoted: {
-        size_t Stop = ScanQuoted(Line, Pos, Length);
-        Field.Append(Line + Pos, Stop - Pos);
-        Pos = Stop;
-        char C = Pos < Length ? Line[Pos] : '\0';
-        State = C == '\0' ? psLineEnd : psText;
-        break;
-      }
-      case psPicture: {
-        size_t Stop = ScanPicture(Line, Pos, Length);
-        Field.Append(Line + Pos, Stop - Pos);
-        Pos = Stop;
-        EndedByZero = Pos >= Length || Line[Pos] == '\0';
-        State = psPictureEnd;
-        break;
-      }
-      default:
-        break;
+  const char* P = Line;  // start of the stretch of field text being collected
+  for (;;) {
+    const char* S = Events.Next();
+    // The common case: a field that runs unbroken up to a comma.
+    if (*S == ',') {
+      Put(Col, P, S);
+      if (++Col >= Cols) return Finish(ARow, S, Col);
+      P = S + 1;
+      continue;
     }
-    if (State == psFieldEnd || State == psLineEnd) {
-      std::string_view Text = Field.View();
-      if (Leading) Text = StripLeading(Text);
-      if (Trailing) Text = StripTrailing(Text);
-      if (!Text.empty()) SetCells(Col, ARow, Text);
-      ++Col;
-      Field.Clear();
-    } else if (State == psPictureEnd) {
-      std::string Path(StripTrailing(StripLeading(Field.View())));
-      Field.Clear();
-      const bool IsFile = FLoadContext != nullptr ? FLoadContext->IsPictureFile(Path)
-                                                  : IsPictureFile(Path);
-      if (IsFile && Objects(Col, ARow) == nullptr) {
-        if (CellView(Col, ARow).empty()) SetCells(Col, ARow, " ");
-        auto* Picture = new vcl::TPicture();
-        SetObjects(Col, ARow, Picture);
-        // On failure the empty picture stays in the cell, which owns it.
-        if (FLoadContext != nullptr)
-          FLoadContext->LoadPicture(Picture, Path);
-        else
-          Picture->LoadFromFile(Path);
+    // Otherwise the field is gathered stretch by stretch: a view of the line while the
+    // stretches lie back to back, else the string that Buffer points to.
+    const char* Start = nullptr;
+    size_t Length = 0;
+    std::string* Buffer = nullptr;
+    auto Append = [&](const char* From, const char* To) {
+      if (From == To) return;
+      if (Buffer == nullptr) {
+        if (Length == 0) {
+          Start = From;
+          Length = static_cast<size_t>(To - From);
+          return;
+        }
+        if (Start + Length == From) {
+          Length += static_cast<size_t>(To - From);
+          return;
+        }
+        Buffer = BreakField(FAssembled, FAssembledUsed, Start, Length);
       }
-      if (EndedByZero) break;
+      Buffer->append(From, static_cast<size_t>(To - From));
+    };
+    auto PutField = [&]() {
+      if (Buffer != nullptr)
+        Put(Col, Buffer->data(), Buffer->data() + Buffer->size());
+      else
+        Put(Col, Start, Start + Length);
+    };
+    for (;; S = Events.Next()) {
+      const char C = *S;
+      if (C == ',') {
+        Append(P, S);
+        PutField();
+        break;
+      }
+      if (C == '"') {
+        Append(P, S);
+        // Inside quotes only a quote and the line's end count.
+        const char* Q = Events.Next();
+        while (*Q != '"' && !IsLineEnd(*Q)) Q = Events.Next();
+        Append(S + 1, Q);
+        if (*Q != '"') {
+          PutField();
+          return Finish(ARow, Q, Col + 1);
+        }
+        P = Q + 1;
+      } else if (C == '{') {
+        // Everything up to the closing brace is the path, text before the brace its
+        // start; the column does not advance.
+        Append(P, S);
+        const char* Q = ScanTo<'}', '\0', '\r', '\n'>(S + 1);
+        Append(S + 1, Q);
+        AttachPicture(Col, ARow,
+                      Buffer != nullptr ? std::string_view(*Buffer)
+                                        : std::string_view(Start, Length),
+                      Old);
+        Length = 0;
+        Buffer = nullptr;
+        if (*Q != '}') return Finish(ARow, Q, Col);
+        P = Q + 1;
+        Events.Restart(P);
+      } else if (IsLineEnd(C)) {
+        Append(P, S);
+        PutField();
+        return Finish(ARow, S, Col + 1);
+      }
+      // Any other byte up to 13 (a tab, say) is ordinary text.
     }
-    ++Pos;
+    if (++Col >= Cols) return Finish(ARow, S, Col);
+    P = S + 1;
   }
+}
+
+const char* TOrvikGrid::Finish(int ARow, const char* Stop, int Count) {
+  SetRowTexts(ARow, FRowTexts.data(), Count);
+  return Stop;
+}
+
+void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
+  if (ARow < 0 || ARow >= RowCount()) return;
+  FLineCopy.assign(Line, Length);
+  FLineCopy.append(kPadding, '\0');
+  ParseRow(FLineCopy.data(), ARow);
 }
 
 void TOrvikGrid::LoadCells() {
@@ -376,6 +490,7 @@ void TOrvikGrid::LoadCells() {
     const char* Begin = Data.Data();
     const size_t Size = Data.Size();
     if (Size == 0) return;
+    const char* const End = Begin + Size;
 
     // With AddRows on, the rows that the file's lines need are added in one step rather
     // than one per line; each gets its check-box states from the size-change step as
@@ -393,42 +508,20 @@ void TOrvikGrid::LoadCells() {
     TLoadContext Context;
     FLoadContext = &Context;
     try {
-      // The next carriage return and the next line feed at or after the current position,
-      // Size when there is none; each is searched for again only once it has been passed.
-      auto Find = [Begin, Size](char C, size_t From) {
-        const void* P = std::memchr(Begin + From, C, Size - From);
-        return P != nullptr ? static_cast<size_t>(static_cast<const char*>(P) - Begin) : Size;
-      };
-      size_t CR = Find('\r', 0);
-      size_t LF = Find('\n', 0);
-      size_t Pos = 0;
-      while (Pos < Size && Row < RowCount()) {
-        if (CR < Pos) CR = Find('\r', Pos);
-        if (LF < Pos) LF = Find('\n', Pos);
-        const size_t End = std::min(CR, LF);
-        ParseLine(Begin + Pos, End - Pos, Row);
+      const char* P = Begin;
+      const int Rows = RowCount();
+      while (P < End && Row < Rows) {
+        const char* LineEnds = LineEnd(ParseRow(P, Row), End);
         ++Row;
-        if (End + 1 < Size && Begin[End] == '\r' && Begin[End + 1] == '\n')
-          Pos = End + 2;
-        else
-          Pos = End + 1;
+        // A CR LF pair is one line end; End is followed by zero bytes.
+        P = LineEnds + (LineEnds[0] == '\r' && LineEnds[1] == '\n' ? 2 : 1);
       }
     } catch (...) {
       FLoadContext = nullptr;
-      // Line by line, the grid would have grown only up to the row that failed.
+      // Line by line, the grid would have grown only up to the row that failed. Lowering
+      // the count frees the check-box states of the rows taken away.
       const int Reached = std::max(RowsBefore, Row + 1);
-      if (RowCount() > Reached) {
-        for (int r = Reached; r < RowCount(); ++r) {
-          if (!RowHasObjects(r)) continue;
-          for (int c = 0; c < ColCount(); ++c) {
-            vcl::TObject* Object = Objects(c, r);
-            if (Object == nullptr) continue;
-            SetObjects(c, r, nullptr);
-            delete Object;
-          }
-        }
-        SetRowCount(Reached);
-      }
+      if (RowCount() > Reached) SetRowCount(Reached);
       throw;
     }
     FLoadContext = nullptr;
@@ -474,12 +567,13 @@ void TOrvikGrid::SaveCells() {
       }
       if (::fchmod(Fd, Mode) != 0) RaiseInOut("Cannot create the data file", FileName, errno);
 
-      constexpr size_t BlockSize = size_t{1} << 20;
-      std::string Block;
-      Block.reserve(BlockSize + 4096);
+      // Whole rows go into one block, which is written whenever the next row does not fit.
+      TFileBytes Block;
+      char* Out = Block.Reserve(size_t{8} << 20);
+      char* Limit = Out + Block.Room();
       auto Flush = [&]() {
-        const char* P = Block.data();
-        size_t Left = Block.size();
+        const char* P = Block.Data();
+        size_t Left = static_cast<size_t>(Out - P);
         while (Left > 0) {
           ssize_t Put = ::write(Fd, P, Left);
           if (Put < 0) {
@@ -489,23 +583,49 @@ void TOrvikGrid::SaveCells() {
           P += Put;
           Left -= static_cast<size_t>(Put);
         }
-        Block.clear();
+        Out = const_cast<char*>(Block.Data());
       };
       const int Cols = ColCount();
       const int Rows = RowCount();
+      // A row without text: every cell written as "" .
+      std::string EmptyRow;
+      for (int c = 0; c < Cols; ++c) EmptyRow += c + 1 < Cols ? "\"\"," : "\"\"\r";
+      std::vector<std::string_view> Texts;
       for (int r = FixedRows(); r < Rows; ++r) {
-        for (int c = 0; c < Cols; ++c) {
-          std::string_view Text = CellView(c, r);
-          Block.push_back('"');
-          Block.append(Text);
-          Block.push_back('"');
-          if (c + 1 < Cols) Block.push_back(',');
+        if (!RowHasText(r)) {
+          if (static_cast<size_t>(Limit - Out) < EmptyRow.size()) {
+            Flush();
+            if (static_cast<size_t>(Limit - Out) < EmptyRow.size()) {
+              Out = Block.Reserve(EmptyRow.size());
+              Limit = Out + Block.Room();
+            }
+          }
+          std::memcpy(Out, EmptyRow.data(), EmptyRow.size());
+          Out += EmptyRow.size();
+          continue;
         }
-        Block.push_back('\r');
-        if (Block.size() >= BlockSize) Flush();
+        GetRowTexts(r, Texts);
+        // Two quotes and a comma (a CR after the last) per cell.
+        size_t Need = 3 * static_cast<size_t>(Cols);
+        for (std::string_view Text : Texts) Need += Text.size();
+        if (static_cast<size_t>(Limit - Out) < Need) {
+          Flush();
+          if (static_cast<size_t>(Limit - Out) < Need) {  // a row larger than the block
+            Out = Block.Reserve(Need);
+            Limit = Out + Block.Room();
+          }
+        }
+        for (std::string_view Text : Texts) {
+          *Out++ = '"';
+          if (!Text.empty()) std::memcpy(Out, Text.data(), Text.size());
+          Out += Text.size();
+          *Out++ = '"';
+          *Out++ = ',';
+        }
+        Out[-1] = '\r';
       }
       Flush();
-      if (::fsync(Fd) != 0) RaiseInOut("Cannot write the data file", FileName, errno);
+      if (::fdatasync(Fd) != 0) RaiseInOut("Cannot write the data file", FileName, errno);
       if (File.Close() != 0) RaiseInOut("Cannot close the data file", FileName, errno);
       if (::rename(TempName.c_str(), Target.c_str()) != 0)
         RaiseInOut("Cannot replace the data file", FileName, errno);

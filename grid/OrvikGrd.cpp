@@ -133,6 +133,38 @@ void TOrvikGrid::FreeControlObjects() { FreeObjectsOf<TOrvikCheckBoxState>(this)
 
 void TOrvikGrid::FreePictureObjects() { FreeObjectsOf<vcl::TPicture>(this); }
 
+namespace {
+
+// The cell objects that the grid frees when they leave the grid: the kinds its destructor
+// frees. An application's own objects are left as the destructor leaves them.
+void FreeOwnObject(vcl::TStringGrid* Grid, int ACol, int ARow) {
+  vcl::TObject* Object = Grid->Objects(ACol, ARow);
+  if (Object == nullptr) return;
+  if (dynamic_cast<TOrvikCheckBoxState*>(Object) == nullptr &&
+      dynamic_cast<vcl::TPicture*>(Object) == nullptr)
+    return;
+  Grid->SetObjects(ACol, ARow, nullptr);
+  delete Object;
+}
+
+}  // namespace
+
+void TOrvikGrid::SizeChanging(int NewColCount, int NewRowCount) {
+  vcl::TStringGrid::SizeChanging(NewColCount, NewRowCount);
+  const int Cols = ColCount();
+  const int Rows = RowCount();
+  // The rows that go, whole, and in the rows that stay, the columns that go.
+  for (int r = std::max(NewRowCount, 0); r < Rows; ++r) {
+    if (!RowHasObjects(r)) continue;
+    for (int c = 0; c < Cols; ++c) FreeOwnObject(this, c, r);
+  }
+  if (NewColCount >= Cols) return;
+  for (int r = 0, Kept = std::min(NewRowCount, Rows); r < Kept; ++r) {
+    if (!RowHasObjects(r)) continue;
+    for (int c = std::max(NewColCount, 0); c < Cols; ++c) FreeOwnObject(this, c, r);
+  }
+}
+
 void TOrvikGrid::SizeChanged(int OldColCount, int OldRowCount) {
   vcl::TStringGrid::SizeChanged(OldColCount, OldRowCount);
   if (RowCount() <= OldRowCount) return;

@@ -10,9 +10,12 @@
 // picture and has no text of its own holds the text " " (one space).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "column_model/OrvikCol.h"
 #include "platform/controls/Grids.h"
@@ -99,9 +102,12 @@ public:
   vcl::TBitmap* PlainCbOff() const { return FPlainCbOff.get(); }
 
 protected:
+  // Frees the check-box states and pictures of the cells that a lower count drops.
+  void SizeChanging(int NewColCount, int NewRowCount) override;
   void SizeChanged(int OldColCount, int OldRowCount) override;
   void ColumnMoved(int FromIndex, int ToIndex) override;
-  // Stores the fields of one data-file line in row ARow.
+  // Stores the fields of one data-file line (its Length bytes, without the line end) in
+  // row ARow.
   void ParseLine(const char* Line, size_t Length, int ARow);
 
 private:
@@ -118,9 +124,26 @@ private:
   std::unique_ptr<TColumns> FColumns;
   TGetCellCanvasInfo FOnGetCellCanvasInfo;
   TCheckBoxClick FOnCheckBoxClick;
-  // ParseLine's buffer for a field whose text is broken by quotes; kept between lines so
-  // that loading a file allocates nothing per field.
-  std::string FFieldBuffer;
+  // Parses the line at Line into row ARow and returns where parsing stopped (a line end,
+  // a zero character, or the comma after the last column's field). The line must end in a
+  // CR, LF or zero character with at least 15 readable bytes after it.
+  const char* ParseRow(const char* Line, int ARow);
+  // A picture reference of field text Field in cell (ACol, ARow) while ParseRow runs; Old
+  // views the row's texts before the line and is moved if the row's texts move.
+  void AttachPicture(int ACol, int ARow, std::string_view Field, const std::string_view*& Old);
+  // Writes columns 0..Count-1 of the parsed row and returns Stop.
+  const char* Finish(int ARow, const char* Stop, int Count);
+  // The row being parsed: the text each cell will get, written to the row in one step; the
+  // row's texts before the line; and empty texts for a row that has none.
+  std::vector<std::string_view> FRowTexts;
+  std::vector<std::string_view> FOldTexts;
+  std::vector<std::string_view> FNoTexts;
+  // Fields broken by quotes are gathered here, one string each; they stay put until the
+  // row is written (a deque never moves its elements), and are reused line after line.
+  std::deque<std::string> FAssembled;
+  size_t FAssembledUsed = 0;
+  // ParseLine's copy of a line, ended as ParseRow needs.
+  std::string FLineCopy;
   // Set while LoadCells runs: what the load has learnt of the picture files it met.
   struct TLoadContext;
   TLoadContext* FLoadContext = nullptr;

@@ -50,13 +50,9 @@ void TOrvikGrid::InsertRow(int ARow) {
   EmptyRow(this, Last);
   // The empty last row moves to ARow and the rows from ARow on move down one position.
   if (ARow < Last) MoveRowCells(Last, ARow);
-  // Heights move down with their rows; only the positions whose height changes are set.
-  int Below = RowHeights(Last);
-  for (int r = Last; r > ARow; --r) {
-    const int Above = RowHeights(r - 1);
-    if (Below != Above) SetRowHeights(r, Above);
-    Below = Above;
-  }
+  // Heights move down with their rows (one rotation, and nothing while every row has the
+  // default height).
+  if (ARow < Last) MoveRowHeights(Last, ARow);
 
   const int Count = std::min(ColCount(), FColumns->Count());
   for (int c = 0; c < Count; ++c) {

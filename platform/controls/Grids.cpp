@@ -268,6 +268,7 @@ TCustomGrid::~TCustomGrid() { Impl::DestroyWidgets(*this); }
 void TCustomGrid::SetColCount(int Value) {
   if (Value < 1) Value = 1;
   if (Value == FColCount) return;
+  if (Value < FColCount) SizeChanging(Value, FRowCount);
   if (Value <= FFixedCols) FFixedCols = Value - 1;
   Impl::ChangeSize(*this, Value, FRowCount);
 }
@@ -275,6 +276,7 @@ void TCustomGrid::SetColCount(int Value) {
 void TCustomGrid::SetRowCount(int Value) {
   if (Value < 1) Value = 1;
   if (Value == FRowCount) return;
+  if (Value < FRowCount) SizeChanging(FColCount, Value);
   if (Value <= FFixedRows) FFixedRows = Value - 1;
   Impl::ChangeSize(*this, FColCount, Value);
 }
@@ -569,6 +571,8 @@ void TCustomGrid::SetEditorMode(bool Value) {
     Impl::HideEditor(*this, true);
   }
 }
+
+void TCustomGrid::SizeChanging(int /*NewColCount*/, int /*NewRowCount*/) {}
 
 void TCustomGrid::SizeChanged(int /*OldColCount*/, int /*OldRowCount*/) {}
 void TCustomGrid::ColumnMoved(int /*FromIndex*/, int /*ToIndex*/) {}

@@ -177,6 +177,11 @@ protected:
   // the loop fills ARect before the call and draws the fixed cells' 3-D edge and the focus
   // frame after it; the grid lines (fixed: black, body: silver) lie outside ARect.
   virtual void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) = 0;
+  // Before ColCount or RowCount is lowered: the old counts and every cell are still in
+  // effect, and the cells outside NewColCount x NewRowCount are about to be dropped (a
+  // descendant frees what it owns there). SetColCount and SetRowCount call it when they
+  // lower a count, before anything else changes; an exception from it stops the change.
+  virtual void SizeChanging(int NewColCount, int NewRowCount);
   // After ColCount or RowCount changed; the new counts are in effect.
   virtual void SizeChanged(int OldColCount, int OldRowCount);
   virtual void ColumnMoved(int FromIndex, int ToIndex);

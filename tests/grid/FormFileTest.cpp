@@ -85,10 +85,9 @@ TEST_P(FormFileTest, ReadingGivesTheStatesAndCellsThatLoadedMakes) {
   ASSERT_NE(Grid, nullptr);
   EXPECT_EQ(Grid->Version(), "1.4");
   // The string grid's own properties travel through the platform grid's table.
-  if (vcl::GetPropInfo(Grid, "ColCount") != nullptr) {
-    EXPECT_EQ(Grid->ColCount(), 4);
-    EXPECT_EQ(Grid->ColWidths(2), 77);
-  }
+  ASSERT_NE(vcl::GetPropInfo(Grid, "ColCount"), nullptr);
+  EXPECT_EQ(Grid->ColCount(), 4);
+  EXPECT_EQ(Grid->ColWidths(2), 77);
   ASSERT_EQ(Grid->Columns()->Count(), 3);
   EXPECT_EQ(Grid->Columns()->Items(0)->Lines()->Strings(0), "Name");
   EXPECT_EQ(Grid->Columns()->Items(1)->ControlType(), ctCheckBox);

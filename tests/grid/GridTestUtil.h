@@ -23,6 +23,7 @@ public:
   using orvik::TOrvikGrid::ColumnMoved;
   using orvik::TOrvikGrid::ParseLine;
   using orvik::TOrvikGrid::SizeChanged;
+  using orvik::TOrvikGrid::SizeChanging;
   void Repaint() override {
     ++Repaints;
     orvik::TOrvikGrid::Repaint();

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "grid/OrvikGrd.h"
 #include "tests/grid/GridTestUtil.h"
@@ -157,6 +159,67 @@ TEST(GridLifecycle, ShrinkingRowsOrGrowingColumnsCreatesNothing) {
   Grid.SizeChanged(Grid.ColCount(), Grid.RowCount());
   EXPECT_EQ(CountObjects(Grid), 2);
   EXPECT_EQ(Grid.Objects(0, 1), Kept);
+}
+
+// Lowering a count frees the check-box states and pictures of the cells it drops, before
+// they become unreachable; an application's own objects there are left to it, as the
+// destructor leaves them.
+TEST(GridLifecycle, LoweringCountsFreesTheStatesAndPicturesDropped) {
+  TTestGrid Grid;
+  AddColumns(Grid, {{ctNone, false}, {ctCheckBox, true}});
+  Grid.SetRowCount(6);
+  Grid.Loaded();
+  std::unique_ptr<vcl::TObject> Replaced(Grid.Objects(1, 5));
+  Grid.SetObjects(1, 5, new TCountedState());
+  Grid.SetObjects(3, 4, new TCountedPicture());
+  Grid.SetObjects(4, 1, new TCountedPicture());
+  Grid.SetObjects(4, 0, new TCountedState());  // a fixed row
+  auto* Own = new TCountedObject();
+  Grid.SetObjects(0, 5, Own);
+  vcl::TObject* Kept = Grid.Objects(1, 3);
+  const int Before = CountObjects(Grid);  // 5 states in column 1, 2 pictures, 1 state, 1 object
+
+  Grid.SetRowCount(4);  // rows 4 and 5 go
+  EXPECT_EQ(TCountedState::Live, 1);
+  EXPECT_EQ(TCountedPicture::Live, 1);
+  EXPECT_EQ(TCountedObject::Live, 1);
+  EXPECT_EQ(CountObjects(Grid), Before - 4);
+  EXPECT_EQ(Grid.Objects(1, 3), Kept);
+  delete Own;  // the grid dropped it without freeing it
+
+  Grid.SetColCount(4);  // column 4 goes, in the fixed row too
+  EXPECT_EQ(TCountedState::Live, 0);
+  EXPECT_EQ(TCountedPicture::Live, 0);
+  ExpectCheckBoxColumn(Grid, 1, true);
+  EXPECT_EQ(CountObjects(Grid), 3);
+
+  // Both counts at once, down to one cell: every object goes.
+  Grid.SetRowCount(1);
+  Grid.SetColCount(1);
+  EXPECT_EQ(CountObjects(Grid), 0);
+  Grid.CheckStore();
+}
+
+// The step runs before the counts change, once per lowering and never when they grow.
+TEST(GridLifecycle, SizeChangingSeesTheOldCounts) {
+  struct TWatchGrid : TTestGrid {
+    void SizeChanging(int NewColCount, int NewRowCount) override {
+      Calls.push_back({ColCount(), RowCount(), NewColCount, NewRowCount});
+      TTestGrid::SizeChanging(NewColCount, NewRowCount);
+    }
+    std::vector<std::array<int, 4>> Calls;
+  } Grid;
+  Grid.SetRowCount(8);
+  Grid.SetColCount(7);
+  EXPECT_TRUE(Grid.Calls.empty());
+  Grid.SetRowCount(3);
+  Grid.SetColCount(2);
+  Grid.SetColCount(2);
+  Grid.SetRowCount(0);  // taken as 1
+  ASSERT_EQ(Grid.Calls.size(), 3u);
+  EXPECT_EQ(Grid.Calls[0], (std::array<int, 4>{7, 8, 7, 3}));
+  EXPECT_EQ(Grid.Calls[1], (std::array<int, 4>{7, 3, 2, 3}));
+  EXPECT_EQ(Grid.Calls[2], (std::array<int, 4>{2, 3, 2, 1}));
 }
 
 TEST(GridLifecycle, GrowingFromBelowTheFixedRowsSkipsThem) {
