@@ -11,6 +11,7 @@
 // so a failed save leaves the old file as it was.
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,11 +81,18 @@ private:
   int FFd;
 };
 
-// The bytes of a file, in a block that is not cleared before it is read into.
+// The bytes of a file, in a block that is not cleared before it is read into. A large block
+// is mapped memory that the system may back with huge pages, so that reading a large file
+// costs few page faults.
 class TFileBytes {
 public:
   TFileBytes() = default;
-  ~TFileBytes() { std::free(FData); }
+  ~TFileBytes() {
+    if (FMapped)
+      ::munmap(FData, FCapacity);
+    else
+      std::free(FData);
+  }
   TFileBytes(const TFileBytes&) = delete;
   TFileBytes& operator=(const TFileBytes&) = delete;
   const char* Data() const { return FData; }
@@ -92,11 +100,26 @@ public:
   // Room for at least Room more bytes after the current end.
   char* Reserve(size_t Room) {
     if (FCapacity - FSize < Room) {
-      size_t NewCapacity = std::max(FSize + Room, FCapacity + FCapacity / 2);
-      auto* P = static_cast<char*>(std::realloc(FData, NewCapacity));
-      if (P == nullptr) throw std::bad_alloc();
-      FData = P;
-      FCapacity = NewCapacity;
+      const size_t NewCapacity = std::max(FSize + Room, FCapacity + FCapacity / 2);
+      if (FData == nullptr && NewCapacity >= kMapFrom) {
+        const size_t Bytes = (NewCapacity + kHugePage - 1) / kHugePage * kHugePage;
+        void* P = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (P == MAP_FAILED) throw std::bad_alloc();
+        ::madvise(P, Bytes, MADV_HUGEPAGE);  // a hint only; without it the block still works
+        FData = static_cast<char*>(P);
+        FCapacity = Bytes;
+        FMapped = true;
+      } else if (FMapped) {
+        void* P = ::mremap(FData, FCapacity, NewCapacity, MREMAP_MAYMOVE);
+        if (P == MAP_FAILED) throw std::bad_alloc();
+        FData = static_cast<char*>(P);
+        FCapacity = NewCapacity;
+      } else {
+        auto* P = static_cast<char*>(std::realloc(FData, NewCapacity));
+        if (P == nullptr) throw std::bad_alloc();
+        FData = P;
+        FCapacity = NewCapacity;
+      }
     }
     return FData + FSize;
   }
@@ -106,9 +129,12 @@ public:
   void Pad() { std::memset(Reserve(kPadding), 0, kPadding); }
 
 private:
+  static constexpr size_t kMapFrom = size_t{4} << 20;
+  static constexpr size_t kHugePage = size_t{2} << 20;
   char* FData = nullptr;
   size_t FSize = 0;
   size_t FCapacity = 0;
+  bool FMapped = false;
 };
 
 // Reads the whole file. The block is sized from the file's length and grows only as far
@@ -280,15 +306,34 @@ void StripTrailingBlanks(std::string& S) {
 }
 
 // What one LoadCells call remembers of the picture files it has met: whether a path names
-// a regular file, and each picture it has decoded, so that a file that many cells name is
-// read and decoded once per load. Every cell still gets a picture of its own.
+// a regular file, which folders are missing, and each picture it has decoded, so that a
+// file that many cells name is read and decoded once per load, and the files of a missing
+// folder cost one look-up of the folder. Every cell still gets a picture of its own.
 struct TOrvikGrid::TLoadContext {
   std::unordered_map<std::string, bool> Files;
+  std::unordered_map<std::string, bool> MissingFolders;
   std::unordered_map<std::string, std::unique_ptr<vcl::TPicture>> Pictures;
 
   bool IsPictureFile(const std::string& Path) {
+    const size_t Slash = Path.rfind('/');
+    if (Slash != std::string::npos && Slash > 0 && IsMissingFolder(Path.substr(0, Slash)))
+      return false;
     auto It = Files.find(Path);
     if (It == Files.end()) It = Files.emplace(Path, orvik::IsPictureFile(Path)).first;
+    return It->second;
+  }
+  // Nothing can be found inside a folder that does not exist or is no folder.
+  bool IsMissingFolder(const std::string& Folder) {
+    auto It = MissingFolders.find(Folder);
+    if (It == MissingFolders.end()) {
+      struct stat St {};
+      bool Missing;
+      if (::stat(Folder.c_str(), &St) == 0)
+        Missing = !S_ISDIR(St.st_mode);
+      else
+        Missing = errno == ENOENT || errno == ENOTDIR;
+      It = MissingFolders.emplace(Folder, Missing).first;
+    }
     return It->second;
   }
   void LoadPicture(vcl::TPicture* Picture, const std::string& Path) {

@@ -79,6 +79,14 @@ const std::vector<TParseCase> ParseCases = {
     {"NulInsideQuotes", Bytes("\"a\0b\",c", 7), true, true, {"a", Unset, Unset}},
     {"NulFirst", Bytes("\0a,b", 4), true, true, {Unset, Unset, Unset}},
     {"CtrlZIsOrdinary", "a\x1a" "b,\x1a", true, true, {"a\x1a" "b", "\x1a", Unset}},
+    {"TabsAndControlBytesAreText", "\ta\tb\t,\x01" "c\x0b,\"\t\"", true, true,
+     {"a\tb", "\x01" "c\x0b", Unset}},
+    {"BrokenFieldsOneAfterAnother", "a\"b\"c,d\"e\"f,g\"h\"i", true, true, {"abc", "def", "ghi"}},
+    {"FieldsAcrossSixteenByteBlocks",
+     std::string(20, 'a') + ",\"" + std::string(15, 'b') + "," + std::string(15, 'c') + "\"," +
+         std::string(17, 'd'),
+     true, true,
+     {std::string(20, 'a'), std::string(15, 'b') + "," + std::string(15, 'c'), std::string(17, 'd')}},
     {"Utf8BytesStayAsTheyAre", "Gr\xc3\xb6\xc3\x9f" "e,\xe2\x82\xac", true, true,
      {"Gr\xc3\xb6\xc3\x9f" "e", "\xe2\x82\xac", Unset}},
     // Picture references to files that do not exist: skipped, the text after them kept.
@@ -175,6 +183,65 @@ INSTANTIATE_TEST_SUITE_P(
                       TLineEndCase{"CtrlZDoesNotEndTheFile", "a\r\x1a\rb\r", {"a", "\x1a", "b"}},
                       TLineEndCase{"NulInALine", Bytes("a\0z\rb\r", 6), {"a", "b"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Many fields broken by quotes on each of several lines: every one keeps its own text until
+// its row is written.
+TEST_F(DataFileTest, ManyBrokenFieldsPerLine) {
+  Grid.SetColCount(30);
+  std::string File;
+  for (int Line = 0; Line < 3; ++Line) {
+    for (int c = 0; c < 30; ++c) {
+      if (c > 0) File += ',';
+      File += "L" + std::to_string(Line) + "\"c," + std::to_string(c) + "\"" + std::string(c, 'z');
+    }
+    File += "\r\n";
+  }
+  UseFile(File);
+  Grid.LoadCells();
+  for (int Line = 0; Line < 3; ++Line)
+    for (int c = 0; c < 30; ++c)
+      EXPECT_EQ(Grid.Cells(c, Line + 1),
+                "L" + std::to_string(Line) + "c," + std::to_string(c) + std::string(c, 'z'))
+          << c << "," << Line;
+  Grid.CheckStore();
+}
+
+// A picture attached in a row that has texts already (a check-box column's " "): the texts
+// before and after the picture's cell come out as if no picture had been there.
+TEST_F(DataFileTest, PictureInARowThatHasTexts) {
+  const std::string P = Dir.File("p.png");
+  MakePicture(P);
+  AddColumns(Grid, {{ctNone, false}, {ctNone, false}, {ctCheckBox, false}});
+  Grid.Loaded();
+  UseFile("{" + P + "},,x\r"          // picture alone in column 0, column 1 empty
+          "a,{" + P + "}b,\r"         // picture with a caption in column 1
+          "{" + P + "}{" + P + "}\r");  // the second reference in a field is skipped
+  Grid.LoadCells();
+  EXPECT_EQ(Row(1), (std::vector<std::string>{" ", "", "x"}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"a", "b", " "}));
+  EXPECT_EQ(Row(3), (std::vector<std::string>{" ", "", " "}));
+  EXPECT_NE(PictureAt(Grid, 0, 1), nullptr);
+  EXPECT_NE(PictureAt(Grid, 1, 2), nullptr);
+  EXPECT_NE(PictureAt(Grid, 0, 3), nullptr);
+  for (int r = 1; r < 4; ++r) EXPECT_NE(StateAt(Grid, 2, r), nullptr) << r;
+  Grid.CheckStore();
+}
+
+// References into a folder that does not exist are skipped like any missing file, and a
+// real picture beside them is still found.
+TEST_F(DataFileTest, PicturesInAMissingFolderAreSkipped) {
+  const std::string P = Dir.File("p.png");
+  MakePicture(P);
+  UseFile("{" + Dir.File("nofolder/a.png") + "}a,{" + Dir.File("nofolder/b.png") + "}b\r"
+          "{" + Dir.File("p.png/c.png") + "}c,{" + P + "}d\r");
+  Grid.LoadCells();
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"a", "b", ""}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"c", "d", ""}));
+  EXPECT_EQ(Grid.Objects(0, 1), nullptr);
+  EXPECT_EQ(Grid.Objects(1, 1), nullptr);
+  EXPECT_EQ(Grid.Objects(0, 2), nullptr);
+  EXPECT_NE(PictureAt(Grid, 1, 2), nullptr);
+}
 
 TEST_F(DataFileTest, MissingFileClearsAndReportsNothing) {
   Grid.SetCells(1, 1, "old");
