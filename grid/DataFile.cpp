@@ -616,9 +616,13 @@ void TOrvikGrid::SaveCells() {
       TFileBytes Block;
       char* Out = Block.Reserve(size_t{8} << 20);
       char* Limit = Out + Block.Room();
+      // Each block written is handed to the disk at once (a hint, no wait), so that the
+      // sync at the end finds most of the file written already.
+      off_t Written = 0;
       auto Flush = [&]() {
         const char* P = Block.Data();
-        size_t Left = static_cast<size_t>(Out - P);
+        const size_t Bytes = static_cast<size_t>(Out - P);
+        size_t Left = Bytes;
         while (Left > 0) {
           ssize_t Put = ::write(Fd, P, Left);
           if (Put < 0) {
@@ -628,6 +632,9 @@ void TOrvikGrid::SaveCells() {
           P += Put;
           Left -= static_cast<size_t>(Put);
         }
+        if (Bytes > 0)
+          ::sync_file_range(Fd, Written, static_cast<off_t>(Bytes), SYNC_FILE_RANGE_WRITE);
+        Written += static_cast<off_t>(Bytes);
         Out = const_cast<char*>(Block.Data());
       };
       const int Cols = ColCount();

@@ -7,7 +7,9 @@
 // pictures and whatever an application puts there) and frees an object that an operation
 // drops from its slot, unless the operation moves it to another slot. A body cell of a
 // check-box column holds a TOrvikCheckBoxState; a cell that carries a check-box state or a
-// picture and has no text of its own holds the text " " (one space).
+// picture and has no text of its own holds the text " " (one space). Lowering ColCount or
+// RowCount frees the check-box states and pictures of the cells it drops (the kinds the
+// destructor frees); other objects there are the application's to free beforehand.
 
 #include <cstdint>
 #include <deque>
