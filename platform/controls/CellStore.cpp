@@ -56,6 +56,32 @@ char* Reallocate(char* Block, size_t Bytes) {
   return static_cast<char*>(P);
 }
 
+// Copies N bytes; the short texts of a typical cell are moved by a few loads and stores
+// (which may overlap each other, never the bytes outside the N) instead of a library call.
+inline void CopyText(char* To, const char* From, size_t N) {
+  if (N >= 8) {
+    if (N > 16) {
+      std::memcpy(To, From, N);
+      return;
+    }
+    uint64_t A, B;
+    std::memcpy(&A, From, 8);
+    std::memcpy(&B, From + N - 8, 8);
+    std::memcpy(To, &A, 8);
+    std::memcpy(To + N - 8, &B, 8);
+  } else if (N >= 4) {
+    uint32_t A, B;
+    std::memcpy(&A, From, 4);
+    std::memcpy(&B, From + N - 4, 4);
+    std::memcpy(To, &A, 4);
+    std::memcpy(To + N - 4, &B, 4);
+  } else if (N != 0) {
+    To[0] = From[0];
+    To[N / 2] = From[N / 2];
+    To[N - 1] = From[N - 1];
+  }
+}
+
 [[noreturn]] void Fault(int ARow, const std::string& What) {
   throw EListError("Cell store fault in row " + std::to_string(ARow) + ": " + What);
 }
@@ -304,17 +330,40 @@ TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_vie
   // Which texts change, and the size of the row's text afterwards.
   TChangedCols Changed;
   uint64_t Need = 0;
-  for (uint32_t C = 0; C < N; ++C) {
-    std::string_view Was;
-    if (C < OldN) {
-      const uint32_t S = Start(Old, C);
-      Was = std::string_view(TextOf(Old) + S, Ends(Old)[C] - S);
+  if (!Old || Total(Old) == 0) {
+    // Every old text is empty (a loader fills such rows): exactly the non-empty texts
+    // change, and only their sizes need a look.
+    for (uint32_t C = 0; C < N; ++C) {
+      const size_t L = Texts[C].size();
+      Need += L;
+      if (L != 0) {
+        if (Changed.First < 0) Changed.First = static_cast<int>(C);
+        Changed.Last = static_cast<int>(C);
+      }
     }
-    if (Was != Texts[C]) {
-      if (Changed.First < 0) Changed.First = static_cast<int>(C);
-      Changed.Last = static_cast<int>(C);
+  } else {
+    const char* OldT = TextOf(Old);
+    const uint32_t* OldEn = Ends(Old);
+    const uint32_t Common = std::min(N, OldN);
+    uint32_t S = 0;
+    for (uint32_t C = 0; C < Common; ++C) {
+      const std::string_view Was(OldT + S, OldEn[C] - S);
+      S = OldEn[C];
+      if (Was != Texts[C]) {
+        if (Changed.First < 0) Changed.First = static_cast<int>(C);
+        Changed.Last = static_cast<int>(C);
+      }
+      Need += Texts[C].size();
     }
-    Need += Texts[C].size();
+    // Cells the row does not hold read as empty.
+    for (uint32_t C = Common; C < N; ++C) {
+      const size_t L = Texts[C].size();
+      Need += L;
+      if (L != 0) {
+        if (Changed.First < 0) Changed.First = static_cast<int>(C);
+        Changed.Last = static_cast<int>(C);
+      }
+    }
   }
   if (Changed.First < 0) return Changed;
   const uint32_t Kept = OldN > N ? Total(Old) - Start(Old, N) : 0;  // the cells from Count on
@@ -348,7 +397,7 @@ TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_vie
   uint32_t At = 0;
   for (uint32_t C = 0; C < N; ++C) {
     const std::string_view Text = Texts[C];
-    if (!Text.empty()) std::memcpy(T + At, Text.data(), Text.size());
+    CopyText(T + At, Text.data(), Text.size());
     At += static_cast<uint32_t>(Text.size());
     En[C] = At;
   }

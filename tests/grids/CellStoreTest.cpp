@@ -414,6 +414,127 @@ TEST(CellStore, SetRowTextsTakesViewsOfItsOwnRowAndSizesTheBlockExactly) {
   EXPECT_LT(Exact.AllocatedBytes(), ByCell.AllocatedBytes());
 }
 
+// Rows whose old texts are all empty (no block, a block of empty texts that keeps an
+// object, a row narrower than the write) against rows with texts, for writes with empty
+// texts at either end, in the middle, and all empty.
+TEST(CellStore, SetRowTextsIntoEmptyRowsReportsTheNonEmptyTexts) {
+  struct Before {
+    const char* Name;
+    int Cells;          // the row's cell count before (the store's columns while it was set)
+    bool WithObject;    // an object in the row's last cell
+    const char* Text0;  // cell 0's text before ("" = empty)
+  };
+  const std::vector<Before> Befores{
+      {"null row", 0, false, ""},
+      {"empty texts with an object", 5, true, ""},
+      {"narrow row with an object", 2, true, ""},
+      {"narrow row with a text", 2, false, "was"},
+  };
+  struct Write {
+    std::vector<std::string> Texts;
+  };
+  const std::vector<Write> Writes{
+      {{"a", "bb", "ccc", "dddddddd", "eeeeeeeeeeeeeeeeeeee"}},
+      {{"", "", "x", "", ""}},
+      {{"", "seventeen bytes!!", "", "1234567", ""}},
+      {{"", "", "", "", ""}},
+      {{"", "ab"}},
+      {{"abc", "", "", "", "abcd"}},
+  };
+  for (const Before& B : Befores) {
+    for (const Write& W : Writes) {
+      SCOPED_TRACE(std::string(B.Name) + " <- " + std::to_string(W.Texts.size()) + " texts, " +
+                   W.Texts[0] + "|" + W.Texts[1]);
+      TCellStore S(5, 3);
+      Model M;
+      M.SetCols(5);
+      M.SetRows(3);
+      S.SetText(0, 0, "row above");  // in a cell that narrowing the store keeps
+      M.Text[0][0] = "row above";
+      if (B.Cells > 0) {
+        S.SetColCount(B.Cells);
+        if (B.WithObject) {
+          S.SetObject(B.Cells - 1, 1, Tag(7));
+          M.Obj[1][B.Cells - 1] = Tag(7);
+        }
+        if (*B.Text0) {
+          S.SetText(0, 1, B.Text0);
+          M.Text[1][0] = B.Text0;
+        }
+        S.SetColCount(5);
+      }
+      ASSERT_NO_THROW(S.Check());
+      std::vector<std::string_view> Views(W.Texts.begin(), W.Texts.end());
+      int First = -1, Last = -1;
+      for (size_t C = 0; C < W.Texts.size(); ++C) {
+        if (W.Texts[C] != M.Text[1][C]) {
+          if (First < 0) First = static_cast<int>(C);
+          Last = static_cast<int>(C);
+        }
+        M.Text[1][C] = W.Texts[C];
+      }
+      const auto Changed = S.SetRowTexts(1, Views.data(), static_cast<int>(Views.size()));
+      EXPECT_EQ(Changed.First, First);
+      EXPECT_EQ(Changed.Last, Last);
+      ExpectSame(S, M);
+      bool Empty = !B.WithObject;
+      for (const auto& T : M.Text[1]) Empty = Empty && T.empty();
+      EXPECT_EQ(S.RowHasText(1) || S.RowHasObjects(1), !Empty);
+      // The same write again changes nothing.
+      const auto Again = S.SetRowTexts(1, Views.data(), static_cast<int>(Views.size()));
+      EXPECT_EQ(Again.First, -1);
+      ExpectSame(S, M);
+    }
+  }
+}
+
+// Texts of every length up to past the short copies, each at every offset of its source.
+TEST(CellStore, SetRowTextsCopiesTextsOfEveryLength) {
+  std::string Source;
+  for (int I = 0; I < 80; ++I) Source += static_cast<char>('!' + I);
+  for (size_t Len = 0; Len <= 40; ++Len) {
+    SCOPED_TRACE(Len);
+    TCellStore S(4, 1);
+    const std::string_view Texts[4] = {std::string_view(Source).substr(0, Len),
+                                       std::string_view(Source).substr(3, Len),
+                                       std::string_view(Source).substr(Len, 1),
+                                       std::string_view(Source).substr(40 - Len / 2, Len)};
+    S.SetRowTexts(0, Texts, 4);
+    ASSERT_NO_THROW(S.Check());
+    for (int C = 0; C < 4; ++C) EXPECT_EQ(S.Text(C, 0), Texts[C]) << "cell " << C;
+  }
+}
+
+// Views of the row's own texts, into a row rebuilt by an earlier row write and into a row
+// whose texts were just emptied.
+TEST(CellStore, SetRowTextsTakesViewsOfARowItRebuilt) {
+  TCellStore S(4, 2);
+  const std::string_view First[4] = {"alpha", "", "a rather longer text", "z"};
+  S.SetRowTexts(0, First, 4);
+  std::string_view Own[4];
+  S.RowTexts(0, Own, 4);
+  const std::string_view Shuffled[4] = {Own[2], Own[3], Own[0], Own[2]};
+  const auto Changed = S.SetRowTexts(0, Shuffled, 4);
+  EXPECT_EQ(Changed.First, 0);
+  EXPECT_EQ(Changed.Last, 3);
+  ASSERT_NO_THROW(S.Check());
+  EXPECT_EQ(S.Text(0, 0), "a rather longer text");
+  EXPECT_EQ(S.Text(1, 0), "z");
+  EXPECT_EQ(S.Text(2, 0), "alpha");
+  EXPECT_EQ(S.Text(3, 0), "a rather longer text");
+  // Row 1 takes views of row 0, which keeps its texts.
+  S.RowTexts(0, Own, 4);
+  const auto Copied = S.SetRowTexts(1, Own, 3);
+  EXPECT_EQ(Copied.First, 0);
+  EXPECT_EQ(Copied.Last, 2);
+  ASSERT_NO_THROW(S.Check());
+  for (int C = 0; C < 3; ++C) EXPECT_EQ(S.Text(C, 1), S.Text(C, 0));
+  EXPECT_EQ(S.Text(3, 1), "");
+  S.ClearRowTexts(0);
+  EXPECT_FALSE(S.RowHasText(0));
+  ASSERT_NO_THROW(S.Check());
+}
+
 TEST(CellStore, SetRowTextsRaisesOutsideTheStore) {
   TCellStore S(2, 2);
   S.SetText(0, 1, "kept");
