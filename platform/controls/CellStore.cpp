@@ -333,14 +333,17 @@ TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_vie
   if (!Old || Total(Old) == 0) {
     // Every old text is empty (a loader fills such rows): exactly the non-empty texts
     // change, and only their sizes need a look.
-    for (uint32_t C = 0; C < N; ++C) {
+    uint32_t C = 0;
+    while (C < N && Texts[C].empty()) ++C;
+    if (C == N) return Changed;
+    Changed.First = static_cast<int>(C);
+    uint32_t Last = C;
+    for (; C < N; ++C) {
       const size_t L = Texts[C].size();
       Need += L;
-      if (L != 0) {
-        if (Changed.First < 0) Changed.First = static_cast<int>(C);
-        Changed.Last = static_cast<int>(C);
-      }
+      Last = L != 0 ? C : Last;
     }
+    Changed.Last = static_cast<int>(Last);
   } else {
     const char* OldT = TextOf(Old);
     const uint32_t* OldEn = Ends(Old);

@@ -159,9 +159,11 @@ void TStringGrid::SetCells(int ACol, int ARow, std::string_view Value) {
 
 void TStringGrid::SetRowTexts(int ARow, const std::string_view* Texts, int Count) {
   if (ARow < 0 || ARow >= RowCount() || Count <= 0) return;
-  EnsureStore();
+  TCellStore& Store = *FStore;
+  if (Store.ColCount() != ColCount() || Store.RowCount() != RowCount()) [[unlikely]]
+    EnsureStore();
   const TCellStore::TChangedCols Changed =
-      FStore->SetRowTexts(ARow, Texts, std::min(Count, ColCount()));
+      Store.SetRowTexts(ARow, Texts, std::min(Count, ColCount()));
   if (Changed.First >= 0) InvalidateRow(ARow);
 }
 
