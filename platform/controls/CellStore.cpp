@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
+#include <set>
 #include <string>
 
 #include "platform/core/SysUtils.h"
@@ -16,11 +18,33 @@ namespace {
 
 // Row block header; the end offsets and the text follow it.
 struct RowHeader {
-  uint32_t NCols;
-  uint32_t Cap;  // bytes of text room after the end offsets
+  uint32_t NCols : 31;   // a column count fits in 31 bits (it is an int)
+  uint32_t InChunk : 1;  // the block lies in a chunk, not in a block of its own
+  uint32_t Cap;          // bytes of text room after the end offsets
   TObject** Objects;
 };
 static_assert(sizeof(RowHeader) == 16);
+
+// Row blocks of large stores come from chunks of kChunk bytes that hand out blocks front
+// to back. Each block in a chunk is preceded by a pointer to its chunk; a chunk counts its
+// live blocks and is freed when the last one goes. Chunks are small enough to come from
+// the allocator's heap, so they reuse memory that the program freed before.
+constexpr size_t kChunk = 64 << 10;
+// Larger blocks, and the blocks of stores with fewer rows, have a block of their own (a
+// small grid would not fill a chunk).
+constexpr size_t kMaxChunkBlock = 4 << 10;
+constexpr size_t kChunkRows = 4096;
+struct ChunkHeader {
+  size_t Live;  // blocks handed out and not yet freed
+  size_t Used;  // bytes from the chunk's start handed out so far
+};
+constexpr size_t kChunkStart = sizeof(ChunkHeader);
+inline ChunkHeader*& ChunkOf(char* Block) {
+  return *reinterpret_cast<ChunkHeader**>(Block - sizeof(ChunkHeader*));
+}
+inline const ChunkHeader* ChunkOf(const char* Block) {
+  return *reinterpret_cast<ChunkHeader* const*>(Block - sizeof(ChunkHeader*));
+}
 
 // The allocator keeps a word of bookkeeping in front of every block.
 constexpr size_t kMallocOverhead = sizeof(size_t);
@@ -93,14 +117,76 @@ TCellStore::TCellStore(int AColCount, int ARowCount) {
   SetRowCount(ARowCount);
 }
 
-TCellStore::~TCellStore() { Clear(); }
+TCellStore::~TCellStore() {
+  Clear();
+  std::free(FChunk);
+}
 
 void TCellStore::FreeRow(int ARow) {
   char*& Row = RowAt(ARow);
   if (!Row) return;
   std::free(Hdr(Row)->Objects);
-  std::free(Row);
+  FreeBlock(Row);
   Row = nullptr;
+}
+
+// ---- row blocks -------------------------------------------------------------------------
+
+char* TCellStore::NewBlock(size_t Bytes, bool MayUseChunk) {
+  if (MayUseChunk && FCount >= kChunkRows && Bytes <= kMaxChunkBlock) {
+    // The block and the chunk pointer before it, 8-byte aligned.
+    const size_t Size = ((Bytes + 7) & ~size_t{7}) + sizeof(ChunkHeader*);
+    auto* C = reinterpret_cast<ChunkHeader*>(FChunk);
+    if (!C || kChunk - C->Used < Size) {
+      // A full chunk lives on until its last block is freed.
+      void* P = std::malloc(kChunk);
+      if (P) {
+        if (C && C->Live == 0) std::free(C);
+        C = static_cast<ChunkHeader*>(P);
+        C->Live = 0;
+        C->Used = kChunkStart;
+        FChunk = static_cast<char*>(P);
+      } else {
+        C = nullptr;  // blocks of their own until memory is found again
+      }
+    }
+    if (C) {
+      char* B = reinterpret_cast<char*>(C) + C->Used + sizeof(ChunkHeader*);
+      C->Used += Size;
+      ++C->Live;
+      ChunkOf(B) = C;
+      *Hdr(B) = RowHeader{};
+      Hdr(B)->InChunk = 1;
+      return B;
+    }
+  }
+  char* B = Allocate(Bytes);
+  *Hdr(B) = RowHeader{};
+  return B;
+}
+
+void TCellStore::FreeBlock(char* Block) {
+  if (!Hdr(Block)->InChunk) {
+    std::free(Block);
+    return;
+  }
+  ChunkHeader* C = ChunkOf(Block);
+  if (--C->Live != 0) return;
+  if (reinterpret_cast<char*>(C) == FChunk)
+    C->Used = kChunkStart;  // the chunk in use starts over
+  else
+    std::free(C);
+}
+
+char* TCellStore::ResizeBlock(char* Block, size_t Bytes) {
+  if (!Hdr(Block)->InChunk) return Reallocate(Block, Bytes);
+  // A block in a chunk cannot grow in place: it moves to a block of its own.
+  const size_t Had = BlockSize(Hdr(Block)->NCols, Hdr(Block)->Cap);
+  char* B = Allocate(Bytes);
+  std::memcpy(B, Block, std::min(Had, Bytes));
+  Hdr(B)->InChunk = 0;
+  FreeBlock(Block);
+  return B;
 }
 
 // ---- the row table ----------------------------------------------------------------------
@@ -229,7 +315,7 @@ inline void TCellStore::CheckWrite(int ACol, int ARow) const {
 char* TCellStore::WidenRow(int ARow, uint32_t NCols, uint32_t Cap) {
   char* Row = RowAt(ARow);
   if (!Row) {
-    Row = Allocate(BlockSize(NCols, Cap));
+    Row = NewBlock(BlockSize(NCols, Cap), false);
     RowHeader* H = Hdr(Row);
     H->NCols = NCols;
     H->Cap = Cap;
@@ -242,7 +328,7 @@ char* TCellStore::WidenRow(int ARow, uint32_t NCols, uint32_t Cap) {
   if (Old >= NCols) return Row;
   const uint32_t Used = Total(Row);
   const uint32_t OldCap = Hdr(Row)->Cap;
-  Row = Reallocate(Row, BlockSize(NCols, OldCap));
+  Row = ResizeBlock(Row, BlockSize(NCols, OldCap));
   RowAt(ARow) = Row;
   RowHeader* H = Hdr(Row);
   // The text moves up to make room for the new end offsets.
@@ -304,7 +390,7 @@ void TCellStore::SetText(int ACol, int ARow, std::string_view Value) {
     FGrownRow = static_cast<uint32_t>(std::min<uint64_t>(Need, kMaxGuess));
     uint64_t Cap = std::max<uint64_t>(Need, uint64_t{H->Cap} + H->Cap / 2 + 16);
     Cap = std::min<uint64_t>(Cap, kMaxText);
-    Row = Reallocate(Row, BlockSize(H->NCols, static_cast<uint32_t>(Cap)));
+    Row = ResizeBlock(Row, BlockSize(H->NCols, static_cast<uint32_t>(Cap)));
     RowAt(ARow) = Row;
     H = Hdr(Row);
     H->Cap = static_cast<uint32_t>(Cap);
@@ -330,7 +416,8 @@ TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_vie
   // Which texts change, and the size of the row's text afterwards.
   TChangedCols Changed;
   uint64_t Need = 0;
-  if (!Old || Total(Old) == 0) {
+  const bool WasEmpty = !Old || Total(Old) == 0;
+  if (WasEmpty) {
     // Every old text is empty (a loader fills such rows): exactly the non-empty texts
     // change, and only their sizes need a look.
     uint32_t C = 0;
@@ -379,12 +466,14 @@ TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_vie
     return Changed;
   }
   const uint32_t NCols = std::max(N, OldN);
-  char* Row = Allocate(BlockSize(NCols, static_cast<uint32_t>(Need)));
+  // A row filled from empty (as a loader does) may take its block from a chunk; a row
+  // rewritten keeps to blocks of its own, so that rewrites leave no dead room in chunks.
+  char* Row = NewBlock(BlockSize(NCols, static_cast<uint32_t>(Need)), WasEmpty);
   if (Objects && NCols > OldN) {
     // Only a row narrower than Count can be short of object slots.
     void* P = std::realloc(Objects, sizeof(TObject*) * NCols);
     if (!P) {
-      std::free(Row);
+      FreeBlock(Row);
       throw std::bad_alloc();
     }
     Objects = static_cast<TObject**>(P);
@@ -411,7 +500,7 @@ TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_vie
     const uint32_t* OldEn = Ends(Old);
     for (uint32_t C = N; C < OldN; ++C) En[C] = OldEn[C] - From + At;
   }
-  std::free(Old);  // its object array lives on in the new block
+  if (Old) FreeBlock(Old);  // its object array lives on in the new block
   RowAt(ARow) = Row;
   return Changed;
 }
@@ -556,6 +645,7 @@ void TCellStore::Check() const {
   for (size_t I = 0; I < FSlots.size(); ++I)
     if ((I < FHead || I >= FHead + FCount) && FSlots[I])
       throw EListError("Cell store fault: spare slot " + std::to_string(I) + " of the row table is not empty");
+  std::map<const ChunkHeader*, size_t> InChunk;  // the rows each chunk holds
   for (size_t R = 0; R < FCount; ++R) {
     const char* Row = RowAt(static_cast<int>(R));
     if (!Row) continue;
@@ -572,8 +662,15 @@ void TCellStore::Check() const {
     }
     if (Prev > H->Cap)
       Fault(Ri, "text of " + std::to_string(Prev) + " bytes overruns its room of " + std::to_string(H->Cap));
-    if (malloc_usable_size(const_cast<char*>(Row)) < BlockSize(H->NCols, H->Cap))
+    if (H->InChunk) {
+      const ChunkHeader* Ch = ChunkOf(Row);
+      const size_t At = static_cast<size_t>(Row - reinterpret_cast<const char*>(Ch));
+      if (At < kChunkStart + sizeof(ChunkHeader*) || At + BlockSize(H->NCols, H->Cap) > Ch->Used)
+        Fault(Ri, "block lies outside the part of its chunk handed out");
+      ++InChunk[Ch];
+    } else if (malloc_usable_size(const_cast<char*>(Row)) < BlockSize(H->NCols, H->Cap)) {
       Fault(Ri, "block smaller than its header says");
+    }
     if (H->Objects) {
       if (malloc_usable_size(H->Objects) < sizeof(TObject*) * H->NCols)
         Fault(Ri, "object array smaller than the row");
@@ -582,15 +679,27 @@ void TCellStore::Check() const {
     }
     if (!H->Objects && Prev == 0) Fault(Ri, "empty row keeps a block");
   }
+  if (FChunk) InChunk.emplace(reinterpret_cast<const ChunkHeader*>(FChunk), 0);
+  for (const auto& [Ch, Rows] : InChunk)
+    if (Ch->Live != Rows || Ch->Used > kChunk)
+      throw EListError("Cell store fault: a chunk counts " + std::to_string(Ch->Live) +
+                       " blocks and holds " + std::to_string(Rows));
 }
 
 size_t TCellStore::AllocatedBytes() const {
   size_t Bytes = FSlots.capacity() * sizeof(char*);
+  std::set<const ChunkHeader*> Chunks;
+  if (FChunk) Chunks.insert(reinterpret_cast<const ChunkHeader*>(FChunk));
   for (const char* Row : FSlots) {
     if (!Row) continue;
-    Bytes += malloc_usable_size(const_cast<char*>(Row)) + kMallocOverhead;
+    if (Hdr(Row)->InChunk)
+      Chunks.insert(ChunkOf(Row));
+    else
+      Bytes += malloc_usable_size(const_cast<char*>(Row)) + kMallocOverhead;
     if (Hdr(Row)->Objects) Bytes += malloc_usable_size(Hdr(Row)->Objects) + kMallocOverhead;
   }
+  for (const ChunkHeader* C : Chunks)
+    Bytes += malloc_usable_size(const_cast<ChunkHeader*>(C)) + kMallocOverhead;
   return Bytes;
 }
 

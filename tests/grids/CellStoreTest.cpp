@@ -568,6 +568,100 @@ TEST(CellStore, RowTextsReadsEveryCellAndEmptyBeyondTheRow) {
   }
 }
 
+// A store large enough that rows filled from empty take their blocks from chunks: every
+// kind of change to such rows against the model, with the consistency check after each.
+TEST(CellStore, RowsInChunksMatchTheModelThroughEveryChange) {
+  constexpr int Rows = 6000, Cols = 4;
+  TCellStore S(Cols, Rows);
+  Model M;
+  M.SetCols(Cols);
+  M.SetRows(Rows);
+  auto Fill = [&](int R, const std::string& Tag) {
+    const std::string T[Cols] = {Tag, "", Tag + "-two", std::to_string(R)};
+    const std::string_view V[Cols] = {T[0], T[1], T[2], T[3]};
+    S.SetRowTexts(R, V, S.ColCount());
+    for (int C = 0; C < S.ColCount(); ++C) M.Text[R][C] = T[C];
+  };
+  for (int R = 0; R < Rows; ++R) Fill(R, "r" + std::to_string(R));
+  ExpectSame(S, M);
+  const size_t Loaded = S.AllocatedBytes();
+  // Growing a cell moves its row out of its chunk; shrinking stays in place.
+  S.SetText(2, 10, std::string(500, 'g'));
+  M.Text[10][2] = std::string(500, 'g');
+  S.SetText(0, 11, "s");
+  M.Text[11][0] = "s";
+  ExpectSame(S, M);
+  // Objects, an emptied row that keeps its object, and a refill from empty.
+  S.SetObject(3, 12, Tag(1));
+  M.Obj[12][3] = Tag(1);
+  S.ClearRowTexts(12);
+  for (auto& T : M.Text[12]) T.clear();
+  ExpectSame(S, M);
+  Fill(12, "again");
+  ExpectSame(S, M);
+  // Rewriting a row with texts gives it a block of its own.
+  Fill(13, "rewritten with a longer text");
+  ExpectSame(S, M);
+  // Moves, a narrower store, freed rows and a smaller row count.
+  for (auto [F, T] : std::vector<std::pair<int, int>>{{1, 3}, {3, 2}, {2, 0}, {5000, 7}}) {
+    S.MoveRow(F, T);
+    MoveItem(M.Text, F, T);
+    MoveItem(M.Obj, F, T);
+  }
+  S.MoveCol(0, 2);
+  for (auto& R : M.Text) MoveItem(R, 0, 2);
+  for (auto& R : M.Obj) MoveItem(R, 0, 2);
+  ExpectSame(S, M);
+  S.SetColCount(3);
+  M.SetCols(3);
+  ExpectSame(S, M);
+  for (int R = 100; R < 4000; ++R) {  // the whole of some chunks
+    S.ClearRow(R);
+    for (auto& T : M.Text[R]) T.clear();
+    for (auto& O : M.Obj[R]) O = nullptr;
+  }
+  ExpectSame(S, M);
+  EXPECT_LT(S.AllocatedBytes(), Loaded);
+  S.SetRowCount(4500);
+  M.SetRows(4500);
+  ExpectSame(S, M);
+  S.Clear();
+  for (auto& R : M.Text)
+    for (auto& T : R) T.clear();
+  for (auto& R : M.Obj)
+    for (auto& O : R) O = nullptr;
+  ExpectSame(S, M);
+  // Filled again after everything was freed: the chunk in use starts over.
+  for (int R = 0; R < 4500; ++R) Fill(R, "x");
+  ExpectSame(S, M);
+  EXPECT_LE(S.AllocatedBytes(), Loaded);
+}
+
+// A loader's rows of ten short texts in a large store: chunks hold them with less
+// overhead than blocks of their own.
+TEST(CellStore, RowsInChunksCostLessThanBlocksOfTheirOwn) {
+  constexpr int Rows = 20000, Cols = 10;
+  TCellStore Large(Cols, Rows);
+  TCellStore Small(Cols, 1);  // too few rows for chunks
+  const TCellStore EmptySmall(Cols, 1);
+  size_t OwnBlocks = 0;       // the rows' bytes in blocks of their own
+  for (int R = 0; R < Rows; ++R) {
+    std::string T[Cols];
+    std::string_view V[Cols];
+    for (int C = 0; C < Cols; ++C) {
+      T[C] = std::to_string(R * Cols + C);
+      V[C] = T[C];
+    }
+    Large.SetRowTexts(R, V, Cols);
+    Small.SetRowTexts(0, V, Cols);
+    OwnBlocks += Small.AllocatedBytes() - EmptySmall.AllocatedBytes();
+    Small.ClearRow(0);
+  }
+  Large.Check();
+  const TCellStore Empty(Cols, Rows);
+  EXPECT_LT(Large.AllocatedBytes() - Empty.AllocatedBytes(), OwnBlocks);
+}
+
 // Random mutations against the model, checked after every step.
 TEST(CellStore, RandomMutationsMatchTheModel) {
   std::mt19937 Rng(12345);
