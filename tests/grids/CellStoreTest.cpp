@@ -637,29 +637,33 @@ TEST(CellStore, RowsInChunksMatchTheModelThroughEveryChange) {
   EXPECT_LE(S.AllocatedBytes(), Loaded);
 }
 
-// A loader's rows of ten short texts in a large store: chunks hold them with less
-// overhead than blocks of their own.
-TEST(CellStore, RowsInChunksCostLessThanBlocksOfTheirOwn) {
+// A loader's rows of ten short texts in a large store: chunks hold each row's block (a
+// 16-byte header, an end offset per cell and the texts, rounded up to 8 bytes) after one
+// pointer, with no other overhead but the unused end of the chunk in use.
+TEST(CellStore, RowsInChunksArePackedWithOnePointerEach) {
   constexpr int Rows = 20000, Cols = 10;
   TCellStore Large(Cols, Rows);
-  TCellStore Small(Cols, 1);  // too few rows for chunks
-  const TCellStore EmptySmall(Cols, 1);
-  size_t OwnBlocks = 0;       // the rows' bytes in blocks of their own
+  size_t Packed = 0;
   for (int R = 0; R < Rows; ++R) {
     std::string T[Cols];
     std::string_view V[Cols];
+    size_t Text = 0;
     for (int C = 0; C < Cols; ++C) {
       T[C] = std::to_string(R * Cols + C);
       V[C] = T[C];
+      Text += T[C].size();
     }
     Large.SetRowTexts(R, V, Cols);
-    Small.SetRowTexts(0, V, Cols);
-    OwnBlocks += Small.AllocatedBytes() - EmptySmall.AllocatedBytes();
-    Small.ClearRow(0);
+    Packed += ((16 + 4 * Cols + Text + 7) / 8) * 8 + sizeof(void*);
   }
   Large.Check();
   const TCellStore Empty(Cols, Rows);
-  EXPECT_LT(Large.AllocatedBytes() - Empty.AllocatedBytes(), OwnBlocks);
+  const size_t Held = Large.AllocatedBytes() - Empty.AllocatedBytes();
+  EXPECT_GE(Held, Packed);
+  // Each full chunk may leave less than a block unused at its end; the last one is partly
+  // filled.
+  const size_t Chunks = Packed / (64 << 10) + 1;
+  EXPECT_LE(Held, Packed + Chunks * 256 + (64 << 10));
 }
 
 // Random mutations against the model, checked after every step.
