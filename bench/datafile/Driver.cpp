@@ -1,6 +1,9 @@
 // The data-file comparison driver: one operation per call, medians of in-process runs.
 //
-//   orvik_bench_datafile read FILE REPS      floor, getline-and-split and LoadCells, interleaved
+//   orvik_bench_datafile read FILE REPS [PEER]
+//                                            floor, getline-and-split and LoadCells, interleaved;
+//                                            with PEER (floor, getline or ours) only that one, so
+//                                            that each reader starts from a fresh heap
 //   orvik_bench_datafile save FILE REPS      SaveCells and one fwrite of the same bytes (also with
 //                                            fsync, as SaveCells syncs), interleaved
 //   orvik_bench_datafile mem-ours FILE       resident growth of LoadCells into an empty grid
@@ -24,29 +27,38 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: orvik_bench_datafile read|save FILE REPS\n"
+               "usage: orvik_bench_datafile read FILE REPS [floor|getline|ours]\n"
+               "       orvik_bench_datafile save FILE REPS\n"
                "       orvik_bench_datafile mem-ours|mem-qtw FILE\n");
   return 2;
 }
 
-int Read(const std::string& file, int reps) {
+int Read(const std::string& file, int reps, const std::string& peer) {
   StartApplication();
   std::vector<double> floorT, getlineT, oursT;
   size_t lines = 0, getlineRows = 0;
   OursLoad last;
+  const bool all = peer.empty();
   for (int i = 0; i < reps; ++i) {
     double t0 = Now();
-    lines = CountLines(file);
-    floorT.push_back(Now() - t0);
-    {
+    if (all || peer == "floor") {
+      lines = CountLines(file);
+      floorT.push_back(Now() - t0);
+    }
+    if (all || peer == "getline") {
       t0 = Now();
       Rows rows = GetlineSplit(file);
       getlineT.push_back(Now() - t0);
       getlineRows = rows.size();
     }
-    last = OursLoadOnce(file);
-    oursT.push_back(last.Seconds);
+    if (all || peer == "ours") {
+      last = OursLoadOnce(file);
+      oursT.push_back(last.Seconds);
+    }
   }
+  if (floorT.empty()) floorT.push_back(0);
+  if (getlineT.empty()) getlineT.push_back(0);
+  if (oursT.empty()) oursT.push_back(0);
   std::printf("floor_median_s=%.6f getline_median_s=%.6f ours_median_s=%.6f lines=%zu "
               "getline_rows=%zu ours_rows=%zu ours_text_bytes=%zu runs=%d\n",
               Median(floorT), Median(getlineT), Median(oursT), lines, getlineRows,
@@ -73,7 +85,7 @@ int main(int argc, char** argv) {
     if (op == "read" || op == "save") {
       if (argc < 4) return Usage();
       const int reps = std::max(1, std::atoi(argv[3]));
-      return op == "read" ? Read(file, reps) : Save(file, reps);
+      return op == "read" ? Read(file, reps, argc > 4 ? argv[4] : "") : Save(file, reps);
     }
     if (op == "mem-ours") {
       size_t cells = 0;

@@ -73,7 +73,12 @@ def main():
         reps = (3 if n >= 1000000 else 7) if not a.quick else (1 if n >= 1000000 else 3)
         print("data file: %d rows (%s, %.1f MB), %d runs each ..." % (
             n, os.path.join(data, f), os.path.getsize(os.path.join(data, f)) / 1e6, reps), flush=True)
-        rd = run([driver, "read", f, str(reps)], data)
+        # Each reader runs in a process of its own, so none inherits the heap another left.
+        rd = run([driver, "read", f, str(reps), "ours"], data)
+        rg = run([driver, "read", f, str(reps), "getline"], data)
+        rf = run([driver, "read", f, str(reps), "floor"], data)
+        rd["getline_median_s"], rd["floor_median_s"] = rg["getline_median_s"], rf["floor_median_s"]
+        rd["lines"] = rf["lines"]
         sv = run([driver, "save", f, str(reps)], data)
         py = run([sys.executable, os.path.join(HERE, "csv_baseline.py"), f, str(reps), f + ".py_out"], data)
         mo = run([driver, "mem-ours", f], data)
