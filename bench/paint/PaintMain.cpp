@@ -8,6 +8,8 @@
 // --images=DIR saves the first image that each painter made at each size, to look at.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/common/BenchArgs.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -143,23 +145,14 @@ void PrintTable(const std::vector<int>& sizes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> sizes{1000, 1000000};
-  bool quick = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
-      sizes.clear();
-      std::stringstream ss(argv[i] + 8);
-      std::string part;
-      while (std::getline(ss, part, ',')) sizes.push_back(std::atoi(part.c_str()));
-    } else if (std::strcmp(argv[i], "--quick") == 0) {
-      quick = true;
-    } else if (std::strncmp(argv[i], "--images=", 9) == 0) {
-      ImageDir = argv[i] + 9;
-    } else {
-      args.push_back(argv[i]);
-    }
-  }
+  benchargs::Args parsed = benchargs::Parse(argc, argv, {1000, 1000000}, [](const char* a) {
+    if (std::strncmp(a, "--images=", 9) != 0) return false;
+    ImageDir = a + 9;
+    return true;
+  });
+  const std::vector<int>& sizes = parsed.Sizes;
+  const bool quick = parsed.Quick;
+  std::vector<char*>& args = parsed.Rest;
   int nargs = static_cast<int>(args.size());
   StartApplication();
   for (int n : sizes) {

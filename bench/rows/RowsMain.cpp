@@ -5,6 +5,8 @@
 //   orvik_bench_rows [--sizes=100000,1000000] [--quick] [Google Benchmark flags]
 
 #include <benchmark/benchmark.h>
+
+#include "bench/common/BenchArgs.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -127,21 +129,10 @@ void PrintTable(const std::vector<int>& sizes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> sizes{100000, 1000000};
-  bool quick = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
-      sizes.clear();
-      std::stringstream ss(argv[i] + 8);
-      std::string part;
-      while (std::getline(ss, part, ',')) sizes.push_back(std::atoi(part.c_str()));
-    } else if (std::strcmp(argv[i], "--quick") == 0) {
-      quick = true;
-    } else {
-      args.push_back(argv[i]);
-    }
-  }
+  benchargs::Args parsed = benchargs::Parse(argc, argv, {100000, 1000000});
+  const std::vector<int>& sizes = parsed.Sizes;
+  const bool quick = parsed.Quick;
+  std::vector<char*>& args = parsed.Rest;
   int nargs = static_cast<int>(args.size());
   StartApplication();
   for (int n : sizes) {
