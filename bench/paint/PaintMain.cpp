@@ -10,13 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/common/BenchArgs.h"
-#include <unistd.h>
+#include "bench/common/MedianReporter.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,25 +59,8 @@ void EnsurePeer(int n) {
   Save("qtableview", n, PeerSave);
 }
 
-std::map<std::pair<int, std::string>, double> Medians;
-
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-  TableReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& r : Runs) {
-      // The median of the repetitions; a single repetition reports itself.
-      const bool single = r.repetitions <= 1 && r.aggregate_name.empty();
-      if (r.error_occurred || (r.aggregate_name != "median" && !single)) continue;
-      const std::string& name = r.run_name.function_name;  // "<key>/<size>"
-      const size_t slash = name.rfind('/');
-      if (slash == std::string::npos) continue;
-      Medians[{std::atoi(name.c_str() + slash + 1), name.substr(0, slash)}] =
-          r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    ConsoleReporter::ReportRuns(Runs);
-  }
-};
+// Filled while the benchmarks run; the tables read the medians from it.
+benchargs::MedianReporter* Reporter = nullptr;
 
 void Register(const std::string& key, int n, int reps, std::function<void(int)> prepare,
               std::function<void()> op) {
@@ -107,10 +89,7 @@ std::string Ratio(double a, double b) {
   return buf;
 }
 
-double Get(int n, const char* key) {
-  auto it = Medians.find({n, key});
-  return it == Medians.end() ? 0.0 : it->second;
-}
+double Get(int n, const char* key) { return Reporter->Get(n, key); }
 
 void PrintTable(const std::vector<int>& sizes) {
   std::printf("\nPaint: full repaint of %d x %d, medians (each against its peer in this run)\n",
@@ -165,7 +144,8 @@ int main(int argc, char** argv) {
     Register("qtableview_scroll", n, reps, EnsurePeer, PeerScroll);
   }
   benchmark::Initialize(&nargs, args.data());
-  TableReporter reporter;
+  benchargs::MedianReporter reporter;
+  Reporter = &reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   if (!ImageDir.empty()) {

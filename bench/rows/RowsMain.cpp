@@ -7,13 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/common/BenchArgs.h"
-#include <unistd.h>
+#include "bench/common/MedianReporter.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,27 +40,8 @@ void Ensure(int n, bool peer) {
   }
 }
 
-// Medians (seconds per operation) by size and benchmark key.
-std::map<std::pair<int, std::string>, double> Medians;
-
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-  TableReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& r : Runs) {
-      // The median of the repetitions; a single repetition reports itself.
-      const bool single = r.repetitions <= 1 && r.aggregate_name.empty();
-      if (r.error_occurred || (r.aggregate_name != "median" && !single)) continue;
-      // Names are "<key>/<size>".
-      const std::string& name = r.run_name.function_name;
-      const size_t slash = name.rfind('/');
-      if (slash == std::string::npos) continue;
-      Medians[{std::atoi(name.c_str() + slash + 1), name.substr(0, slash)}] =
-          r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    ConsoleReporter::ReportRuns(Runs);
-  }
-};
+// Filled while the benchmarks run; the tables read the medians from it.
+benchargs::MedianReporter* Reporter = nullptr;
 
 // A fixed number of iterations: the untimed step that restores the row count can cost far
 // more than the timed one, so a minimum time would run it without end.
@@ -87,10 +67,7 @@ std::string Us(double s) {
 }
 
 void PrintTable(const std::vector<int>& sizes) {
-  auto get = [](int n, const char* key) {
-    auto it = Medians.find({n, key});
-    return it == Medians.end() ? 0.0 : it->second;
-  };
+  auto get = [](int n, const char* key) { return Reporter->Get(n, key); };
   auto ratio = [](double a, double b) {
     char buf[32];
     if (a <= 0 || b <= 0) return std::string("n/a");
@@ -154,7 +131,8 @@ int main(int argc, char** argv) {
              [](int) { return PeerRemove(PeerRowCount() / 2); }, true);
   }
   benchmark::Initialize(&nargs, args.data());
-  TableReporter reporter;
+  benchargs::MedianReporter reporter;
+  Reporter = &reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   OursFree();

@@ -88,8 +88,9 @@ void BM_WriteText(benchmark::State& State) {
   State.counters["bytes"] = static_cast<double>(Bytes);
 }
 
-void BM_ReadBinary(benchmark::State& State) {
-  std::string Data = BinaryForm(MakeHolder().get());
+// Reads the 1,000 definitions back from a form written by MakeForm.
+void ReadForm(benchmark::State& State, std::string (*MakeForm)(TComponent*)) {
+  std::string Data = MakeForm(MakeHolder().get());
   TBenchHolder Into(nullptr);
   for (auto _ : State) {
     TStringStream S(Data);
@@ -100,17 +101,8 @@ void BM_ReadBinary(benchmark::State& State) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Data.size()));
 }
 
-void BM_ReadText(benchmark::State& State) {
-  std::string Data = TextForm(MakeHolder().get());
-  TBenchHolder Into(nullptr);
-  for (auto _ : State) {
-    TStringStream S(Data);
-    ReadComponentFromStream(&S, &Into);
-    benchmark::DoNotOptimize(Into.Columns()->Count());
-  }
-  if (Into.Columns()->Count() != Definitions) State.SkipWithError("wrong count");
-  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Data.size()));
-}
+void BM_ReadBinary(benchmark::State& State) { ReadForm(State, BinaryForm); }
+void BM_ReadText(benchmark::State& State) { ReadForm(State, TextForm); }
 
 void BM_ConvertBinaryToText(benchmark::State& State) {
   std::string Data = BinaryForm(MakeHolder().get());
