@@ -1,0 +1,57 @@
+#pragma once
+// Starting another program: on a list of arguments, without a shell, in a working folder,
+// without waiting for it. And the user's plain-text editor.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+// Stands in for StartProgram when set (tests, scripted runs): gets the program, the
+// arguments and the working folder exactly as StartProgram would hand them over, and
+// returns what StartProgram returns; it may set Error to the failure text.
+using TStartProgramHook =
+    std::function<bool(const std::string& Program, const std::vector<std::string>& Arguments,
+                       const std::string& Folder, std::string& Error)>;
+
+// Installs Hook (an empty function removes it) and returns the hook it replaces.
+TStartProgramHook SetStartProgramHook(TStartProgramHook Hook);
+
+// Starts Program with Arguments, each handed over as one argument of any length (no
+// shell reads them: blanks, quotes, ';', '$' and '(' mean nothing), in the working
+// folder Folder (empty: the current one). A Program without '/' is looked up in PATH.
+// Returns once the program runs, or has failed to start, and never waits for it to end;
+// the program is detached from the caller and no exited child is left unreaped. Returns
+// false with a text in Error (when given) when the folder is missing, the program is not
+// found or not executable, or it could not be started.
+bool StartProgram(const std::string& Program, const std::vector<std::string>& Arguments,
+                  const std::string& Folder = std::string(), std::string* Error = nullptr);
+
+// Path as an absolute path: a relative one is joined to the current folder, so that it
+// can stand as an argument that no program takes for an option ("-x.csv" becomes
+// "/home/ann/-x.csv"). Nothing else is changed; an empty path stays empty.
+std::string AbsolutePath(const std::string& Path);
+
+// The words of a command line, split without a shell: blanks (spaces and tabs) separate
+// words; a part in single or double quotes keeps its blanks and loses its quotes
+// ("'/opt/My Editor/edit' -n" gives "/opt/My Editor/edit" and "-n"); an unclosed quote
+// runs to the end. Nothing else is special: no variables, wildcards or escapes.
+std::vector<std::string> SplitCommandWords(const std::string& CommandLine);
+
+// A program and the arguments that come before the file it is started on.
+struct TTextEditorCommand {
+  std::string Program;
+  std::vector<std::string> Arguments;
+};
+
+// The user's plain-text editor: the words of the environment variable ORVIK_TEXT_EDITOR
+// (split by SplitCommandWords) when it holds any, otherwise the desktop's handler for
+// the file ("xdg-open").
+TTextEditorCommand TextEditorCommand();
+
+// Starts the user's plain-text editor on FileName, made absolute, as its last argument,
+// in the file's folder. Returns what StartProgram returns.
+bool OpenInTextEditor(const std::string& FileName, std::string* Error = nullptr);
+
+}  // namespace vcl
