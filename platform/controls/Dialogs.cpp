@@ -6,7 +6,12 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/controls/QtForwarder.h"
+#include "platform/controls/private/FileDialogs.h"
+#include "platform/core/Process.h"
 
 namespace vcl {
 
@@ -74,39 +79,141 @@ TOpenDialog::~TOpenDialog() = default;
 
 bool TOpenDialog::Execute() { return DoExecute(false); }
 
-bool TOpenDialog::DoExecute(bool Save) {
-  Application->Initialize();
-  if (!Application->HasDisplay()) return false;
-  QFileDialog D;
-  D.setWindowTitle(QString::fromStdString(FTitle));
-  D.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  if (Save) {
-    D.setFileMode(QFileDialog::AnyFile);
-    D.setOption(QFileDialog::DontConfirmOverwrite, false);
-  } else {
-    D.setFileMode(FOptions.Contains(ofAllowMultiSelect) ? QFileDialog::ExistingFiles
-                                                          : QFileDialog::ExistingFile);
+namespace {
+
+bool IsFolder(const std::string& Path) {
+  std::error_code E;
+  return std::filesystem::is_directory(Path, E);
+}
+
+bool IsFile(const std::string& Path) {
+  std::error_code E;
+  return std::filesystem::exists(Path, E) && !std::filesystem::is_directory(Path, E);
+}
+
+std::string FolderOf(const std::string& Path) {
+  const size_t Slash = Path.rfind('/');
+  if (Slash == std::string::npos) return ".";
+  return Slash == 0 ? "/" : Path.substr(0, Slash);
+}
+
+}  // namespace
+
+std::string TOpenDialog::TypedName(const std::string& Name) const {
+  std::string Result = Name;
+  if (!Result.empty() && Result[0] != '/' && !FInitialDir.empty()) {
+    Result = AbsolutePath(FInitialDir);
+    if (Result.back() != '/') Result += '/';
+    Result += Name;
   }
-  QStringList Filters;
-  for (const std::string& F : FilterToNameFilters(FFilter)) Filters << QString::fromStdString(F);
-  if (!Filters.isEmpty()) {
-    D.setNameFilters(Filters);
-    const int I = std::clamp(FFilterIndex, 1, static_cast<int>(Filters.size())) - 1;
-    D.selectNameFilter(Filters[I]);
-  }
+  Result = AbsolutePath(Result);
   std::string Ext = FDefaultExt;
   if (!Ext.empty() && Ext[0] == '.') Ext.erase(0, 1);
-  if (!Ext.empty()) D.setDefaultSuffix(QString::fromStdString(Ext));
-  QString Dir = QString::fromStdString(FInitialDir);
-  const QFileInfo Current(QString::fromStdString(FFileName));
-  if (Dir.isEmpty() && !FFileName.empty()) Dir = Current.absolutePath();
-  if (!Dir.isEmpty()) D.setDirectory(Dir);
-  if (!FFileName.empty()) D.selectFile(Current.fileName());
+  const size_t Slash = Result.rfind('/');
+  const std::string Part = Result.substr(Slash == std::string::npos ? 0 : Slash + 1);
+  if (!Ext.empty() && !Part.empty() && Part.find('.') == std::string::npos)
+    Result += "." + Ext;
+  return Result;
+}
+
+bool TOpenDialog::Accepts(const std::string& Name, bool Save, bool AskOverwrite) const {
+  const std::string Caption = !FTitle.empty() ? FTitle : Save ? "Save As" : "Open";
+  std::string Refusal;
+  const size_t Slash = Name.rfind('/');
+  if (Name.empty() || Slash + 1 == Name.size()) {
+    Refusal = "No file name was given.";
+  } else if ((FOptions.Contains(ofPathMustExist) || FOptions.Contains(ofFileMustExist)) &&
+             !IsFolder(FolderOf(Name))) {
+    Refusal = "The folder \"" + FolderOf(Name) + "\" does not exist.";
+  } else if (FOptions.Contains(ofFileMustExist) && !IsFile(Name)) {
+    Refusal = "The file \"" + Name + "\" does not exist.";
+  }
+  if (!Refusal.empty()) {
+    Application->MessageBox(Refusal, Caption, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (Save && AskOverwrite && FOptions.Contains(ofOverwritePrompt) && IsFile(Name))
+    return Application->MessageBox("\"" + Name + "\" already exists.\nDo you want to replace it?",
+                                   Caption, MB_YESNO | MB_ICONWARNING) == IDYES;
+  return true;
+}
+
+TFileDialogWidget::TFileDialogWidget(const TOpenDialog& Dialog, bool Save) {
+  // Our own widgets, so that accept can refuse a name.
+  setOption(QFileDialog::DontUseNativeDialog, true);
+  setWindowTitle(QString::fromStdString(Dialog.Title()));
+  setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  const TOpenOptions Options = Dialog.Options();
+  if (Save) {
+    setFileMode(QFileDialog::AnyFile);
+    setOption(QFileDialog::DontConfirmOverwrite, !Options.Contains(ofOverwritePrompt));
+  } else if (Options.Contains(ofAllowMultiSelect)) {
+    setFileMode(QFileDialog::ExistingFiles);
+  } else {
+    // The existence of the file is the options' business, not the toolkit's.
+    setFileMode(Options.Contains(ofFileMustExist) ? QFileDialog::ExistingFile
+                                                  : QFileDialog::AnyFile);
+  }
+  setFilter(filter() & ~QDir::CaseSensitive);
+  QStringList Filters;
+  for (const std::string& F : FilterToNameFilters(Dialog.Filter()))
+    Filters << QString::fromStdString(F);
+  if (!Filters.isEmpty()) {
+    setNameFilters(Filters);
+    const int I = std::clamp(Dialog.FilterIndex(), 1, static_cast<int>(Filters.size())) - 1;
+    selectNameFilter(Filters[I]);
+  }
+  std::string Ext = Dialog.DefaultExt();
+  if (!Ext.empty() && Ext[0] == '.') Ext.erase(0, 1);
+  if (!Ext.empty()) setDefaultSuffix(QString::fromStdString(Ext));
+  QString Dir = QString::fromStdString(Dialog.InitialDir());
+  const QFileInfo Current(QString::fromStdString(Dialog.FileName()));
+  if (Dir.isEmpty() && !Dialog.FileName().empty()) Dir = Current.absolutePath();
+  if (!Dir.isEmpty()) setDirectory(Dir);
+  if (!Dialog.FileName().empty()) selectFile(Current.fileName());
+}
+
+void TFileDialogWidget::accept() {
+  const QStringList Files = selectedFiles();
+  bool Take = true;
+  // A folder typed or picked is entered by the toolkit, not taken.
+  if (Check && !(Files.size() == 1 && QFileInfo(Files.first()).isDir())) {
+    CallGuarded(nullptr, [&] {
+      for (const QString& F : Files)
+        if (Take && !Check(F)) Take = false;
+    });
+  }
+  if (Take) QFileDialog::accept();
+}
+
+bool TOpenDialog::DoExecute(bool Save) {
+  TDialogRequest Request;
+  Request.Kind = Save ? dkSaveDialog : dkOpenDialog;
+  Request.Caption = FTitle;
+  Request.Text = FFileName;
+  // A hook answers as the user would type: a name the options refuse is refused with its
+  // message, and the dialog asks again. A hook that keeps giving refused names has
+  // cancelled in the end.
+  for (int Attempt = 0; Application->OnDialog(); ++Attempt) {
+    if (Attempt == 100) return false;
+    TDialogAnswer Answer;
+    if (!Application->OnDialog()(Request, Answer)) break;
+    if (Answer.Result != IDOK) return false;
+    const std::string Name = TypedName(Answer.FileName);
+    if (Accepts(Name, Save, true)) {
+      FFileName = Name;
+      return true;
+    }
+  }
+  Application->Initialize();
+  if (!Application->HasDisplay()) return false;
+  TFileDialogWidget D(*this, Save);
+  D.Check = [&](const QString& F) { return Accepts(F.toStdString(), Save, false); };
   if (D.exec() != QDialog::Accepted) return false;
   const QStringList Files = D.selectedFiles();
   if (Files.isEmpty()) return false;
-  FFileName = QDir::toNativeSeparators(Files.first()).toStdString();
-  const int Chosen = static_cast<int>(Filters.indexOf(D.selectedNameFilter()));
+  FFileName = QDir::fromNativeSeparators(Files.first()).toStdString();
+  const int Chosen = static_cast<int>(D.nameFilters().indexOf(D.selectedNameFilter()));
   if (Chosen >= 0) FFilterIndex = Chosen + 1;
   return true;
 }
@@ -144,6 +251,68 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
   }
   // The message box IDs and the modal results are numbered alike.
   return Application->MessageBox(Msg, Caption, Flags);
+}
+
+// ---- TDialogScript ---------------------------------------------------------------------
+
+TDialogScript::TDialogScript() : FPrevious(Application->OnDialog()) {
+  Application->SetOnDialog(
+      [this](const TDialogRequest& Request, TDialogAnswer& Reply) { return Answer(Request, Reply); });
+}
+
+TDialogScript::~TDialogScript() { Application->SetOnDialog(std::move(FPrevious)); }
+
+void TDialogScript::AnswerMessageBox(int Result) {
+  TDialogAnswer A;
+  A.Result = Result;
+  FQueues[dkMessageBox].push_back(A);
+}
+
+void TDialogScript::AnswerOpen(const std::string& FileName) {
+  TDialogAnswer A;
+  A.Result = IDOK;
+  A.FileName = FileName;
+  FQueues[dkOpenDialog].push_back(A);
+}
+
+void TDialogScript::AnswerSave(const std::string& FileName) {
+  TDialogAnswer A;
+  A.Result = IDOK;
+  A.FileName = FileName;
+  FQueues[dkSaveDialog].push_back(A);
+}
+
+void TDialogScript::AnswerFont(const TFont& Font) {
+  auto Copy = std::make_shared<TFont>();
+  Copy->Assign(const_cast<TFont*>(&Font));
+  TDialogAnswer A;
+  A.Result = IDOK;
+  A.Font = std::move(Copy);
+  FQueues[dkFontDialog].push_back(A);
+}
+
+void TDialogScript::Cancel(TDialogKind Kind) {
+  TDialogAnswer A;
+  A.Result = IDCANCEL;
+  FQueues[Kind].push_back(A);
+}
+
+size_t TDialogScript::Pending() const {
+  size_t N = 0;
+  for (const auto& Q : FQueues) N += Q.size();
+  return N;
+}
+
+bool TDialogScript::Answer(const TDialogRequest& Request, TDialogAnswer& Reply) {
+  FAsked.push_back(Request);
+  std::deque<TDialogAnswer>& Queue = FQueues[Request.Kind];
+  if (Queue.empty()) {
+    ++FUnanswered;
+    return FPrevious && FPrevious(Request, Reply);
+  }
+  Reply = std::move(Queue.front());
+  Queue.pop_front();
+  return true;
 }
 
 }  // namespace vcl

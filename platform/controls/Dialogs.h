@@ -2,6 +2,8 @@
 // The standard file dialogs and the message dialogs.
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,18 @@ enum TOpenOption : uint8_t {
 using TOpenOptions = Set<TOpenOption, 32>;
 
 // A file-open dialog. Filter is "Description|masks|Description|masks" with masks joined
-// by ';' ("Text files (*.txt)|*.txt|All files (*.*)|*.*"); FilterIndex counts from 1.
+// by ';' ("Text files (*.txt)|*.txt|All files (*.*)|*.*"); a mask matches names in any
+// letter case ("*.CSV" shows a.csv). FilterIndex counts from 1. FileName is the name the
+// dialog starts with (its folder, unless InitialDir is set, and the file selected).
 // Execute shows the dialog modally and returns true when the user chose a file, which is
-// then in FileName (and FilterIndex holds the filter chosen). DefaultExt (without the
-// dot) is added to a name typed without an extension. Without a display Execute shows
-// nothing and returns false. Defaults: Options [ofHideReadOnly], FilterIndex 1.
+// then in FileName as an absolute path with '/' between folders (and FilterIndex holds
+// the filter chosen). DefaultExt (without the dot) is added to a name typed without an
+// extension. The choice must pass the options: with ofPathMustExist its folder must
+// exist, with ofFileMustExist the file itself too; without them any name is taken. A
+// choice that fails is refused with a message box and the dialog asks again.
+// Execute first offers the request to the application's dialog hook (TDialogScript);
+// without a hook's answer and without a display it shows nothing and returns false.
+// Defaults: Options [ofHideReadOnly], FilterIndex 1.
 class TOpenDialog : public TComponent {
 public:
   explicit TOpenDialog(TComponent* AOwner);
@@ -46,6 +55,12 @@ public:
 
 protected:
   bool DoExecute(bool Save);
+  // A name as the user typed it: joined to InitialDir (or the current folder) when it is
+  // relative, with DefaultExt added when it has no extension.
+  std::string TypedName(const std::string& Name) const;
+  // Whether the options take the absolute Name; a refusal shows its message box. A save
+  // asks before an existing file is replaced when AskOverwrite is set.
+  bool Accepts(const std::string& Name, bool Save, bool AskOverwrite) const;
 
 private:
   std::string FFileName, FFilter, FInitialDir, FTitle, FDefaultExt;
@@ -53,7 +68,8 @@ private:
   TOpenOptions FOptions{ofHideReadOnly};
 };
 
-// A file-save dialog: as TOpenDialog, and it asks before a file is overwritten.
+// A file-save dialog: as TOpenDialog, and with ofOverwritePrompt (set by default) it asks
+// before a file is overwritten.
 class TSaveDialog : public TOpenDialog {
 public:
   explicit TSaveDialog(TComponent* AOwner);
@@ -79,5 +95,105 @@ void ShowMessage(const std::string& Msg);
 // standard combinations (mbAll, mbNoToAll, mbYesToAll, mbHelp) are not shown.
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                int HelpCtx = 0);
+
+// A font dialog. Font is the font the dialog starts with and, after a confirmed Execute,
+// the font chosen. Execute edits a copy of Font and assigns the copy back (one OnChange
+// of Font) only when the user confirms with OK, and then returns true; a cancelled dialog
+// leaves Font as it was and returns false. The dialog offers the screen's font families,
+// the size in points, bold, italic, underline and strike-out, and the colour from the
+// platform's named colours. Execute first offers the request to the application's dialog
+// hook (TDialogScript); without a hook's answer and without a display it shows nothing
+// and returns false.
+class TFontDialog : public TComponent {
+public:
+  explicit TFontDialog(TComponent* AOwner);
+  ~TFontDialog() override;
+  virtual bool Execute();
+
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+
+private:
+  std::unique_ptr<TFont> FFont;
+};
+
+// ---- Scripted answers -----------------------------------------------------------------
+//
+// Every message box (Application->MessageBox, ShowMessage, MessageDlg, the exception box)
+// and every dialog (TOpenDialog, TSaveDialog, TFontDialog) first hands what it is about
+// to ask to the application's dialog hook (TApplication::SetOnDialog). A hook that
+// answers stands in for the person at the screen; one that does not leaves the request
+// to the real box or dialog, or, without a display, to the headless answer: a message
+// box answers as its Escape key would (IDCANCEL where there is a Cancel button, IDNO for
+// Yes/No, IDABORT for Abort/Retry/Ignore, IDOK for OK) and a dialog is cancelled, so a
+// headless run never agrees to a question nobody saw. TDialogScript is the hook for tests
+// and scripted runs.
+
+enum TDialogKind : uint8_t { dkMessageBox, dkOpenDialog, dkSaveDialog, dkFontDialog };
+
+// What a box or dialog is about to ask.
+struct TDialogRequest {
+  TDialogKind Kind = dkMessageBox;
+  std::string Caption;  // a message box's caption; a file dialog's Title; "Font"
+  std::string Text;     // a message box's text; the file name a file dialog starts with;
+                        // the name of the font a font dialog starts with
+  uint32_t Flags = 0;   // a message box's MB_ flags (buttons, icon, default button)
+};
+
+// The answer a hook gives.
+struct TDialogAnswer {
+  // A message box: the ID of the button pressed (IDOK, IDYES, ...; the modal results
+  // mrOk, mrYes, ... are numbered alike). A dialog: IDOK when the user confirmed,
+  // anything else when the dialog was cancelled.
+  int Result = IDCANCEL;
+  std::string FileName;               // a confirmed file dialog: the name chosen
+  std::shared_ptr<const TFont> Font;  // a confirmed font dialog: the font chosen
+};
+
+// Scripted answers. While it lives, a script is the application's dialog hook; it puts
+// back the hook it replaced when it goes. Answers are queued for each kind and used first
+// in, first out. Every request is recorded, answered or not. A request for which no answer
+// of its kind is queued goes on to the hook that was there before the script, and then to
+// the real box or the headless answer; Unanswered counts those. A file name given to a
+// file dialog is what the user would type: it is checked against the dialog's options
+// (a refusal shows its message box, which the script records, and the dialog asks again),
+// made absolute, and gets the DefaultExt.
+//
+//   TDialogScript Script;
+//   Script.AnswerOpen("/tmp/x.csv");       // the next open dialog chooses /tmp/x.csv
+//   Script.AnswerMessageBox(mrOk);         // the next message box is answered with OK
+//   Script.AnswerFont(Bold);               // the next font dialog confirms this font
+//   Script.Cancel(dkFontDialog);           // the one after that is cancelled
+//   ... run the code under test ...
+//   Script.Asked()[0].Kind == dkOpenDialog, Script.Asked()[1].Text == "...", ...
+class TDialogScript {
+public:
+  TDialogScript();
+  ~TDialogScript();
+  TDialogScript(const TDialogScript&) = delete;
+  TDialogScript& operator=(const TDialogScript&) = delete;
+
+  void AnswerMessageBox(int Result);
+  void AnswerOpen(const std::string& FileName);
+  void AnswerSave(const std::string& FileName);
+  void AnswerFont(const TFont& Font);  // a copy of Font is taken now
+  // The next dialog of Kind is cancelled; the next message box gets IDCANCEL.
+  void Cancel(TDialogKind Kind);
+
+  // Every request seen, in order.
+  const std::vector<TDialogRequest>& Asked() const { return FAsked; }
+  // Requests for which no answer was queued.
+  int Unanswered() const { return FUnanswered; }
+  // Answers queued and not used yet.
+  size_t Pending() const;
+
+private:
+  bool Answer(const TDialogRequest& Request, TDialogAnswer& Reply);
+
+  std::deque<TDialogAnswer> FQueues[4];
+  std::vector<TDialogRequest> FAsked;
+  int FUnanswered = 0;
+  TDialogHook FPrevious;
+};
 
 }  // namespace vcl

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/QtForwarder.h"
 #include "platform/graphics/QtApp.h"
@@ -115,8 +116,28 @@ int EscapeAnswer(uint32_t Buttons) {
 
 }  // namespace
 
+void TApplication::SetOnMessageBox(TMessageBoxHook Value) {
+  if (!Value) {
+    FOnDialog = nullptr;
+    return;
+  }
+  FOnDialog = [Box = std::move(Value)](const TDialogRequest& Request, TDialogAnswer& Answer) {
+    if (Request.Kind != dkMessageBox) return false;
+    Answer.Result = Box(Request.Text, Request.Caption, Request.Flags);
+    return true;
+  };
+}
+
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags) {
-  if (FOnMessageBox) return FOnMessageBox(Text, Caption, Flags);
+  if (FOnDialog) {
+    TDialogRequest Request;
+    Request.Kind = dkMessageBox;
+    Request.Caption = Caption;
+    Request.Text = Text;
+    Request.Flags = Flags;
+    TDialogAnswer Answer;
+    if (FOnDialog(Request, Answer)) return Answer.Result;
+  }
   const uint32_t Buttons = Flags & 0x0F;
   if (!HasDisplay()) {
     std::fprintf(stderr, "%s\n", Text.c_str());

@@ -25,8 +25,15 @@ constexpr uint32_t MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
 constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6,
               IDNO = 7;
 
-// Stands in for every message box of the application when set (tests, scripted runs):
-// gets what the box would show and returns the ID of the button "pressed".
+// Stands in for every message box and dialog of the application when set (tests,
+// scripted runs): gets what the box or dialog is about to ask and returns true when it
+// has answered in Answer; false leaves the request to the box or dialog itself. The
+// request and answer are described in Dialogs.h, with TDialogScript, the hook for tests.
+struct TDialogRequest;
+struct TDialogAnswer;
+using TDialogHook = std::function<bool(const TDialogRequest& Request, TDialogAnswer& Answer)>;
+// A hook for message boxes only: gets what the box would show and returns the ID of the
+// button "pressed".
 using TMessageBoxHook =
     std::function<int(const std::string& Text, const std::string& Caption, uint32_t Flags)>;
 
@@ -62,13 +69,18 @@ public:
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
   // A modal message box with Text and Caption; Flags as the platform's MB_ constants;
-  // returns the ID of the button pressed. Without a display the text goes to standard
-  // error and the box answers as its Escape key would (IDCANCEL where there is a Cancel
-  // button, IDNO for Yes/No, IDABORT for Abort/Retry/Ignore, IDOK for OK), so a headless
-  // run never agrees to a question nobody saw.
+  // returns the ID of the button pressed. The dialog hook answers first; without its
+  // answer and without a display the text goes to standard error and the box answers as
+  // its Escape key would (IDCANCEL where there is a Cancel button, IDNO for Yes/No,
+  // IDABORT for Abort/Retry/Ignore, IDOK for OK), so a headless run never agrees to a
+  // question nobody saw.
   int MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags = 0);
-  const TMessageBoxHook& OnMessageBox() const { return FOnMessageBox; }
-  void SetOnMessageBox(TMessageBoxHook Value) { FOnMessageBox = std::move(Value); }
+  // The one hook for every message box and dialog (see TDialogHook).
+  const TDialogHook& OnDialog() const { return FOnDialog; }
+  void SetOnDialog(TDialogHook Value) { FOnDialog = std::move(Value); }
+  // Shorthand: makes the dialog hook one that answers every message box through Value
+  // and leaves the dialogs alone (an empty Value removes the hook).
+  void SetOnMessageBox(TMessageBoxHook Value);
 
   // The form whose closing ends Run. The first form made with Application as its owner
   // becomes the main form unless one was set.
@@ -85,7 +97,7 @@ private:
   friend class TForm;
   bool FTerminated = false;
   TExceptionEvent FOnException;
-  TMessageBoxHook FOnMessageBox;
+  TDialogHook FOnDialog;
   std::string FTitle;
   TForm* FMainForm = nullptr;
   QEventLoop* FRunLoop = nullptr;
