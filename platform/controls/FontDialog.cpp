@@ -56,6 +56,7 @@ TFontDialogWidget::TFontDialogWidget() {
     IdentToColor(Name, C);
     Color->addItem(Swatch(C), QString::fromStdString(Name), QVariant(static_cast<int>(C)));
   });
+  FNamedColors = Color->count();
   Sample = new QLabel("AaBbYyZz", this);
   Sample->setMinimumHeight(48);
   Sample->setAlignment(Qt::AlignCenter);
@@ -110,6 +111,7 @@ void TFontDialogWidget::Load(const TFont& Font) {
   Italic->setChecked(S.Contains(fsItalic));
   Underline->setChecked(S.Contains(fsUnderline));
   StrikeOut->setChecked(S.Contains(fsStrikeOut));
+  while (Color->count() > FNamedColors) Color->removeItem(Color->count() - 1);
   int ColorIndex = Color->findData(QVariant(static_cast<int>(Font.Color())));
   if (ColorIndex < 0) {
     // A colour without a name is offered by its number.

@@ -44,6 +44,7 @@ public:
 
 private:
   void ShowSample();
+  int FNamedColors = 0;
 };
 
 }  // namespace vcl
