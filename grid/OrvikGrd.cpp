@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "grid/private/DataFileParser.h"
 #include "platform/core/SysUtils.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -58,6 +59,7 @@ const bool Registered = [] {
 
 TOrvikGrid::TOrvikGrid(vcl::TComponent* AOwner) : vcl::TStringGrid(AOwner) {
   FColumns = std::make_unique<TColumns>();
+  FParser = std::make_unique<TDataFileParser>(*this);
   FColumns->SetOnChange([this](vcl::TObject* Sender) { OnColumnsChange(Sender); });
   FStandardCbOn = std::make_unique<vcl::TBitmap>();
   FStandardCbOff = std::make_unique<vcl::TBitmap>();

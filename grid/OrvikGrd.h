@@ -12,7 +12,6 @@
 // destructor frees); other objects there are the application's to free beforehand.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,8 +39,8 @@ using TGetCellCanvasInfo =
 using TCheckBoxClick =
     std::function<void(vcl::TObject* Sender, int ACol, int ARow, bool IsChecked)>;
 
-// How a data-file line is walked by ParseLine.
-enum TParseState : uint8_t { psText, psQuoted, psFieldEnd, psLineEnd, psPicture, psPictureEnd };
+// Splits data-file lines into the grid's rows (grid/private/DataFileParser.h).
+class TDataFileParser;
 
 class TOrvikGrid : public vcl::TStringGrid {
 public:
@@ -126,29 +125,8 @@ private:
   std::unique_ptr<TColumns> FColumns;
   TGetCellCanvasInfo FOnGetCellCanvasInfo;
   TCheckBoxClick FOnCheckBoxClick;
-  // Parses the line at Line into row ARow and returns where parsing stopped (a line end,
-  // a zero character, or the comma after the last column's field). The line must end in a
-  // CR, LF or zero character with at least 15 readable bytes after it.
-  const char* ParseRow(const char* Line, int ARow);
-  // A picture reference of field text Field in cell (ACol, ARow) while ParseRow runs; Old
-  // views the row's texts before the line and is moved if the row's texts move.
-  void AttachPicture(int ACol, int ARow, std::string_view Field, const std::string_view*& Old);
-  // Writes columns 0..Count-1 of the parsed row and returns Stop.
-  const char* Finish(int ARow, const char* Stop, int Count);
-  // The row being parsed: the text each cell will get, written to the row in one step; the
-  // row's texts before the line; and empty texts for a row that has none.
-  std::vector<std::string_view> FRowTexts;
-  std::vector<std::string_view> FOldTexts;
-  std::vector<std::string_view> FNoTexts;
-  // Fields broken by quotes are gathered here, one string each; they stay put until the
-  // row is written (a deque never moves its elements), and are reused line after line.
-  std::deque<std::string> FAssembled;
-  size_t FAssembledUsed = 0;
-  // ParseLine's copy of a line, ended as ParseRow needs.
-  std::string FLineCopy;
-  // Set while LoadCells runs: what the load has learnt of the picture files it met.
-  struct TLoadContext;
-  TLoadContext* FLoadContext = nullptr;
+  // The data-file line parser and its buffers, kept from load to load.
+  std::unique_ptr<TDataFileParser> FParser;
 };
 
 // Painting routines of the unit.

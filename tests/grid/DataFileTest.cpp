@@ -631,11 +631,28 @@ TEST_F(DataFileTest, UnknownPictureKindRaises) {
   EXPECT_THROW(Grid.LoadCells(), vcl::EInvalidGraphic);
 }
 
-TEST_F(DataFileTest, FolderAsDataFileLoadsAsAMissingFile) {
+// A name that is there but no regular file is refused before anything is read: a pipe
+// would block the read, a device would never end, a folder would load as an empty grid.
+TEST_F(DataFileTest, NonRegularDataFileIsRefused) {
   ASSERT_EQ(::mkdir(Dir.File("dir.txt").c_str(), 0755), 0);
-  // A folder is no file to the existence test, so it loads as a missing file.
-  Grid.Columns()->SetDataFileName(Dir.File("dir.txt"));
-  EXPECT_NO_THROW(Grid.LoadCells());
+  ASSERT_EQ(::mkfifo(Dir.File("fifo.txt").c_str(), 0644), 0);
+  struct {
+    std::string Name;
+    int Code;
+  } Cases[] = {{Dir.File("dir.txt"), EISDIR}, {Dir.File("fifo.txt"), EINVAL}, {"/dev/zero", EINVAL}};
+  for (const auto& C : Cases) {
+    Grid.SetCells(0, 1, "old");
+    Grid.Columns()->SetDataFileName(C.Name);
+    try {
+      Grid.LoadCells();
+      ADD_FAILURE() << "no error for " << C.Name;
+    } catch (const vcl::EInOutError& E) {
+      EXPECT_EQ(E.ErrorCode(), C.Code) << C.Name;
+      EXPECT_NE(E.Message().find(C.Name), std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Grid.Cells(0, 1), "") << C.Name;  // cleared before the file was looked at
+    EXPECT_EQ(Grid.RowCount(), 4);
+  }
 }
 
 // In the designer errors go to the application's exception handler, with the grid as

@@ -1,0 +1,251 @@
+// The data-file line parser.
+//
+// The field scanner stops at the bytes that matter (comma, quote, brace, the zero
+// character, CR and LF), sixteen at a time. A field that is one unbroken stretch of the
+// line (the common case, quoted or not) is kept as a view of the line's bytes; only a field
+// broken by quotes is gathered in a string of its own. The line then goes into its row with
+// one row write.
+
+#include "grid/private/DataFileParser.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "grid/OrvikGrd.h"
+#include "grid/private/DataFileScan.h"
+
+namespace orvik {
+
+namespace {
+
+std::string_view StripLeading(std::string_view S) {
+  size_t i = 0;
+  while (i < S.size() && IsBlank(S[i])) ++i;
+  return S.substr(i);
+}
+
+std::string_view StripTrailing(std::string_view S) {
+  size_t n = S.size();
+  while (n > 0 && IsBlank(S[n - 1])) --n;
+  return S.substr(0, n);
+}
+
+// A field broken by quotes: its bytes so far, Start..Start+Length, go into the next free
+// string of Slots, which keeps them in place until the row has been written.
+[[gnu::noinline]] std::string* BreakField(std::deque<std::string>& Slots, size_t& Used,
+                                          const char* Start, size_t Length) {
+  if (Used == Slots.size()) Slots.emplace_back();
+  std::string* Buffer = &Slots[Used++];
+  Buffer->assign(Start, Length);
+  return Buffer;
+}
+
+// A picture path must name a regular file: a device or a pipe named in a data file would
+// make the picture loader read without end. (A regular file is one that exists and is no
+// folder.)
+bool IsRegularFile(const std::string& Path) {
+  struct stat St {};
+  return !Path.empty() && ::stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
+}
+
+}  // namespace
+
+// ---- TPictureFiles ----------------------------------------------------------------------
+
+TPictureFiles::TPictureFiles() = default;
+TPictureFiles::~TPictureFiles() = default;
+
+bool TPictureFiles::IsPictureFile(const std::string& Path) {
+  const size_t Slash = Path.rfind('/');
+  if (Slash != std::string::npos && Slash > 0 && IsMissingFolder(Path.substr(0, Slash)))
+    return false;
+  auto It = FFiles.find(Path);
+  if (It == FFiles.end()) It = FFiles.emplace(Path, IsRegularFile(Path)).first;
+  return It->second;
+}
+
+// Nothing can be found inside a folder that does not exist or is no folder.
+bool TPictureFiles::IsMissingFolder(const std::string& Folder) {
+  auto It = FMissingFolders.find(Folder);
+  if (It == FMissingFolders.end()) {
+    struct stat St {};
+    bool Missing;
+    if (::stat(Folder.c_str(), &St) == 0)
+      Missing = !S_ISDIR(St.st_mode);
+    else
+      Missing = errno == ENOENT || errno == ENOTDIR;
+    It = FMissingFolders.emplace(Folder, Missing).first;
+  }
+  return It->second;
+}
+
+void TPictureFiles::LoadPicture(vcl::TPicture* Picture, const std::string& Path) {
+  auto It = FPictures.find(Path);
+  if (It != FPictures.end()) {
+    Picture->Assign(It->second.get());
+    return;
+  }
+  Picture->LoadFromFile(Path);
+  auto Copy = std::make_unique<vcl::TPicture>();
+  Copy->Assign(Picture);
+  FPictures.emplace(Path, std::move(Copy));
+}
+
+// ---- TDataFileParser --------------------------------------------------------------------
+
+void TDataFileParser::AttachPicture(int ACol, int ARow, std::string_view Field,
+                                    const std::string_view*& Old) {
+  const std::string Path(StripTrailing(StripLeading(Field)));
+  const bool IsFile =
+      FPictureFiles != nullptr ? FPictureFiles->IsPictureFile(Path) : IsRegularFile(Path);
+  if (!IsFile || FGrid.Objects(ACol, ARow) != nullptr) return;
+  // What the line has set so far goes into the row now: a picture that fails to load must
+  // leave the row as the line had set it up to this cell, and putting an object into the
+  // row may move the row's texts, which Old and FRowTexts may view.
+  const size_t Col = static_cast<size_t>(ACol);
+  int Count = ACol;
+  if (Old[Col].empty()) {
+    FRowTexts[Col] = " ";
+    Count = ACol + 1;
+  }
+  FGrid.SetRowTexts(ARow, FRowTexts.data(), Count);
+  auto* Picture = new vcl::TPicture();
+  FGrid.SetObjects(ACol, ARow, Picture);
+  FGrid.GetRowTexts(ARow, FOldTexts);
+  std::copy_n(FOldTexts.begin(), Col + 1, FRowTexts.begin());
+  Old = FOldTexts.data();
+  // On failure the empty picture stays in the cell, which owns it.
+  if (FPictureFiles != nullptr)
+    FPictureFiles->LoadPicture(Picture, Path);
+  else
+    Picture->LoadFromFile(Path);
+}
+
+const char* TDataFileParser::ParseRow(const char* Line, int ARow) {
+  const int Cols = FGrid.ColCount();
+  const size_t NCols = static_cast<size_t>(Cols);
+  if (FRowTexts.size() != NCols) FRowTexts.resize(NCols);
+  // The row's texts before the line: a field that is empty after stripping leaves its cell
+  // as it is. A row without text reads all empty.
+  const std::string_view* Old;
+  if (FGrid.RowHasText(ARow)) {
+    FGrid.GetRowTexts(ARow, FOldTexts);
+    Old = FOldTexts.data();
+  } else {
+    if (FNoTexts.size() < NCols) FNoTexts.resize(NCols);
+    Old = FNoTexts.data();
+  }
+  std::string_view* Texts = FRowTexts.data();
+  FAssembledUsed = 0;
+  const bool Leading = FGrid.Columns()->StripLeading();
+  const bool Trailing = FGrid.Columns()->StripTrailing();
+  // Stores field text B..E in column Col, stripped as the settings say.
+  auto Put = [&](int Col, const char* B, const char* E) {
+    if (B != E) {
+      if (Leading && static_cast<unsigned char>(*B) <= ' ')
+        while (B != E && IsBlank(*B)) ++B;
+      if (Trailing && B != E && static_cast<unsigned char>(E[-1]) <= ' ')
+        while (E != B && IsBlank(E[-1])) --E;
+    }
+    Texts[Col] = B != E ? std::string_view(B, static_cast<size_t>(E - B)) : Old[Col];
+  };
+
+  TLineEvents Events(Line);
+  int Col = 0;
+  const char* P = Line;  // start of the stretch of field text being collected
+  for (;;) {
+    const char* S = Events.Next();
+    // The common case: a field that runs unbroken up to a comma.
+    if (*S == ',') {
+      Put(Col, P, S);
+      if (++Col >= Cols) return Finish(ARow, S, Col);
+      P = S + 1;
+      continue;
+    }
+    // Otherwise the field is gathered stretch by stretch: a view of the line while the
+    // stretches lie back to back, else the string that Buffer points to.
+    const char* Start = nullptr;
+    size_t Length = 0;
+    std::string* Buffer = nullptr;
+    auto Append = [&](const char* From, const char* To) {
+      if (From == To) return;
+      if (Buffer == nullptr) {
+        if (Length == 0) {
+          Start = From;
+          Length = static_cast<size_t>(To - From);
+          return;
+        }
+        if (Start + Length == From) {
+          Length += static_cast<size_t>(To - From);
+          return;
+        }
+        Buffer = BreakField(FAssembled, FAssembledUsed, Start, Length);
+      }
+      Buffer->append(From, static_cast<size_t>(To - From));
+    };
+    auto PutField = [&]() {
+      if (Buffer != nullptr)
+        Put(Col, Buffer->data(), Buffer->data() + Buffer->size());
+      else
+        Put(Col, Start, Start + Length);
+    };
+    for (;; S = Events.Next()) {
+      const char C = *S;
+      if (C == ',') {
+        Append(P, S);
+        PutField();
+        break;
+      }
+      if (C == '"') {
+        Append(P, S);
+        // Inside quotes only a quote and the line's end count.
+        const char* Q = Events.Next();
+        while (*Q != '"' && !IsLineEnd(*Q)) Q = Events.Next();
+        Append(S + 1, Q);
+        if (*Q != '"') {
+          PutField();
+          return Finish(ARow, Q, Col + 1);
+        }
+        P = Q + 1;
+      } else if (C == '{') {
+        // Everything up to the closing brace is the path, text before the brace its
+        // start; the column does not advance.
+        Append(P, S);
+        const char* Q = ScanTo<'}', '\0', '\r', '\n'>(S + 1);
+        Append(S + 1, Q);
+        AttachPicture(Col, ARow,
+                      Buffer != nullptr ? std::string_view(*Buffer)
+                                        : std::string_view(Start, Length),
+                      Old);
+        Length = 0;
+        Buffer = nullptr;
+        if (*Q != '}') return Finish(ARow, Q, Col);
+        P = Q + 1;
+        Events.Restart(P);
+      } else if (IsLineEnd(C)) {
+        Append(P, S);
+        PutField();
+        return Finish(ARow, S, Col + 1);
+      }
+      // Any other byte up to 13 (a tab, say) is ordinary text.
+    }
+    if (++Col >= Cols) return Finish(ARow, S, Col);
+    P = S + 1;
+  }
+}
+
+const char* TDataFileParser::Finish(int ARow, const char* Stop, int Count) {
+  FGrid.SetRowTexts(ARow, FRowTexts.data(), Count);
+  return Stop;
+}
+
+void TDataFileParser::ParseLine(const char* Line, size_t Length, int ARow) {
+  if (ARow < 0 || ARow >= FGrid.RowCount()) return;
+  FLineCopy.assign(Line, Length);
+  FLineCopy.append(kPadding, '\0');
+  ParseRow(FLineCopy.data(), ARow);
+}
+
+}  // namespace orvik

@@ -1,0 +1,77 @@
+#pragma once
+// The data-file line parser: splits a line into fields and stores them in one row of a
+// TOrvikGrid, attaching the pictures that the line refers to. The grid holds one parser
+// for its whole life; the parser keeps its buffers from line to line and from load to load.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vcl {
+class TPicture;
+}
+
+namespace orvik {
+
+class TOrvikGrid;
+
+// What one load remembers of the picture files it has met: whether a path names a regular
+// file, which folders are missing, and each picture it has decoded, so that a file that
+// many cells name is read and decoded once per load, and the files of a missing folder
+// cost one look-up of the folder. Every cell still gets a picture of its own.
+class TPictureFiles {
+public:
+  TPictureFiles();
+  ~TPictureFiles();
+  bool IsPictureFile(const std::string& Path);
+  // Loads the picture at Path into Picture, decoding the file only the first time.
+  void LoadPicture(vcl::TPicture* Picture, const std::string& Path);
+
+private:
+  bool IsMissingFolder(const std::string& Folder);
+  std::unordered_map<std::string, bool> FFiles;
+  std::unordered_map<std::string, bool> FMissingFolders;
+  std::unordered_map<std::string, std::unique_ptr<vcl::TPicture>> FPictures;
+};
+
+class TDataFileParser {
+public:
+  explicit TDataFileParser(TOrvikGrid& Grid) : FGrid(Grid) {}
+
+  // Parses the line at Line into row ARow and returns where parsing stopped (a line end,
+  // a zero character, or the comma after the last column's field). The line must end in a
+  // CR, LF or zero character with at least 15 readable bytes after it.
+  const char* ParseRow(const char* Line, int ARow);
+  // Parses the Length bytes at Line (a line without its end) into row ARow; a row outside
+  // the grid is left alone.
+  void ParseLine(const char* Line, size_t Length, int ARow);
+  // The picture files of the load that is running, or null outside a load (then each
+  // reference looks at its file afresh). The parser does not own them.
+  void SetPictureFiles(TPictureFiles* Files) { FPictureFiles = Files; }
+
+private:
+  // A picture reference of field text Field in cell (ACol, ARow) while ParseRow runs; Old
+  // views the row's texts before the line and is moved if the row's texts move.
+  void AttachPicture(int ACol, int ARow, std::string_view Field, const std::string_view*& Old);
+  // Writes columns 0..Count-1 of the parsed row and returns Stop.
+  const char* Finish(int ARow, const char* Stop, int Count);
+
+  TOrvikGrid& FGrid;
+  TPictureFiles* FPictureFiles = nullptr;
+  // The row being parsed: the text each cell will get, written to the row in one step; the
+  // row's texts before the line; and empty texts for a row that has none.
+  std::vector<std::string_view> FRowTexts;
+  std::vector<std::string_view> FOldTexts;
+  std::vector<std::string_view> FNoTexts;
+  // Fields broken by quotes are gathered here, one string each; they stay put until the
+  // row is written (a deque never moves its elements), and are reused line after line.
+  std::deque<std::string> FAssembled;
+  size_t FAssembledUsed = 0;
+  // ParseLine's copy of a line, ended as ParseRow needs.
+  std::string FLineCopy;
+};
+
+}  // namespace orvik
