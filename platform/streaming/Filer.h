@@ -257,6 +257,10 @@ void WriteComponentToStream(TStream* Stream, TComponent* Root,
                             TStreamOriginalFormat Format = sofBinary);
 TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Root = nullptr,
                                     TComponent* Owner = nullptr);
+// A form file is written whole in memory first and then through the safe writer
+// (platform/core/SafeWriter.h): a failed or interrupted save leaves the old file as it was.
+// It is read through the platform's file reader (platform/core/FileIO.h), which refuses a
+// name that is no regular file. Both raise EInOutError for what the file system refuses.
 void WriteComponentToFile(const std::string& FileName, TComponent* Root,
                           TStreamOriginalFormat Format = sofText);
 TComponent* ReadComponentFromFile(const std::string& FileName, TComponent* Root = nullptr,

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/core/FileIO.h"
+#include "platform/core/SafeWriter.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/FilerInternal.h"
 
@@ -699,13 +701,12 @@ void WriteComponentToFile(const std::string& FileName, TComponent* Root,
                           TStreamOriginalFormat Format) {
   TMemoryStream M;
   WriteComponentToStream(&M, Root, Format);
-  M.SaveToFile(FileName);
+  SaveFileSafely(FileName, M.Data(), "the form file");
 }
 
 TComponent* ReadComponentFromFile(const std::string& FileName, TComponent* Root,
                                   TComponent* Owner) {
-  TMemoryStream M;
-  M.LoadFromFile(FileName);
+  TStringStream M(ReadFileToString(FileName, "the form file"));
   return ReadComponentFromStream(&M, Root, Owner);
 }
 

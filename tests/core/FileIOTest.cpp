@@ -1,0 +1,269 @@
+// The platform's file reader and safe writer: what they read and write, what they refuse,
+// and what a failure leaves behind.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/FileIO.h"
+#include "platform/core/SafeWriter.h"
+#include "platform/core/SysUtils.h"
+
+namespace {
+
+// A folder made for one test and removed with everything in it afterwards.
+class FileIOTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string Pattern =
+        (std::filesystem::temp_directory_path() / "orvik-fileio-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(Pattern.data()), nullptr);
+    Dir = Pattern;
+  }
+  void TearDown() override {
+    std::error_code Ignored;
+    std::filesystem::remove_all(Dir, Ignored);
+  }
+  std::string File(const std::string& Name) const { return Dir + "/" + Name; }
+  // The names in the folder, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> Names;
+    for (const auto& E : std::filesystem::directory_iterator(Dir))
+      Names.push_back(E.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+  }
+  static void Put(const std::string& Path, const std::string& Bytes) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    ASSERT_TRUE(Out.good()) << Path;
+  }
+  static std::string Get(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+  }
+  static mode_t ModeOf(const std::string& Path) {
+    struct stat St {};
+    EXPECT_EQ(::stat(Path.c_str(), &St), 0) << Path;
+    return St.st_mode & 07777;
+  }
+  // Runs F and returns the error code of the EInOutError it raises (0 for none); the
+  // message must name Name.
+  template <class F>
+  static int ErrorOf(F&& Run, const std::string& Name) {
+    try {
+      Run();
+    } catch (const vcl::EInOutError& E) {
+      EXPECT_NE(E.Message().find("\"" + Name + "\""), std::string::npos) << E.Message();
+      return E.ErrorCode();
+    }
+    return 0;
+  }
+  std::string Dir;
+};
+
+// Contents of every size class the reader handles: empty, one byte, one short read, and
+// one large enough for a mapped block.
+TEST_F(FileIOTest, ReadsTheWholeFileByteForByte) {
+  std::string Large(size_t{5} << 20, '\0');
+  for (size_t i = 0; i < Large.size(); ++i) Large[i] = static_cast<char>(i * 131 + i / 7);
+  const std::string Cases[] = {"", "x", std::string("a\0b\r\n\x1a\xff", 7), Large};
+  for (const std::string& Bytes : Cases) {
+    Put(File("f"), Bytes);
+    EXPECT_EQ(vcl::ReadFileToString(File("f")), Bytes) << Bytes.size();
+    vcl::TFileBytes Block;
+    vcl::ReadFileBytes(File("f"), Block);
+    Block.Pad(16);
+    ASSERT_EQ(Block.Size(), Bytes.size());
+    EXPECT_EQ(std::string(Block.Data() != nullptr ? Block.Data() : "", Block.Size()), Bytes);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(Block.Data()[Block.Size() + i], '\0');
+  }
+}
+
+TEST_F(FileIOTest, ReadAppendsToWhatTheBlockHolds) {
+  Put(File("a"), "first,");
+  Put(File("b"), "second");
+  vcl::TFileBytes Block;
+  vcl::ReadFileBytes(File("a"), Block);
+  vcl::ReadFileBytes(File("b"), Block);
+  EXPECT_EQ(std::string(Block.Data(), Block.Size()), "first,second");
+}
+
+// A pipe with no writer, an endless device and a folder are refused at once, naming the
+// file; a missing file or folder gives the system's error.
+TEST_F(FileIOTest, ReadRefusesWhatIsNoRegularFile) {
+  ASSERT_EQ(::mkfifo(File("pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(File("folder").c_str(), 0755), 0);
+  struct {
+    std::string Name;
+    int Code;
+  } Cases[] = {{File("pipe"), EINVAL},   {"/dev/zero", EINVAL},
+               {File("folder"), EISDIR}, {File("missing"), ENOENT},
+               {File("missing/x"), ENOENT}};
+  for (const auto& C : Cases) {
+    EXPECT_EQ(ErrorOf([&] { vcl::ReadFileToString(C.Name, "the data file"); }, C.Name), C.Code)
+        << C.Name;
+  }
+  try {
+    vcl::ReadFileToString(File("pipe"), "the form file");
+    ADD_FAILURE() << "no error";
+  } catch (const vcl::EInOutError& E) {
+    EXPECT_EQ(E.Message(), "Cannot read the form file \"" + File("pipe") + "\": Not a regular file");
+  }
+}
+
+TEST_F(FileIOTest, SaveCreatesWithTheUsualPermissions) {
+  const mode_t Mask = ::umask(027);
+  vcl::SaveFileSafely(File("new"), "bytes");
+  ::umask(Mask);
+  EXPECT_EQ(Get(File("new")), "bytes");
+  EXPECT_EQ(ModeOf(File("new")), 0640u);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"new"}));
+}
+
+TEST_F(FileIOTest, SaveReplacesAndKeepsTheMode) {
+  Put(File("f"), "a much longer old content");
+  ASSERT_EQ(::chmod(File("f").c_str(), 0604), 0);
+  vcl::SaveFileSafely(File("f"), "new");
+  EXPECT_EQ(Get(File("f")), "new");
+  EXPECT_EQ(ModeOf(File("f")), 0604u);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"f"}));
+}
+
+// Owner and group can only be given away by a privileged process.
+TEST_F(FileIOTest, SaveKeepsOwnerAndGroupWhereItMay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a process that may change a file's owner";
+  Put(File("f"), "old");
+  ASSERT_EQ(::chown(File("f").c_str(), 4321, 8765), 0);
+  vcl::SaveFileSafely(File("f"), "new");
+  struct stat St {};
+  ASSERT_EQ(::stat(File("f").c_str(), &St), 0);
+  EXPECT_EQ(St.st_uid, 4321u);
+  EXPECT_EQ(St.st_gid, 8765u);
+}
+
+// Links are followed to the file at their end, whether relative, chained or pointing at a
+// file that does not exist yet; the links themselves stay.
+TEST_F(FileIOTest, SaveFollowsSymbolicLinks) {
+  ASSERT_EQ(::mkdir(File("sub").c_str(), 0755), 0);
+  Put(File("sub/real"), "old");
+  ASSERT_EQ(::symlink("sub/real", File("rel").c_str()), 0);     // relative to its folder
+  ASSERT_EQ(::symlink(File("rel").c_str(), File("chain").c_str()), 0);
+  ASSERT_EQ(::symlink("later", File("sub/dangling").c_str()), 0);
+  struct {
+    std::string Link, Real;
+  } Cases[] = {{File("rel"), File("sub/real")},
+               {File("chain"), File("sub/real")},
+               {File("sub/dangling"), File("sub/later")}};
+  for (const auto& C : Cases) {
+    vcl::TSafeWriter Writer(C.Link);
+    EXPECT_EQ(Writer.Target(), C.Real);
+    Writer.Write("via " + C.Link);
+    Writer.Commit();
+    struct stat St {};
+    ASSERT_EQ(::lstat(C.Link.c_str(), &St), 0);
+    EXPECT_TRUE(S_ISLNK(St.st_mode)) << C.Link;
+    EXPECT_EQ(Get(C.Real), "via " + C.Link);
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"chain", "rel", "sub"}));
+}
+
+TEST_F(FileIOTest, SaveRefusesALinkCycle) {
+  ASSERT_EQ(::symlink(File("b").c_str(), File("a").c_str()), 0);
+  ASSERT_EQ(::symlink(File("a").c_str(), File("b").c_str()), 0);
+  EXPECT_EQ(ErrorOf([&] { vcl::SaveFileSafely(File("a"), "x"); }, File("a")), ELOOP);
+}
+
+// Targets that are no regular file, or a file marked read-only: refused before anything
+// is written, and left as they are.
+TEST_F(FileIOTest, SaveRefusesWhatItMayNotReplace) {
+  ASSERT_EQ(::mkfifo(File("pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(File("folder").c_str(), 0755), 0);
+  Put(File("readonly"), "keep");
+  ASSERT_EQ(::chmod(File("readonly").c_str(), 0444), 0);
+  struct {
+    std::string Name;
+    int Code;
+  } Cases[] = {{File("pipe"), EINVAL},
+               {"/dev/null", EINVAL},
+               {File("folder"), EISDIR},
+               {File("readonly"), EACCES},
+               {File("missing/x"), ENOENT}};
+  for (const auto& C : Cases)
+    EXPECT_EQ(ErrorOf([&] { vcl::SaveFileSafely(C.Name, "new", "the data file"); }, C.Name), C.Code)
+        << C.Name;
+  EXPECT_EQ(Get(File("readonly")), "keep");
+  EXPECT_EQ(ModeOf(File("readonly")), 0444u);
+  struct stat St {};
+  ASSERT_EQ(::stat(File("pipe").c_str(), &St), 0);
+  EXPECT_TRUE(S_ISFIFO(St.st_mode));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"folder", "pipe", "readonly"}));
+}
+
+// While the writer works the new bytes sit in a temporary file that names its target; the
+// target shows the old bytes until Commit.
+TEST_F(FileIOTest, TemporaryFileNamesItsTarget) {
+  Put(File("data.txt"), "old");
+  vcl::TSafeWriter Writer(File("data.txt"));
+  Writer.Write("new");
+  const std::vector<std::string> During = Entries();
+  ASSERT_EQ(During.size(), 2u);
+  EXPECT_EQ(During[0].rfind(".data.txt.orvik-tmp-", 0), 0u) << During[0];
+  EXPECT_EQ(During[0].size(), std::string(".data.txt.orvik-tmp-XXXXXX").size());
+  EXPECT_EQ(Get(File("data.txt")), "old");
+  Writer.Commit();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"data.txt"}));
+  EXPECT_EQ(Get(File("data.txt")), "new");
+}
+
+TEST_F(FileIOTest, AbandonedWriteLeavesTheOldFile) {
+  Put(File("f"), "old");
+  {
+    vcl::TSafeWriter Writer(File("f"));
+    Writer.Write("half of the new");
+  }
+  EXPECT_EQ(Get(File("f")), "old");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"f"}));
+}
+
+// A write that the file-size limit stops part-way raises with the system's code, leaves
+// the old file byte for byte and removes the temporary file.
+TEST_F(FileIOTest, FailedWriteLeavesTheOldFile) {
+  const std::string Old(1000, 'o');
+  Put(File("f"), Old);
+  struct rlimit Saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Saved), 0);
+  auto OldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit Limit = Saved;
+  Limit.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Limit), 0);
+  const int Code =
+      ErrorOf([&] { vcl::SaveFileSafely(File("f"), std::string(10000, 'n')); }, File("f"));
+  ::setrlimit(RLIMIT_FSIZE, &Saved);
+  ::signal(SIGXFSZ, OldHandler);
+  EXPECT_EQ(Code, EFBIG);
+  EXPECT_EQ(Get(File("f")), Old);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"f"}));
+}
+
+// Replacing gives the name a new file: another hard link keeps the old contents.
+TEST_F(FileIOTest, ReplacingBreaksHardLinks) {
+  Put(File("f"), "old");
+  ASSERT_EQ(::link(File("f").c_str(), File("g").c_str()), 0);
+  vcl::SaveFileSafely(File("f"), "new");
+  EXPECT_EQ(Get(File("f")), "new");
+  EXPECT_EQ(Get(File("g")), "old");
+}
+
+}  // namespace
