@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/FileIO.h"
+#include "platform/core/SafeWriter.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -29,8 +31,7 @@ int Usage() {
 
 // The input in both encodings' common currency: the binary form.
 void LoadBinary(const std::string& FileName, TMemoryStream& Bin) {
-  TMemoryStream In;
-  In.LoadFromFile(FileName);
+  TStringStream In(ReadFileToString(FileName, "the form file"));
   switch (TestStreamFormat(&In)) {
     case sofBinary: {
       // Converting validates the whole structure before anything is written.
@@ -63,7 +64,7 @@ int Run(int argc, char** argv) {
     TStringStream Text;
     ObjectBinaryToText(&Bin, &Text);
     if (argc == 4) {
-      Text.SaveToFile(argv[3]);
+      SaveFileSafely(argv[3], Text.DataString(), "the form file");
     } else {
       std::fwrite(Text.DataString().data(), 1, Text.DataString().size(), stdout);
     }
@@ -72,7 +73,7 @@ int Run(int argc, char** argv) {
   if (Cmd == "to-binary" && argc == 4) {
     TMemoryStream Bin;
     LoadBinary(In, Bin);
-    Bin.SaveToFile(argv[3]);
+    SaveFileSafely(argv[3], Bin.Data(), "the form file");
     return 0;
   }
   if (Cmd == "check" && argc == 3) {

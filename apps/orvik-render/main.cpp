@@ -24,6 +24,7 @@
 
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
+#include "platform/core/FileIO.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
@@ -114,9 +115,9 @@ std::string CopyObject(vcl::TReader& Reader, const std::string& In, std::string&
 
 // The form file as a binary form without event bindings; also the root's class name.
 std::string ReadFormWithoutEvents(const std::string& FileName, std::string& RootClass) {
-  vcl::TMemoryStream File;
+  vcl::TStringStream File;
   try {
-    File.LoadFromFile(FileName);
+    File.WriteString(vcl::ReadFileToString(FileName, "the form file"));
   } catch (const std::exception& E) {
     throw vcl::Exception("cannot read " + FileName + ": " + E.what());
   }

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/core/FileIO.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size);
 
@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const fs::path& F : Files) {
-    std::ifstream In(F, std::ios::binary);
-    std::string Data((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    const std::string Data = vcl::ReadFileToString(F.string());
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(Data.data()), Data.size());
   }
   std::printf("%zu inputs replayed\n", Files.size());

@@ -19,6 +19,7 @@
 
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/SysUtils.h"
 
 namespace {
@@ -38,21 +39,6 @@ void Check(bool Condition, const char* What) {
     std::fprintf(stderr, "datafile fuzz: %s\n", What);
     std::abort();
   }
-}
-
-std::string ReadAll(const std::string& Path) {
-  std::string Bytes;
-  int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (Fd < 0) Die("open saved file");
-  char Buffer[65536];
-  for (;;) {
-    ssize_t Got = ::read(Fd, Buffer, sizeof Buffer);
-    if (Got < 0) Die("read saved file");
-    if (Got == 0) break;
-    Bytes.append(Buffer, static_cast<size_t>(Got));
-  }
-  ::close(Fd);
-  return Bytes;
 }
 
 // Number of lines the reader sees: CR, LF and CR LF end a line, the last needs no end.
@@ -127,7 +113,7 @@ void LoadOnce(const uint8_t* Data, size_t Size, bool Leading, bool Trailing, boo
   }
   Grid.Columns()->SetDataFileName(SavePath);
   Grid.SaveCells();
-  Check(ReadAll(SavePath) == Expected, "saved bytes differ from the cells");
+  Check(vcl::ReadFileToString(SavePath) == Expected, "saved bytes differ from the cells");
 }
 
 // Made once, on the first input (the corpus replay of the normal build has no separate

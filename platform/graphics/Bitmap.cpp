@@ -4,9 +4,8 @@
 #include <QImageWriter>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/FileIO.h"
 #include "platform/graphics/GraphicsImpl.h"
 #include "platform/graphics/QtApp.h"
 #include "platform/graphics/Resources.h"
@@ -154,29 +153,28 @@ QImage Normalized(QImage Img) {
   return Img.convertToFormat(QImage::Format_RGB32);
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::string& FileName, const char* What) {
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in)
-    throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " +
-                          std::strerror(errno));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad())
-    throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": read error");
-  return bytes;
+// The file's bytes through the platform's reader, which reads only a regular file: a pipe
+// or a device named as a picture would never end.
+std::string ReadFileBytes(const std::string& FileName, const char* What) {
+  try {
+    return ReadFileToString(FileName, std::string("the ") + What);
+  } catch (const EInOutError& e) {
+    throw EInvalidGraphic(e.Message());
+  }
 }
 
 // Reads any image file: device-independent bitmaps by our own decoder, the rest by Qt.
 QImage DecodeFile(const std::string& FileName, const char* What, TPixelFormat& Format) {
-  std::vector<uint8_t> bytes = ReadFileBytes(FileName, What);
+  const std::string bytes = ReadFileBytes(FileName, What);
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
     try {
-      return DecodeDIB(bytes.data(), bytes.size(), Format);
+      return DecodeDIB(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Format);
     } catch (const EInvalidGraphic& e) {
       throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + e.Message());
     }
   }
   EnsureGuiApplication();  // image format plug-ins
-  QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);

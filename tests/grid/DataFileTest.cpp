@@ -474,6 +474,32 @@ TEST_F(DataFileTest, SaveKeepsThePermissionBitsAndFollowsALink) {
   EXPECT_EQ(Dir.EntryCount(), 2);
 }
 
+// A target that is no regular file, or a file marked read-only, is refused with the
+// system's error before anything is written, and stays as it was.
+TEST_F(DataFileTest, SaveRefusesWhatItMayNotReplace) {
+  ASSERT_EQ(::mkfifo(Dir.File("pipe.txt").c_str(), 0644), 0);
+  WriteFile(Dir.File("readonly.txt"), "keep");
+  ASSERT_EQ(::chmod(Dir.File("readonly.txt").c_str(), 0444), 0);
+  Grid.SetCells(0, 1, "new");
+  struct {
+    std::string Name;
+    int Code;
+  } Cases[] = {{Dir.File("pipe.txt"), EINVAL}, {"/dev/null", EINVAL},
+               {Dir.File("readonly.txt"), EACCES}};
+  for (const auto& C : Cases) {
+    Grid.Columns()->SetDataFileName(C.Name);
+    try {
+      Grid.SaveCells();
+      ADD_FAILURE() << "no error for " << C.Name;
+    } catch (const vcl::EInOutError& E) {
+      EXPECT_EQ(E.ErrorCode(), C.Code) << C.Name;
+      EXPECT_NE(E.Message().find(C.Name), std::string::npos) << E.Message();
+    }
+  }
+  EXPECT_EQ(ReadFile(Dir.File("readonly.txt")), "keep");
+  EXPECT_EQ(Dir.EntryCount(), 2);
+}
+
 TEST_F(DataFileTest, NewFileGetsTheUsualPermissions) {
   mode_t Mask = ::umask(022);
   Grid.Columns()->SetDataFileName(Dir.File("fresh.txt"));
