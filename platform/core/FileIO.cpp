@@ -25,8 +25,8 @@ constexpr size_t kBlock = size_t{64} * 1024;
 
 }  // namespace
 
-void RaiseFileError(const std::string& Step, const std::string& What,
-                    const std::string& FileName, int Code) {
+void RaiseFileError(const std::string& Step, const std::string& What, const std::string& FileName,
+                    int Code) {
   throw EInOutError(Step + " " + What + " \"" + FileName + "\": " + std::strerror(Code), Code);
 }
 

@@ -34,7 +34,8 @@ std::string FollowLinks(const std::string& FileName, const std::string& What) {
     std::vector<char> Buffer(static_cast<size_t>(St.st_size > 0 ? St.st_size : PATH_MAX) + 1);
     const ssize_t N = ::readlink(Path.c_str(), Buffer.data(), Buffer.size());
     if (N < 0) RaiseFileError("Cannot create", What, FileName, errno);
-    if (static_cast<size_t>(N) >= Buffer.size()) RaiseFileError("Cannot create", What, FileName, ENAMETOOLONG);
+    if (static_cast<size_t>(N) >= Buffer.size())
+      RaiseFileError("Cannot create", What, FileName, ENAMETOOLONG);
     std::string Link(Buffer.data(), static_cast<size_t>(N));
     if (Link.empty()) RaiseFileError("Cannot create", What, FileName, ENOENT);
     if (Link[0] != '/') {
@@ -55,7 +56,8 @@ TSafeWriter::TSafeWriter(const std::string& FileName, const std::string& What)
   struct stat St {};
   const bool Exists = ::stat(FTarget.c_str(), &St) == 0;
   if (Exists) {
-    if (!S_ISREG(St.st_mode)) RaiseNotRegularFile("Cannot create", What, FileName, S_ISDIR(St.st_mode));
+    if (!S_ISREG(St.st_mode))
+      RaiseNotRegularFile("Cannot create", What, FileName, S_ISDIR(St.st_mode));
     if (::faccessat(AT_FDCWD, FTarget.c_str(), W_OK, AT_EACCESS) != 0)
       RaiseFileError("Cannot create", What, FileName, errno);
     // The process may be allowed to write any file; a file marked read-only still is not
@@ -64,7 +66,8 @@ TSafeWriter::TSafeWriter(const std::string& FileName, const std::string& What)
   }
 
   const size_t Slash = FTarget.rfind('/');
-  const std::string Folder = Slash == std::string::npos ? std::string() : FTarget.substr(0, Slash + 1);
+  const std::string Folder =
+      Slash == std::string::npos ? std::string() : FTarget.substr(0, Slash + 1);
   std::string Base = Slash == std::string::npos ? FTarget : FTarget.substr(Slash + 1);
   if (Base.size() > kMaxTempBase) Base.resize(kMaxTempBase);
   FTempName = Folder + "." + Base + ".orvik-tmp-XXXXXX";
@@ -78,7 +81,8 @@ TSafeWriter::TSafeWriter(const std::string& FileName, const std::string& What)
     if (Exists) {
       // Owner and group first: changing them may clear the set-id bits that the mode sets.
       // Either one is kept only where the process may set it.
-      if (::fchown(FFd, St.st_uid, St.st_gid) != 0) (void)::fchown(FFd, static_cast<uid_t>(-1), St.st_gid);
+      if (::fchown(FFd, St.st_uid, St.st_gid) != 0)
+        (void)::fchown(FFd, static_cast<uid_t>(-1), St.st_gid);
       Mode = St.st_mode & 07777;
     } else {
       const mode_t Mask = ::umask(0);

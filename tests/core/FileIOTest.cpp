@@ -26,8 +26,7 @@ namespace {
 class FileIOTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string Pattern =
-        (std::filesystem::temp_directory_path() / "orvik-fileio-XXXXXX").string();
+    std::string Pattern = (std::filesystem::temp_directory_path() / "orvik-fileio-XXXXXX").string();
     ASSERT_NE(::mkdtemp(Pattern.data()), nullptr);
     Dir = Pattern;
   }
@@ -108,8 +107,10 @@ TEST_F(FileIOTest, ReadRefusesWhatIsNoRegularFile) {
   struct {
     std::string Name;
     int Code;
-  } Cases[] = {{File("pipe"), EINVAL},   {"/dev/zero", EINVAL},
-               {File("folder"), EISDIR}, {File("missing"), ENOENT},
+  } Cases[] = {{File("pipe"), EINVAL},
+               {"/dev/zero", EINVAL},
+               {File("folder"), EISDIR},
+               {File("missing"), ENOENT},
                {File("missing/x"), ENOENT}};
   for (const auto& C : Cases) {
     EXPECT_EQ(ErrorOf([&] { vcl::ReadFileToString(C.Name, "the data file"); }, C.Name), C.Code)
@@ -119,7 +120,8 @@ TEST_F(FileIOTest, ReadRefusesWhatIsNoRegularFile) {
     vcl::ReadFileToString(File("pipe"), "the form file");
     ADD_FAILURE() << "no error";
   } catch (const vcl::EInOutError& E) {
-    EXPECT_EQ(E.Message(), "Cannot read the form file \"" + File("pipe") + "\": Not a regular file");
+    EXPECT_EQ(E.Message(),
+              "Cannot read the form file \"" + File("pipe") + "\": Not a regular file");
   }
 }
 
@@ -158,7 +160,7 @@ TEST_F(FileIOTest, SaveKeepsOwnerAndGroupWhereItMay) {
 TEST_F(FileIOTest, SaveFollowsSymbolicLinks) {
   ASSERT_EQ(::mkdir(File("sub").c_str(), 0755), 0);
   Put(File("sub/real"), "old");
-  ASSERT_EQ(::symlink("sub/real", File("rel").c_str()), 0);     // relative to its folder
+  ASSERT_EQ(::symlink("sub/real", File("rel").c_str()), 0);  // relative to its folder
   ASSERT_EQ(::symlink(File("rel").c_str(), File("chain").c_str()), 0);
   ASSERT_EQ(::symlink("later", File("sub/dangling").c_str()), 0);
   struct {

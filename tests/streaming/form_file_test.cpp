@@ -44,8 +44,7 @@ class FormFileSaveTest : public ::testing::TestWithParam<TFormFileCase> {
 protected:
   void SetUp() override {
     RegisterTestClasses();
-    std::string Pattern =
-        (std::filesystem::temp_directory_path() / "orvik-form-XXXXXX").string();
+    std::string Pattern = (std::filesystem::temp_directory_path() / "orvik-form-XXXXXX").string();
     ASSERT_NE(::mkdtemp(Pattern.data()), nullptr);
     Dir = Pattern;
   }
