@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "grid/OrvikGrd.h"
-#include "platform/controls/Forms.h"
+#include "platform/controls/AppServices.h"
 #include "platform/core/SysUtils.h"
 
 namespace orvik {
@@ -572,7 +572,7 @@ void TOrvikGrid::LoadCells() {
     FLoadContext = nullptr;
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;
-    vcl::Application->HandleException(this, E);
+    vcl::ApplicationHandleException(this, E);
   }
 }
 
@@ -687,7 +687,7 @@ void TOrvikGrid::SaveCells() {
     }
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;
-    vcl::Application->HandleException(this, E);
+    vcl::ApplicationHandleException(this, E);
   }
 }
 

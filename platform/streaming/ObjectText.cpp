@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/streaming/Filer.h"
-#include "platform/streaming/FilerInternal.h"
+#include "platform/streaming/private/FilerInternal.h"
 
 namespace vcl {
 

@@ -20,6 +20,7 @@
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(Edit, OnChangeFiresOnceForEachChangeByProgramOrUser) {
   EXPECT_EQ(Changes, 1);
   E->SetText("abc");
   EXPECT_EQ(Changes, 1);
-  auto* Q = static_cast<QLineEdit*>(E->Widget());
+  auto* Q = static_cast<QLineEdit*>(WidgetOf(E));
   EXPECT_EQ(Q->text().toStdString(), "abc");
   Q->setFocus();
   Q->insert("d");  // as typing does
@@ -52,11 +53,11 @@ TEST(Button, ClickFiresOnClickAndSetsTheModalResultOfItsForm) {
   int Clicks = 0;
   B->SetOnClick([&](TObject*) { ++Clicks; });
   Form.SetOnShow([&](TObject*) {
-    QTimer::singleShot(0, [&] { static_cast<QPushButton*>(B->Widget())->click(); });
+    QTimer::singleShot(0, [&] { static_cast<QPushButton*>(WidgetOf(B))->click(); });
   });
   EXPECT_EQ(Form.ShowModal(), mrOk);
   EXPECT_EQ(Clicks, 1);
-  EXPECT_EQ(static_cast<QPushButton*>(B->Widget())->text().toStdString(), "&OK");
+  EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(B))->text().toStdString(), "&OK");
 }
 
 TEST(CheckBox, CheckedChangesFireOnClickOnce) {
@@ -68,7 +69,7 @@ TEST(CheckBox, CheckedChangesFireOnClickOnce) {
   C->SetChecked(true);
   C->SetChecked(true);
   EXPECT_EQ(Clicks, 1);
-  auto* Q = static_cast<QCheckBox*>(C->Widget());
+  auto* Q = static_cast<QCheckBox*>(WidgetOf(C));
   EXPECT_TRUE(Q->isChecked());
   Q->click();  // the user unticks it
   EXPECT_FALSE(C->Checked());
