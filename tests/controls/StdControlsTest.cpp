@@ -15,6 +15,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Grids.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/streaming/Filer.h"
@@ -58,6 +59,26 @@ TEST(Button, ClickFiresOnClickAndSetsTheModalResultOfItsForm) {
   EXPECT_EQ(Form.ShowModal(), mrOk);
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(B))->text().toStdString(), "&OK");
+}
+
+TEST(Button, ModalResultReachesTheFormThroughTheControlsBetween) {
+  TForm Form(nullptr);
+  auto* Outer = new TPanel(&Form);
+  Outer->SetParent(&Form);
+  auto* Inner = new TPanel(&Form);
+  Inner->SetParent(Outer);
+  auto* B = new TButton(&Form);
+  B->SetParent(Inner);
+  B->SetModalResult(mrCancel);
+  B->Click();
+  EXPECT_EQ(Form.ModalResult(), mrCancel);
+
+  // Without a form above it the result goes nowhere.
+  TPanel Lone(nullptr);
+  auto* Orphan = new TButton(&Lone);
+  Orphan->SetParent(&Lone);
+  Orphan->SetModalResult(mrOk);
+  EXPECT_NO_THROW(Orphan->Click());
 }
 
 TEST(CheckBox, CheckedChangesFireOnClickOnce) {
@@ -232,6 +253,42 @@ TEST(FormFile, ClassesAreRegisteredByName) {
   ASSERT_NE(Info, nullptr);
   for (const char* Prop : {"Left", "Caption", "Font", "OnClick", "TabStop", "ModalResult"})
     EXPECT_NE(Info->FindProperty(Prop), nullptr) << Prop;
+}
+
+// Each class states its own defaults: a new instance writes none of them, a changed value
+// is written.
+TEST(FormFile, EachClassStoresWhatDiffersFromItsOwnDefault) {
+  struct Case {
+    const char* Class;
+    const char* Prop;
+    int64_t Changed;
+  };
+  const Case Cases[] = {
+      {"TPanel", "Color", clWindow},      {"TPanel", "TabStop", 1},
+      {"TEdit", "Color", clBtnFace},      {"TEdit", "TabStop", 0},
+      {"TButton", "Color", clWindow},     {"TButton", "TabStop", 0},
+      {"TCheckBox", "TabStop", 0},        {"TStringGrid", "Color", clBtnFace},
+      {"TStringGrid", "TabStop", 0},      {"TLabel", "Visible", 0},
+      {"TStatusBar", "Color", clWindow},  {"TForm", "Visible", 1},
+  };
+  TForm Root(nullptr);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::string(C.Class) + "." + C.Prop);
+    const TClassInfo* Info = GetClass(C.Class);
+    ASSERT_NE(Info, nullptr);
+    TComponent* X = Info->CreateComponent(&Root);
+    const TPropInfo* P = GetPropInfo(X, C.Prop);
+    ASSERT_NE(P, nullptr);
+    EXPECT_FALSE(IsStoredProp(X, *P));
+    P->SetOrd(X, C.Changed);
+    EXPECT_TRUE(IsStoredProp(X, *P));
+    if (auto* F = dynamic_cast<TForm*>(X)) F->Hide();
+  }
+  // An edit's caption is its text, written once as Text.
+  TEdit Edit(nullptr);
+  Edit.SetText("abc");
+  EXPECT_FALSE(IsStoredProp(&Edit, *GetPropInfo(&Edit, "Caption")));
+  EXPECT_TRUE(IsStoredProp(&Edit, *GetPropInfo(&Edit, "Text")));
 }
 
 }  // namespace
