@@ -62,6 +62,11 @@ if(NOT out STREQUAL expected)
 endif()
 message(STATUS "Package consumer output matches")
 
+# A package without its Qt layers has neither forms nor a Qt boundary to check.
+if(PURE_ONLY)
+  return()
+endif()
+
 # A form read by class names only: the package registers its classes when it is linked.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                         ${consumer_build}/form_reader ${CONSUMER_DIR}/parts.frm
