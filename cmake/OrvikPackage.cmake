@@ -5,18 +5,12 @@ include(CMakePackageConfigHelpers)
 add_library(orvik_all INTERFACE)
 set_target_properties(orvik_all PROPERTIES EXPORT_NAME OrvikGrid)
 add_library(OrvikGrid::OrvikGrid ALIAS orvik_all)
-# The top layers that exist in this build; each brings the layers below it. A pure-only
-# build (or a tree whose upper layers are not there yet) links the column model.
-set(orvik_top_layers "")
-foreach(layer orvik_registration orvik_column_editor orvik_colour_picker orvik_grid)
-  if(TARGET ${layer})
-    list(APPEND orvik_top_layers ${layer})
-  endif()
-endforeach()
-if(orvik_top_layers)
-  target_link_libraries(orvik_all INTERFACE ${orvik_top_layers})
-else()
+# The top layer of the build; it brings every layer below it. A layer added above it
+# links itself here. A pure-only build links the column model.
+if(ORVIK_PURE_ONLY)
   target_link_libraries(orvik_all INTERFACE orvik_column_model)
+else()
+  target_link_libraries(orvik_all INTERFACE orvik_grid)
 endif()
 install(TARGETS orvik_all EXPORT OrvikGridTargets)
 

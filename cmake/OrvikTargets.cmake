@@ -14,11 +14,20 @@ if(ORVIK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# orvik_library(NAME <target> EXPORT_NAME <name> SOURCES ... LINKS ...)
+# orvik_library(<target> EXPORT_NAME <name> SOURCES ... [LINKS ...] [PRIVATE_LINKS ...]
+#               [REGISTRATION <symbol>])
 # A library target of one layer, installed and exported as OrvikGrid::<name>.
 # The project root is the include root: #include "platform/core/Classes.h".
+# LINKS are the layers below, public to whoever links this one. PRIVATE_LINKS are for the
+# layer's own sources only (Qt): their headers do not reach its users, so a Qt include
+# above the platform does not compile; a static library still passes them on for linking.
+# REGISTRATION names the layer's registration entry, an extern "C" object whose static
+# initialiser registers the layer's classes: every program that links the layer is made
+# to keep it (the linker's -u), so the classes can be read from form files by name even
+# when the program never names them.
+# Only the headers of the folder itself are installed; its private/ folder is not.
 function(orvik_library target)
-  cmake_parse_arguments(ARG "" "EXPORT_NAME" "SOURCES;LINKS;HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT_NAME;REGISTRATION" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   add_library(OrvikGrid::${ARG_EXPORT_NAME} ALIAS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME}
@@ -27,6 +36,12 @@ function(orvik_library target)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/orvikgrid>)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  if(ARG_PRIVATE_LINKS)
+    target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_LINKS})
+  endif()
+  if(ARG_REGISTRATION)
+    target_link_options(${target} INTERFACE "LINKER:-u,${ARG_REGISTRATION}")
+  endif()
   orvik_warnings(${target})
   install(TARGETS ${target} EXPORT OrvikGridTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

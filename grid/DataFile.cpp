@@ -18,7 +18,7 @@
 #include "grid/OrvikGrd.h"
 #include "grid/private/DataFileParser.h"
 #include "grid/private/DataFileScan.h"
-#include "platform/controls/Forms.h"
+#include "platform/controls/AppServices.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
 #include "platform/core/SysUtils.h"
@@ -120,7 +120,7 @@ void TOrvikGrid::LoadCells() {
     FParser->SetPictureFiles(nullptr);
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;
-    vcl::Application->HandleException(this, E);
+    vcl::ApplicationHandleException(this, E);
   }
 }
 
@@ -179,7 +179,7 @@ void TOrvikGrid::SaveCells() {
     Writer.Commit();
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;
-    vcl::Application->HandleException(this, E);
+    vcl::ApplicationHandleException(this, E);
   }
 }
 

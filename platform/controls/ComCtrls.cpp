@@ -1,7 +1,16 @@
 #include "platform/controls/ComCtrls.h"
 
+#include "platform/streaming/TypInfo.h"
 
 namespace vcl {
+
+void RegisterComCtrlsClasses() {
+  RegisterPublished<TStatusBar, TCustomControl>(TPropList{
+      BoolProp("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, true),
+      StrProp("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText),
+  });
+  RegisterClass<TStatusBar>();
+}
 
 TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 200, 19);

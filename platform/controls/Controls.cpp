@@ -8,10 +8,52 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/controls/Forms.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/AppServices.h"
+#include "platform/controls/private/QtForwarder.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace vcl {
+
+// The defaults here are the base classes'; a descendant whose default differs (an edit's
+// Color, a button's TabStop, a form's Visible) publishes the property again with its own.
+void RegisterControlsClasses() {
+  // Local, because this runs during static initialisation.
+  const std::vector<std::string> AlignNames = {"alNone", "alTop", "alBottom",
+                                               "alLeft", "alRight", "alClient"};
+  RegisterPublished<TControl, TComponent>(TPropList{
+      IntProp("Left", &TControl::Left, &TControl::SetLeft),
+      IntProp("Top", &TControl::Top, &TControl::SetTop),
+      IntProp("Width", &TControl::Width, &TControl::SetWidth),
+      IntProp("Height", &TControl::Height, &TControl::SetHeight),
+      EnumProp("Align", &TControl::Align, &TControl::SetAlign, AlignNames, alNone),
+      StrProp("Caption", &TControl::Caption, &TControl::SetCaption),
+      ColorProp("Color", &TControl::Color, &TControl::SetColor, clBtnFace),
+      ObjectProp("Font", [](TControl* C) { return C->Font(); }),
+      BoolProp("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true),
+      BoolProp("Enabled", &TControl::Enabled, &TControl::SetEnabled, true),
+      BoolProp("Visible", &TControl::Visible, &TControl::SetVisible, true),
+      StrProp("Hint", &TControl::Hint, &TControl::SetHint),
+      BoolProp("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false),
+      IntProp("Cursor", [](TControl* C) { return static_cast<int>(C->Cursor()); },
+              [](TControl* C, int V) { C->SetCursor(static_cast<TCursor>(V)); }, 0),
+      EventProp("OnClick", &TControl::OnClick, &TControl::SetOnClick),
+      EventProp("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick),
+      EventProp("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown),
+      EventProp("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove),
+      EventProp("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp),
+      EventProp("OnResize", &TControl::OnResize, &TControl::SetOnResize),
+  });
+  RegisterPublished<TWinControl, TControl>(TPropList{
+      BoolProp("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false),
+      IntProp("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1),
+      EventProp("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter),
+      EventProp("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit),
+      EventProp("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown),
+      EventProp("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress),
+      EventProp("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp),
+  });
+  RegisterPublished<TCustomControl, TWinControl>();
+}
 
 // ---- conversions ---------------------------------------------------------------------
 
@@ -147,7 +189,7 @@ Qt::CursorShape CursorShapeFromCursor(TCursor Cursor) {
 
 void ReportBoundaryException(TObject* Sender, const std::exception& E) noexcept {
   try {
-    Application->HandleException(Sender, E);
+    ApplicationHandleException(Sender, E);
   } catch (const std::exception& Nested) {
     std::fprintf(stderr, "%s\n%s\n", E.what(), Nested.what());
   } catch (...) {
@@ -179,8 +221,8 @@ namespace {
 
 // The first control starts the Qt application (Widgets), before the base TComponent
 // puts the control into its owner.
-TComponent* StartApplication(TComponent* AOwner) {
-  Application->Initialize();
+TComponent* StartingApplication(TComponent* AOwner) {
+  StartApplication();
   return AOwner;
 }
 
@@ -210,7 +252,7 @@ void DestroyWidgetOf(QWidget* W, TControl* Control) {
 }  // namespace
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(StartApplication(AOwner)), FFont(std::make_unique<TFont>()) {
+    : TComponent(StartingApplication(AOwner)), FFont(std::make_unique<TFont>()) {
   FFont->SetOnChange([this](TObject*) {
     if (!FApplyingParentFont) FParentFont = false;
     FontChanged();
@@ -225,23 +267,23 @@ TControl::~TControl() {
     FParent = nullptr;
     if (FAlign != alNone && !P->ComponentState().Contains(csDestroying)) P->Realign();
   }
-  if (FWidget) {
-    QWidget* W = FWidget;
-    FWidget = nullptr;
+  if (FHandle) {
+    QWidget* W = WidgetOf(FHandle);
+    FHandle = nullptr;
     DestroyWidgetOf(W, this);
   }
 }
 
-QWidget* TControl::Widget() const {
-  if (!FWidget) const_cast<TControl*>(this)->CreateHandle();
-  return FWidget;
+HWND TControl::Handle() const {
+  if (!FHandle) const_cast<TControl*>(this)->CreateHandle();
+  return FHandle;
 }
 
-QWidget* TControl::CreateWidget() {
+HWND TControl::CreateWidget() {
   auto* W = new TWidgetForwarder(this, ffSynthClick);
   W->setAutoFillBackground(true);
   W->setFocusPolicy(Qt::NoFocus);
-  return W;
+  return HandleOf(W);
 }
 
 void TControl::CreateHandle() {
@@ -250,14 +292,14 @@ void TControl::CreateHandle() {
   FCreatingWidget = true;
   QWidget* W = nullptr;
   try {
-    W = CreateWidget();
+    W = WidgetOf(CreateWidget());
   } catch (...) {
     FCreatingWidget = false;
     throw;
   }
   FCreatingWidget = false;
-  FWidget = W;
-  if (FParent && FParent->HandleAllocated()) W->setParent(FParent->ContainerWidget());
+  FHandle = HandleOf(W);
+  if (FParent && FParent->HandleAllocated()) W->setParent(ContainerWidgetOf(FParent));
   UpdateWidgetBounds();
   W->setEnabled(FEnabled);
   W->setToolTip(QString::fromStdString(FHint));
@@ -269,12 +311,12 @@ void TControl::CreateHandle() {
   if (auto* WC = dynamic_cast<TWinControl*>(this)) {
     if (WC->FTabStop) W->setFocusPolicy(Qt::StrongFocus);
     for (TControl* C : WC->FControls) {
-      if (C->FWidget) {
-        C->FWidget->setParent(WC->ContainerWidget());
+      if (C->FHandle) {
+        WidgetOf(C->FHandle)->setParent(ContainerWidgetOf(WC));
         C->UpdateWidgetBounds();
         C->VisibleChanged();
       } else {
-        C->Widget();
+        C->Handle();
       }
     }
   }
@@ -283,12 +325,12 @@ void TControl::CreateHandle() {
 }
 
 void TControl::UpdateWidgetBounds() {
-  if (!FWidget) return;
-  if (FWidget->isWindow()) {
-    FWidget->move(FLeft, FTop);
-    FWidget->resize(FWidth, FHeight);
+  if (!FHandle) return;
+  if (WidgetOf(FHandle)->isWindow()) {
+    WidgetOf(FHandle)->move(FLeft, FTop);
+    WidgetOf(FHandle)->resize(FWidth, FHeight);
   } else {
-    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+    WidgetOf(FHandle)->setGeometry(FLeft, FTop, FWidth, FHeight);
   }
 }
 
@@ -313,8 +355,8 @@ int TControl::ClientWidth() const { return FWidth; }
 int TControl::ClientHeight() const { return FHeight; }
 
 TPoint TControl::ClientToScreen(TPoint P) const {
-  if (FWidget) {
-    const QPoint G = ContainerWidget()->mapToGlobal(QPoint(P.X, P.Y));
+  if (FHandle) {
+    const QPoint G = ContainerWidgetOf(this)->mapToGlobal(QPoint(P.X, P.Y));
     return Point(G.x(), G.y());
   }
   const TPoint O = ClientOffset();
@@ -340,16 +382,16 @@ void TControl::SetParent(TWinControl* AParent) {
     AParent->InsertControl(this);
     FParent = AParent;
   }
-  if (FWidget) {
+  if (FHandle) {
     if (AParent && AParent->HandleAllocated()) {
-      FWidget->setParent(AParent->ContainerWidget());
+      WidgetOf(FHandle)->setParent(ContainerWidgetOf(AParent));
       UpdateWidgetBounds();
-    } else if (!FWidget->isWindow()) {
-      FWidget->setParent(nullptr);
+    } else if (!WidgetOf(FHandle)->isWindow()) {
+      WidgetOf(FHandle)->setParent(nullptr);
     }
     VisibleChanged();
   } else if (AParent && AParent->HandleAllocated()) {
-    Widget();
+    Handle();
   }
   if (AParent && FParentFont) ParentFontChanged();
   if (FAlign != alNone) {
@@ -375,16 +417,16 @@ void TControl::SetVisible(bool Value) {
 }
 
 void TControl::VisibleChanged() {
-  if (!FWidget) return;
+  if (!FHandle) return;
   // A control without a parent has no window of its own; forms override this.
-  if (FWidget->isWindow()) FWidget->hide();
-  else FWidget->setVisible(FVisible);
+  if (WidgetOf(FHandle)->isWindow()) WidgetOf(FHandle)->hide();
+  else WidgetOf(FHandle)->setVisible(FVisible);
 }
 
 void TControl::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
   FEnabled = Value;
-  if (FWidget) FWidget->setEnabled(Value);
+  if (FHandle) WidgetOf(FHandle)->setEnabled(Value);
   EnabledChanged();
   Invalidate();
 }
@@ -405,10 +447,10 @@ void TControl::SetColor(TColor Value) {
 }
 
 void TControl::ColorChanged() {
-  if (!FWidget) return;
-  QPalette P = FWidget->palette();
+  if (!FHandle) return;
+  QPalette P = WidgetOf(FHandle)->palette();
   P.setColor(QPalette::Window, QColorFromColor(FColor));
-  FWidget->setPalette(P);
+  WidgetOf(FHandle)->setPalette(P);
 }
 
 void TControl::SetParentFont(bool Value) {
@@ -431,14 +473,14 @@ void TControl::ParentFontChanged() {
 }
 
 void TControl::FontChanged() {
-  if (FWidget) {
-    FWidget->setFont(QFontFromFont(*FFont));
-    QPalette P = FWidget->palette();
+  if (FHandle) {
+    WidgetOf(FHandle)->setFont(QFontFromFont(*FFont));
+    QPalette P = WidgetOf(FHandle)->palette();
     const QColor C = QColorFromColor(FFont->Color());
     P.setColor(QPalette::WindowText, C);
     P.setColor(QPalette::Text, C);
     P.setColor(QPalette::ButtonText, C);
-    FWidget->setPalette(P);
+    WidgetOf(FHandle)->setPalette(P);
   }
   Invalidate();
 }
@@ -451,13 +493,13 @@ void TControl::SetCaption(const std::string& Value) {
 }
 
 void TControl::CaptionChanged() {
-  if (FWidget && FWidget->isWindow()) FWidget->setWindowTitle(QString::fromStdString(FCaption));
+  if (FHandle && WidgetOf(FHandle)->isWindow()) WidgetOf(FHandle)->setWindowTitle(QString::fromStdString(FCaption));
 }
 
 void TControl::SetHint(const std::string& Value) {
   if (Value == FHint) return;
   FHint = Value;
-  if (FWidget) FWidget->setToolTip(QString::fromStdString(Value));
+  if (FHandle) WidgetOf(FHandle)->setToolTip(QString::fromStdString(Value));
 }
 
 void TControl::SetShowHint(bool Value) { FShowHint = Value; }
@@ -465,22 +507,22 @@ void TControl::SetShowHint(bool Value) { FShowHint = Value; }
 void TControl::SetCursor(TCursor Value) {
   if (Value == FCursor) return;
   FCursor = Value;
-  if (!FWidget) return;
-  if (Value == crDefault) FWidget->unsetCursor();
-  else FWidget->setCursor(CursorShapeFromCursor(Value));
+  if (!FHandle) return;
+  if (Value == crDefault) WidgetOf(FHandle)->unsetCursor();
+  else WidgetOf(FHandle)->setCursor(CursorShapeFromCursor(Value));
 }
 
 void TControl::Invalidate() {
-  if (FWidget) FWidget->update();
+  if (FHandle) WidgetOf(FHandle)->update();
 }
 
 void TControl::Update() {
-  if (FWidget && FWidget->isVisible())
-    QCoreApplication::sendPostedEvents(FWidget->window(), QEvent::UpdateRequest);
+  if (FHandle && WidgetOf(FHandle)->isVisible())
+    QCoreApplication::sendPostedEvents(WidgetOf(FHandle)->window(), QEvent::UpdateRequest);
 }
 
 void TControl::Repaint() {
-  if (FWidget) FWidget->repaint();
+  if (FHandle) WidgetOf(FHandle)->repaint();
 }
 
 void TControl::BringToFront() {
@@ -489,7 +531,7 @@ void TControl::BringToFront() {
     L.erase(std::remove(L.begin(), L.end(), this), L.end());
     L.push_back(this);
   }
-  if (FWidget) FWidget->raise();
+  if (FHandle) WidgetOf(FHandle)->raise();
 }
 
 void TControl::SendToBack() {
@@ -498,23 +540,29 @@ void TControl::SendToBack() {
     L.erase(std::remove(L.begin(), L.end(), this), L.end());
     L.insert(L.begin(), this);
   }
-  if (FWidget) FWidget->lower();
+  if (FHandle) WidgetOf(FHandle)->lower();
 }
 
-void TControl::PaintWindow(QPainter* Painter) {
-  QWidget* W = Widget();
-  W->render(Painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+void TControl::PaintWindow(HDC DC) {
+  WidgetOf(this)->render(PainterOf(DC), QPoint(), QRegion(), QWidget::DrawWindowBackground);
+}
+
+void TForwarderBase::PaintControl(TControl* C, QPainter* Painter) {
+  if (!FPaintCanvas) FPaintCanvas = std::make_unique<TCanvas>();
+  TPaintScope Scope(FPaintCanvas.get(), Painter);
+  C->PaintWindow(FPaintCanvas->Handle());
 }
 
 namespace {
 
-void PaintTree(TControl* C, QPainter* Painter) {
+// DC is a canvas on Painter: each control paints through it at its own origin.
+void PaintTree(TControl* C, QPainter* Painter, HDC DC) {
   Painter->save();
   Painter->setClipRect(0, 0, C->Width(), C->Height());
-  C->PaintWindow(Painter);
+  C->PaintWindow(DC);
   // Native parts that are not controls of their own (scroll bars, an open in-place
   // editor) paint themselves in a window; a headless render draws them here.
-  for (QWidget* Part : C->Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (QWidget* Part : WidgetOf(C)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (Part->isHidden() || dynamic_cast<TForwarderBase*>(Part) != nullptr) continue;
     Part->render(Painter, Part->pos(), QRegion(),
                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
@@ -528,7 +576,7 @@ void PaintTree(TControl* C, QPainter* Painter) {
     if (!Child->Visible()) continue;
     Painter->save();
     Painter->translate(Offset.X + Child->Left(), Offset.Y + Child->Top());
-    PaintTree(Child, Painter);
+    PaintTree(Child, Painter, DC);
     Painter->restore();
   }
 }
@@ -537,12 +585,14 @@ void PaintTree(TControl* C, QPainter* Painter) {
 
 void TControl::PaintTo(TBitmap* Target) {
   if (!Target) throw EInvalidOperation("PaintTo of '" + Name() + "' needs a bitmap");
-  Widget();
+  Handle();
   Target->SetSize(FWidth, FHeight);
-  QImage* Image = Target->Image();
+  QImage* Image = ImageOf(Target);
   if (!Image || Image->isNull()) return;
   QPainter Painter(Image);
-  PaintTree(this, &Painter);
+  TCanvas DC;
+  TPaintScope Scope(&DC, &Painter);
+  PaintTree(this, &Painter, DC.Handle());
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -611,7 +661,7 @@ void TWinControl::RemoveControl(TControl* C) {
 
 void TWinControl::SetTabStop(bool Value) {
   FTabStop = Value;
-  if (QWidget* W = HandleAllocated() ? Widget() : nullptr) {
+  if (QWidget* W = HandleAllocated() ? WidgetOf(this) : nullptr) {
     if (Value) W->setFocusPolicy(Qt::StrongFocus);
     else if (W->focusPolicy() == Qt::StrongFocus) W->setFocusPolicy(Qt::ClickFocus);
   }
@@ -624,15 +674,15 @@ bool TWinControl::CanFocus() const {
     if (!C->Visible() || !C->Enabled()) return false;
     Top = C;
   }
-  return dynamic_cast<const TForm*>(Top) != nullptr;
+  return Top->IsTopLevel();
 }
 
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-  Widget()->setFocus(Qt::OtherFocusReason);
+  WidgetOf(this)->setFocus(Qt::OtherFocusReason);
 }
 
-bool TWinControl::Focused() const { return HandleAllocated() && Widget()->hasFocus(); }
+bool TWinControl::Focused() const { return HandleAllocated() && WidgetOf(this)->hasFocus(); }
 
 void TWinControl::Realign() {
   if (FAligning) return;
@@ -697,6 +747,10 @@ void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TCom
     if (C->Owner() == Root) Proc(C);
 }
 
+void TWinControl::ChildModalResult(int Value) {
+  if (Parent()) Parent()->ChildModalResult(Value);
+}
+
 void TWinControl::FontChanged() {
   TControl::FontChanged();
   for (TControl* C : FControls) C->ParentFontChanged();
@@ -729,22 +783,18 @@ TCustomControl::TCustomControl(TComponent* AOwner)
 
 TCustomControl::~TCustomControl() = default;
 
-QWidget* TCustomControl::CreateWidget() {
+HWND TCustomControl::CreateWidget() {
   auto* W = new TWidgetForwarder(this, ffCustomPaint | ffSynthClick);
   // The control paints every pixel through its canvas into Qt's backing store, so no
   // background is erased first.
   W->setAttribute(Qt::WA_OpaquePaintEvent);
   W->setAutoFillBackground(false);
   W->setFocusPolicy(Qt::NoFocus);
-  return W;
+  return HandleOf(W);
 }
 
-void TCustomControl::PaintWindow(QPainter* Painter) {
-  FCanvas->BeginPaint(Painter);
-  struct EndGuard {
-    TCanvas* C;
-    ~EndGuard() { C->EndPaint(); }
-  } Guard{FCanvas.get()};
+void TCustomControl::PaintWindow(HDC DC) {
+  TPaintScope Scope(FCanvas.get(), PainterOf(DC));
   Paint();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Controls: the base of everything that sits in a window. A control owns its Qt widget,
-// which forwards Qt's events to the control's virtual handlers only while the control is
-// alive; no exception crosses Qt's event loop (the forwarder hands it to
-// Application->HandleException). Library code never sees the widget.
+// Controls: the base of everything that sits in a window. A control owns its window (a
+// Qt widget), which forwards Qt's events to the control's virtual handlers only while the
+// control is alive; no exception crosses Qt's event loop (the forwarder hands it to the
+// application's exception handler, platform/controls/AppServices.h). This header names no
+// Qt type: a window is an opaque HWND, and only platform code turns it into its widget
+// (WidgetOf in platform/controls/private/QtForwarder.h). Library code never sees it.
 
 #include <functional>
 #include <memory>
@@ -15,9 +17,12 @@
 #include "platform/core/Types.h"
 #include "platform/graphics/Graphics.h"
 
-class QWidget;
-
 namespace vcl {
+
+// A window handle: the toolkit window behind a control. Never defined; only platform code
+// turns a handle into its widget and back (platform/controls/private/QtForwarder.h).
+struct TNativeWindow;
+using HWND = TNativeWindow*;
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
@@ -59,7 +64,7 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 class TWinControl;
 
 // A visible element with bounds, a parent, colour and font. The base creates a plain
-// widget; controls that need another Qt widget make it in CreateWidget.
+// window; controls that need another kind of window make it in CreateWidget.
 class TControl : public TComponent {
 public:
   explicit TControl(TComponent* AOwner);
@@ -139,17 +144,20 @@ public:
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* Value) override;
 
-  // For the platform only: the Qt widget this control owns (created on first use; the
-  // widgets of the children are created with it and parented to it).
-  QWidget* Widget() const;
-  bool HandleAllocated() const { return FWidget != nullptr; }
-  // The widget that the children's widgets sit in (a form's client area).
-  virtual QWidget* ContainerWidget() const { return Widget(); }
-  // Paints this control only (not its children) with Painter, which covers the control's
-  // client area; the base lets Qt draw the widget. Window painting and PaintTo use it.
-  virtual void PaintWindow(QPainter* Painter);
+  // The window this control owns (created on first use; the windows of the children
+  // are created with it and sit in it).
+  HWND Handle() const;
+  bool HandleAllocated() const { return FHandle != nullptr; }
+  // The window that the children's windows sit in (a form's client area).
+  virtual HWND ContainerHandle() const { return Handle(); }
+  // Paints this control only (not its children) on DC, a canvas whose painter covers the
+  // control's client area; the base lets the toolkit draw the window. Window painting and
+  // PaintTo use it.
+  virtual void PaintWindow(HDC DC);
   // Where the client area starts inside the control (below a form's menu bar).
   virtual TPoint ClientOffset() const { return Point(0, 0); }
+  // True for a top-level window (a form): the root that controls are focused and shown in.
+  virtual bool IsTopLevel() const { return false; }
 
 protected:
   // Called once the widget exists and carries the control's state, before it is shown.
@@ -175,8 +183,9 @@ public:
   virtual void DoExit();
 
 protected:
-  // Makes the Qt widget; the base makes a plain forwarding widget.
-  virtual QWidget* CreateWidget();
+  // Makes the window; the base makes a plain forwarding widget. Platform controls return
+  // their own forwarder (HandleOf in platform/controls/private/QtForwarder.h).
+  virtual HWND CreateWidget();
   // Change hooks; each is also called once right after the widget was created, so
   // overrides push the value into their widget when HandleAllocated().
   virtual void FontChanged();
@@ -208,7 +217,7 @@ private:
   bool FShowHint = false;
   bool FCreatingWidget = false;
   bool FApplyingParentFont = false;
-  mutable QWidget* FWidget = nullptr;  // owned; deleted in the destructor
+  mutable HWND FHandle = nullptr;  // owned; deleted in the destructor
   friend class TWinControl;
   friend class TForwarderBase;
 };
@@ -235,6 +244,9 @@ public:
   virtual bool WantTabs() const { return false; }
   // The filer writes the children inside this control's object.
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  // A button inside this control chose a modal result (TButton::ModalResult): a form
+  // takes it as its own ModalResult; the base hands it to the parent.
+  virtual void ChildModalResult(int Value);
 
   const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
   void SetOnKeyDown(TKeyEvent Value) { FOnKeyDown = std::move(Value); }
@@ -284,11 +296,11 @@ public:
   using TControl::PaintTo;
   // The base fills the client area with Color.
   void Paint() override;
-  // Opens the canvas on Painter, calls Paint and closes the canvas again.
-  void PaintWindow(QPainter* Painter) override;
+  // Opens the canvas on DC's painter, calls Paint and closes the canvas again.
+  void PaintWindow(HDC DC) override;
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
 
 private:
   std::unique_ptr<TCanvas> FCanvas;

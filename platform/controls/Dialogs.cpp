@@ -9,11 +9,33 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/controls/QtForwarder.h"
 #include "platform/controls/private/FileDialogs.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/core/Process.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace vcl {
+
+void RegisterDialogsClasses() {
+  // Local, because this runs during static initialisation.
+  const std::vector<std::string> OpenOptionNames = {
+      "ofReadOnly",        "ofOverwritePrompt",   "ofHideReadOnly",        "ofNoChangeDir",
+      "ofShowHelp",        "ofNoValidate",        "ofAllowMultiSelect",    "ofExtensionDifferent",
+      "ofPathMustExist",   "ofFileMustExist",     "ofCreatePrompt",        "ofShareAware",
+      "ofNoReadOnlyReturn", "ofNoTestFileCreate", "ofNoNetworkButton",     "ofNoLongNames",
+      "ofOldStyleDialog",  "ofNoDereferenceLinks", "ofEnableIncludeNotify", "ofEnableSizing"};
+  RegisterPublished<TOpenDialog, TComponent>(TPropList{
+      StrProp("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt),
+      StrProp("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName),
+      StrProp("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter),
+      IntProp("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex, 1),
+      StrProp("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir),
+      SetProp("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions, OpenOptionNames),
+      StrProp("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle),
+  });
+  RegisterPublished<TSaveDialog, TOpenDialog>();
+  RegisterClasses<TOpenDialog, TSaveDialog>();
+}
 
 namespace {
 

@@ -3,8 +3,23 @@
 #include <algorithm>
 
 #include "platform/graphics/Windows.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace vcl {
+
+void RegisterExtCtrlsClasses() {
+  // Local, because this runs during static initialisation.
+  const std::vector<std::string> AlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
+  const std::vector<std::string> BevelNames = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+  RegisterPublished<TPanel, TCustomControl>(TPropList{
+      EnumProp("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames, taCenter),
+      EnumProp("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, BevelNames, bvNone),
+      EnumProp("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, BevelNames, bvRaised),
+      IntProp("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1),
+      IntProp("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth, 0),
+  });
+  RegisterClass<TPanel>();
+}
 
 TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 185, 41); }
 

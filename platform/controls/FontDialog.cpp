@@ -17,15 +17,14 @@
 
 namespace vcl {
 
-namespace {
-
-const bool FontDialogRegistered = [] {
+void RegisterFontDialogClasses() {
   RegisterPublished<TFontDialog, TComponent>(TPropList{
       ObjectProp("Font", [](TFontDialog* D) { return D->Font(); }),
   });
   RegisterClass<TFontDialog>();
-  return true;
-}();
+}
+
+namespace {
 
 QColor ToQColor(TColor C) {
   const TColor Rgb = ColorToRGB(C);

@@ -17,8 +17,9 @@
 
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Menus.h"
-#include "platform/controls/QtForwarder.h"
-#include "platform/graphics/QtApp.h"
+#include "platform/controls/private/MenusImpl.h"
+#include "platform/controls/private/QtForwarder.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace vcl {
 
@@ -27,35 +28,47 @@ namespace vcl {
 TApplication* Application = new TApplication(nullptr);
 TScreen* Screen = new TScreen(nullptr);
 
-void RegisterControlClasses();  // Published.cpp
-namespace {
-const bool ControlClassesRegistered = (RegisterControlClasses(), true);
+void RegisterFormsClasses() {
+  // Local, because this runs during static initialisation.
+  const std::vector<std::string> BorderStyleNames = {"bsNone",   "bsSingle",     "bsSizeable",
+                                                     "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+  const std::vector<std::string> PositionNames = {"poDesigned", "poDefault", "poScreenCenter",
+                                                  "poMainFormCenter"};
+  RegisterPublished<TForm, TWinControl>(TPropList{
+      // A form starts hidden.
+      BoolProp("Visible", &TForm::Visible, &TForm::SetVisible, false),
+      IntProp("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
+      IntProp("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight),
+      EnumProp("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle, BorderStyleNames,
+               bsSizeable),
+      EnumProp("Position", &TForm::Position, &TForm::SetPosition, PositionNames, poDesigned),
+      EventProp("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),
+      EventProp("OnShow", &TForm::OnShow, &TForm::SetOnShow),
+      EventProp("OnHide", &TForm::OnHide, &TForm::SetOnHide),
+      EventProp("OnClose", &TForm::OnClose, &TForm::SetOnClose),
+      EventProp("OnActivate", &TForm::OnActivate, &TForm::SetOnActivate),
+      EventProp("OnDeactivate", &TForm::OnDeactivate, &TForm::SetOnDeactivate),
+  });
+  RegisterClass<TForm>();
 }
 
 // ---- TApplication --------------------------------------------------------------------
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+struct TApplication::TRunLoop {
+  QEventLoop Loop;
+};
 
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize() {
-  if (QCoreApplication* App = QCoreApplication::instance()) {
-    if (qobject_cast<QApplication*>(App)) return;
-    throw Exception(
-        "A Qt application without widgets is already running; call "
-        "Application->Initialize() before anything paints, measures text or makes a bitmap");
-  }
-  SelectHeadlessPlatform();
-  static int Argc = 1;
-  static char Name[] = "orvik";
-  static char* Argv[] = {Name, nullptr};
-  // Lives until the program ends.
-  new QApplication(Argc, Argv);
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+  InstallApplicationServices(this);
 }
 
-bool TApplication::Initialized() const {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+TApplication::~TApplication() {
+  if (Application == this) InstallApplicationServices(nullptr);
 }
+
+void TApplication::Initialize() { StartApplication(); }
+
+bool TApplication::Initialized() const { return ApplicationStarted(); }
 
 bool TApplication::HasDisplay() const {
   if (!Initialized()) return false;
@@ -66,10 +79,10 @@ bool TApplication::HasDisplay() const {
 void TApplication::Run() {
   Initialize();
   if (FTerminated) return;
-  if (FMainForm && !FMainForm->Widget()->isVisible()) FMainForm->Show();
-  QEventLoop Loop;
+  if (FMainForm && !WidgetOf(FMainForm)->isVisible()) FMainForm->Show();
+  TRunLoop Loop;
   FRunLoop = &Loop;
-  if (!FTerminated) Loop.exec();
+  if (!FTerminated) Loop.Loop.exec();
   FRunLoop = nullptr;
 }
 
@@ -81,7 +94,7 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Terminate() {
   FTerminated = true;
-  if (FRunLoop) FRunLoop->quit();
+  if (FRunLoop) FRunLoop->Loop.quit();
 }
 
 void TApplication::HandleException(TObject* Sender, const std::exception& E) {
@@ -262,7 +275,13 @@ private:
 
 }  // namespace
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+struct TForm::TWindowParts {
+  QWidget* Client = nullptr;    // child of the window; the children's widgets sit in it
+  QMenuBar* MenuBar = nullptr;  // child of the window
+  QEventLoop* ModalLoop = nullptr;
+};
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), FParts(std::make_unique<TWindowParts>()) {
   SetVisible(false);
   SetBounds(0, 0, 320, 240);
   if (AOwner == Application && !Application->FMainForm) Application->FMainForm = this;
@@ -271,7 +290,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 TForm::~TForm() {
   IncludeState(csDestroying);
   if (Application->FMainForm == this) Application->FMainForm = nullptr;
-  if (FModalLoop) FModalLoop->quit();
+  if (FParts->ModalLoop) FParts->ModalLoop->quit();
   if (FMenu) {
     FMenu->SetChangeHook(nullptr);
     FMenu->RemoveFreeNotification(this);
@@ -281,29 +300,29 @@ TForm::~TForm() {
   FActiveControl = nullptr;
 }
 
-QWidget* TForm::CreateWidget() {
+HWND TForm::CreateWidget() {
   auto* W = new TFormWindow(this);
   W->setAutoFillBackground(true);
   W->setFocusPolicy(Qt::NoFocus);
   W->setAttribute(Qt::WA_DeleteOnClose, false);
   auto* Client = new TWidgetForwarder(this, ffSynthClick, W);
   Client->setFocusPolicy(Qt::NoFocus);
-  FClient = Client;
-  FMenuBar = new QMenuBar(W);
-  FMenuBar->setNativeMenuBar(false);
-  return W;
+  FParts->Client = Client;
+  FParts->MenuBar = new QMenuBar(W);
+  FParts->MenuBar->setNativeMenuBar(false);
+  return HandleOf(W);
 }
 
 void TForm::WidgetCreated() { RebuildMenuBar(); }
 
-QWidget* TForm::ContainerWidget() const {
-  Widget();
-  return FClient;
+HWND TForm::ContainerHandle() const {
+  Handle();
+  return HandleOf(FParts->Client);
 }
 
 int TForm::MenuHeight() const {
   if (!FMenu || FMenu->Items()->Count() == 0) return 0;
-  if (FMenuBar) return FMenuBar->sizeHint().height();
+  if (FParts->MenuBar) return FParts->MenuBar->sizeHint().height();
   Application->Initialize();
   QMenuBar Probe;
   Probe.addMenu(QStringLiteral("&File"));
@@ -324,16 +343,16 @@ void TForm::UpdateWidgetBounds() {
   TWinControl::UpdateWidgetBounds();
   if (!HandleAllocated()) return;
   const int M = MenuHeight();
-  if (FMenuBar) {
-    FMenuBar->setGeometry(0, 0, Width(), M);
-    FMenuBar->setVisible(M > 0);
+  if (FParts->MenuBar) {
+    FParts->MenuBar->setGeometry(0, 0, Width(), M);
+    FParts->MenuBar->setVisible(M > 0);
   }
-  FClient->setGeometry(0, M, Width(), std::max(0, Height() - M));
+  FParts->Client->setGeometry(0, M, Width(), std::max(0, Height() - M));
 }
 
 void TForm::VisibleChanged() {
   if (!HandleAllocated()) return;
-  QWidget* W = Widget();
+  QWidget* W = WidgetOf(this);
   if (Visible()) {
     if (W->isVisible()) return;
     ApplyBorderStyle();
@@ -361,7 +380,7 @@ void TForm::VisibleChanged() {
 
 void TForm::ApplyBorderStyle() {
   if (!HandleAllocated()) return;
-  QWidget* W = Widget();
+  QWidget* W = WidgetOf(this);
   Qt::WindowFlags F = Qt::Window;
   switch (FBorderStyle) {
     case bsNone: F = Qt::Window | Qt::FramelessWindowHint; break;
@@ -385,32 +404,32 @@ void TForm::SetBorderStyle(TFormBorderStyle Value) {
 }
 
 void TForm::Show() {
-  Widget();
+  Handle();
   if (Visible()) VisibleChanged();
   else SetVisible(true);
   if (Application->HasDisplay()) {
-    Widget()->raise();
-    Widget()->activateWindow();
+    WidgetOf(this)->raise();
+    WidgetOf(this)->activateWindow();
   }
 }
 
 int TForm::ShowModal() {
   if (Visible()) throw EInvalidOperation("Cannot make a visible window modal");
-  if (FModalLoop) throw EInvalidOperation("Form '" + Name() + "' is modal already");
+  if (FParts->ModalLoop) throw EInvalidOperation("Form '" + Name() + "' is modal already");
   FModalResult = mrNone;
-  QWidget* W = Widget();
+  QWidget* W = WidgetOf(this);
   W->setWindowModality(Qt::ApplicationModal);
   QEventLoop Loop;
-  FModalLoop = &Loop;
+  FParts->ModalLoop = &Loop;
   QPointer<QWidget> Guard(W);
   try {
     Show();
     while (FModalResult == mrNone && !ComponentState().Contains(csDestroying)) Loop.exec();
   } catch (...) {
-    FModalLoop = nullptr;
+    FParts->ModalLoop = nullptr;
     throw;
   }
-  FModalLoop = nullptr;
+  FParts->ModalLoop = nullptr;
   if (Guard) {
     SetVisible(false);
     W->setWindowModality(Qt::NonModal);
@@ -420,19 +439,19 @@ int TForm::ShowModal() {
 
 void TForm::SetModalResult(int Value) {
   FModalResult = Value;
-  if (FModalLoop && Value != mrNone) {
+  if (FParts->ModalLoop && Value != mrNone) {
     int Action = caHide;
     if (FOnClose) FOnClose(this, Action);
     if (Action == caNone) {
       FModalResult = mrNone;
       return;
     }
-    FModalLoop->quit();
+    FParts->ModalLoop->quit();
   }
 }
 
 void TForm::Close() {
-  if (FModalLoop) {
+  if (FParts->ModalLoop) {
     SetModalResult(mrCancel);
     return;
   }
@@ -440,7 +459,7 @@ void TForm::Close() {
   if (FOnClose) FOnClose(this, Action);
   if (Action == caNone) return;
   if (Action == caMinimize) {
-    if (HandleAllocated()) Widget()->showMinimized();
+    if (HandleAllocated()) WidgetOf(this)->showMinimized();
     return;
   }
   Hide();
@@ -448,7 +467,7 @@ void TForm::Close() {
   if (Action == caFree) {
     // Deleted once the current event has returned; a form deleted before then takes the
     // pending deletion with its window.
-    QTimer::singleShot(0, Widget(), [this] { delete this; });
+    QTimer::singleShot(0, WidgetOf(this), [this] { delete this; });
   }
 }
 
@@ -464,7 +483,7 @@ void TForm::WindowActivationChanged(bool Active) {
 
 TControl* TForm::ActiveControl() const {
   if (HandleAllocated()) {
-    for (QWidget* F = Widget()->focusWidget(); F && F != Widget(); F = F->parentWidget()) {
+    for (QWidget* F = WidgetOf(this)->focusWidget(); F && F != WidgetOf(this); F = F->parentWidget()) {
       if (auto* Fwd = dynamic_cast<TForwarderBase*>(F)) {
         if (Fwd->Control() && Fwd->Control() != this) return Fwd->Control();
       }
@@ -479,7 +498,7 @@ void TForm::SetActiveControl(TWinControl* Control) {
   FActiveControl = Control;
   if (Control) {
     Control->FreeNotification(this);
-    if (Visible() && HandleAllocated() && Widget()->isVisible()) Control->SetFocus();
+    if (Visible() && HandleAllocated() && WidgetOf(this)->isVisible()) Control->SetFocus();
   }
 }
 
@@ -498,15 +517,15 @@ void TForm::SetMenu(TMainMenu* Value) {
 }
 
 void TForm::RebuildMenuBar() {
-  if (HandleAllocated() && FMenuBar) {
-    FMenuBar->clear();
+  if (HandleAllocated() && FParts->MenuBar) {
+    FParts->MenuBar->clear();
     if (FMenu) {
       TMenuItem* Root = FMenu->Items();
       for (int I = 0; I < Root->Count(); ++I) {
         TMenuItem* Item = Root->Items(I);
         if (Item->IsLine()) continue;
-        if (Item->Count() > 0) FMenuBar->addMenu(Item->QtMenu());
-        else FMenuBar->addAction(Item->QtAction());
+        if (Item->Count() > 0) FParts->MenuBar->addMenu(MenuOf(Item));
+        else FParts->MenuBar->addAction(ActionOf(Item));
       }
     }
     UpdateWidgetBounds();
@@ -552,10 +571,11 @@ void TForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent
   }
 }
 
-void TForm::PaintWindow(QPainter* Painter) {
-  Widget();
-  if (FMenuBar && MenuHeight() > 0)
-    FMenuBar->render(Painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+void TForm::PaintWindow(HDC DC) {
+  QPainter* Painter = PainterOf(DC);
+  Handle();
+  if (FParts->MenuBar && MenuHeight() > 0)
+    FParts->MenuBar->render(Painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
   Painter->fillRect(0, MenuHeight(), Width(), ClientHeight(), QColorFromColor(Color()));
 }
 

@@ -5,11 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls/AppServices.h"
 #include "platform/controls/Controls.h"
-
-class QApplication;
-class QEventLoop;
-class QMenuBar;
 
 namespace vcl {
 
@@ -39,11 +36,13 @@ using TMessageBoxHook =
 
 using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
 
-// The running application. Exists from start-up (the global Application). Initialize()
-// (or the first control created) starts the Qt application; with no display (neither
-// DISPLAY nor WAYLAND_DISPLAY set, and no QT_QPA_PLATFORM) it uses Qt's offscreen
-// platform, so programs, tools and tests run headless.
-class TApplication : public TComponent {
+// The running application. Exists from start-up (the global Application) and installs
+// itself as the application of AppServices.h, so that controls and library code below
+// this unit reach its HandleException. Initialize() (or the first control created)
+// starts the Qt application; with no display (neither DISPLAY nor WAYLAND_DISPLAY set,
+// and no QT_QPA_PLATFORM) it uses Qt's offscreen platform, so programs, tools and tests
+// run headless.
+class TApplication : public TComponent, public TApplicationServices {
 public:
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
@@ -61,7 +60,7 @@ public:
 
   // Reports E: calls OnException when set; otherwise shows the message in a modal
   // message box when a display is there, and writes it to standard error when headless.
-  void HandleException(TObject* Sender, const std::exception& E);
+  void HandleException(TObject* Sender, const std::exception& E) override;
   void ShowException(const std::exception& E);
 
   const TExceptionEvent& OnException() const { return FOnException; }
@@ -100,7 +99,8 @@ private:
   TDialogHook FOnDialog;
   std::string FTitle;
   TForm* FMainForm = nullptr;
-  QEventLoop* FRunLoop = nullptr;
+  struct TRunLoop;
+  TRunLoop* FRunLoop = nullptr;  // the loop of Run while it runs
 };
 
 // The screen: size, the installed font names.
@@ -177,9 +177,12 @@ public:
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
   bool HasParent() const override { return false; }
   TComponent* GetParentComponent() const override { return nullptr; }
-  QWidget* ContainerWidget() const override;
+  HWND ContainerHandle() const override;
   TPoint ClientOffset() const override;
-  void PaintWindow(QPainter* Painter) override;
+  void PaintWindow(HDC DC) override;
+  bool IsTopLevel() const override { return true; }
+  // A button of the form chose Value: it becomes the form's ModalResult.
+  void ChildModalResult(int Value) override { SetModalResult(Value); }
 
   const TNotifyEvent& OnCreate() const { return FOnCreate; }
   void SetOnCreate(TNotifyEvent Value) { FOnCreate = std::move(Value); }
@@ -199,7 +202,7 @@ public:
   void WindowActivationChanged(bool Active);
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void WidgetCreated() override;
   void VisibleChanged() override;
   void UpdateWidgetBounds() override;
@@ -215,9 +218,10 @@ private:
   TCloseEvent FOnClose;
   TMainMenu* FMenu = nullptr;
   TWinControl* FActiveControl = nullptr;
-  QWidget* FClient = nullptr;     // child of the window; the children's widgets sit in it
-  QMenuBar* FMenuBar = nullptr;   // child of the window, when there is a menu
-  QEventLoop* FModalLoop = nullptr;
+  // The client area and the menu bar (children of the window), and the loop of
+  // ShowModal while it runs.
+  struct TWindowParts;
+  std::unique_ptr<TWindowParts> FParts;
   bool FPositioned = false;
 };
 

@@ -9,12 +9,7 @@
 
 namespace vcl {
 
-void RegisterGridClasses();  // GridsPublished.cpp
-
 namespace {
-
-// Here, so that every program that makes a grid also has the grid classes registered.
-const bool GridClassesRegistered = (RegisterGridClasses(), true);
 
 [[noreturn]] void IndexOutOfRange() {
   throw EInvalidGridOperation("Grid index out of range");

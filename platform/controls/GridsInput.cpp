@@ -12,6 +12,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/GridsImpl.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace vcl {
 
@@ -96,7 +97,7 @@ void TCustomGrid::Impl::UpdateScrollBars(TCustomGrid& G) {
   const bool WantH = G.FScrollBars == ssHorizontal || G.FScrollBars == ssBoth;
   QWidget* W = nullptr;
   if ((WantV || WantH) && G.ClientWidth() > 0 && G.ClientHeight() > 0) {
-    W = G.Widget();
+    W = WidgetOf(&G);
     if (W && I.BarExtent == 0) I.BarExtent = W->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   }
   // A bar is shown while not everything fits; showing one narrows the area for the other.
@@ -183,7 +184,7 @@ void TCustomGrid::Resize() {
 bool TCustomGrid::Impl::MayShowRow(const TCustomGrid& G, int ARow) {
   // Without a shown window there is nothing to repaint: Qt drops updates of a hidden
   // widget, and showing it paints everything.
-  if (!G.HandleAllocated() || !G.Widget()->isVisible()) return false;
+  if (!G.HandleAllocated() || !WidgetOf(&G)->isVisible()) return false;
   if (ARow < 0 || ARow >= G.FRowCount) return false;
   if (ARow < G.FFixedRows) return true;
   // Row LastFullRow + 1 may still show in part; rows after it do not.
@@ -195,7 +196,7 @@ void TCustomGrid::InvalidateCell(int ACol, int ARow) {
   if (ACol >= FFixedCols && ACol < FTopLeft.X) return;
   const TRect R = CellRect(ACol, ARow);
   if (IsRectEmpty(R)) return;
-  Widget()->update(R.Left, R.Top, R.Width() + Impl::VLine(*this),
+  WidgetOf(this)->update(R.Left, R.Top, R.Width() + Impl::VLine(*this),
                   R.Height() + Impl::HLine(*this));
 }
 
@@ -203,7 +204,7 @@ void TCustomGrid::InvalidateRow(int ARow) {
   if (!Impl::MayShowRow(*this, ARow)) return;
   const int Y = Impl::RowY(*this, ARow);
   if (Y == INT_MIN) return;
-  Widget()->update(0, Y, Impl::GridWidth(*this), RowHeights(ARow) + Impl::HLine(*this));
+  WidgetOf(this)->update(0, Y, Impl::GridWidth(*this), RowHeights(ARow) + Impl::HLine(*this));
 }
 
 // ---- editor ---------------------------------------------------------------------------
@@ -226,7 +227,7 @@ void TCustomGrid::Impl::ShowEditor(TCustomGrid& G, bool SelectAll, const std::st
   if (I.EditorShown && (I.EditCol != G.FCurrent.X || I.EditRow != G.FCurrent.Y))
     HideEditor(G, true);
   const std::string Text = Initial ? *Initial : G.GetEditText(G.FCurrent.X, G.FCurrent.Y);
-  if (!I.Editor) I.Editor = new TGridEdit(&G, G.Widget());
+  if (!I.Editor) I.Editor = new TGridEdit(&G, WidgetOf(&G));
   TGridEdit* E = static_cast<TGridEdit*>(I.Editor);
   I.EditCol = G.FCurrent.X;
   I.EditRow = G.FCurrent.Y;
@@ -251,7 +252,7 @@ void TCustomGrid::Impl::HideEditor(TCustomGrid& G, bool Commit) {
   const bool Changed = E->Typed || E->isModified();
   const std::string Text = E->text().toStdString();
   E->hide();
-  if (HadFocus && G.Widget()) G.Widget()->setFocus();
+  if (HadFocus && WidgetOf(&G)) WidgetOf(&G)->setFocus();
   if (Commit && Changed) G.SetEditText(I.EditCol, I.EditRow, Text);
   G.InvalidateCell(I.EditCol, I.EditRow);
 }

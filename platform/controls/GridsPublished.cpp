@@ -23,6 +23,8 @@ void RegisterGridClasses() {
   // The counts come before the fixed counts, so that a form read in order never has a
   // fixed count that its count does not allow yet.
   RegisterPublished<TCustomGrid, TCustomControl>(TPropList{
+      ColorProp("Color", &TCustomGrid::Color, &TCustomGrid::SetColor, clWindow),
+      BoolProp("TabStop", &TCustomGrid::TabStop, &TCustomGrid::SetTabStop, true),
       IntProp("ColCount", &TCustomGrid::ColCount, &TCustomGrid::SetColCount, 5),
       IntProp("RowCount", &TCustomGrid::RowCount, &TCustomGrid::SetRowCount, 5),
       IntProp("FixedCols", &TCustomGrid::FixedCols, &TCustomGrid::SetFixedCols, 1),

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
-#include "platform/controls/Forms.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/AppServices.h"
+#include "platform/controls/private/MenusImpl.h"
+#include "platform/controls/private/QtForwarder.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace vcl {
 
@@ -104,9 +106,33 @@ TShortCut TextToShortCut(const std::string& Text) {
   return 0;
 }
 
+void RegisterMenusClasses() {
+  RegisterPublished<TMenuItem, TComponent>(TPropList{
+      StrProp("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption),
+      BoolProp("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false),
+      BoolProp("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true),
+      StrProp("Hint", &TMenuItem::Hint, &TMenuItem::SetHint),
+      IntProp("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, 0),
+      BoolProp("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true),
+      EventProp("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick),
+  });
+  RegisterPublished<TMenu, TComponent>();
+  RegisterPublished<TMainMenu, TMenu>();
+  RegisterClasses<TMainMenu, TMenuItem>();
+}
+
 // ---- TMenuItem -----------------------------------------------------------------------
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+struct TMenuItemParts {
+  std::unique_ptr<QAction> Action;
+  std::unique_ptr<QMenu> Menu;
+
+  static QAction* ActionOf(TMenuItem* I);
+  static QMenu* MenuOf(TMenuItem* I);
+};
+
+TMenuItem::TMenuItem(TComponent* AOwner)
+    : TComponent(AOwner), FParts(std::make_unique<TMenuItemParts>()) {}
 
 TMenuItem::~TMenuItem() {
   IncludeState(csDestroying);
@@ -217,36 +243,41 @@ void TMenuItem::GetChildren(const std::function<void(TComponent*)>& Proc, TCompo
     if (I->Owner() == Root) Proc(I);
 }
 
-QAction* TMenuItem::QtAction() {
-  Application->Initialize();
-  if (!FAction) {
-    FAction = std::make_unique<QAction>();
-    QObject::connect(FAction.get(), &QAction::triggered, FAction.get(),
-                     [this] { CallGuarded(this, [this] { Click(); }); });
+QAction* ActionOf(TMenuItem* Item) { return TMenuItemParts::ActionOf(Item); }
+QMenu* MenuOf(TMenuItem* Item) { return TMenuItemParts::MenuOf(Item); }
+
+QAction* TMenuItemParts::ActionOf(TMenuItem* I) {
+  StartApplication();
+  std::unique_ptr<QAction>& A = I->FParts->Action;
+  if (!A) {
+    A = std::make_unique<QAction>();
+    QObject::connect(A.get(), &QAction::triggered, A.get(),
+                     [I] { CallGuarded(I, [I] { I->Click(); }); });
   }
-  FAction->setText(MenuText(FCaption));
-  FAction->setShortcut(KeySequenceOf(FShortCut));
-  FAction->setEnabled(FEnabled);
-  FAction->setVisible(FVisible);
-  FAction->setCheckable(FChecked);
-  FAction->setChecked(FChecked);
-  FAction->setStatusTip(QString::fromStdString(FHint));
-  return FAction.get();
+  A->setText(MenuText(I->FCaption));
+  A->setShortcut(KeySequenceOf(I->FShortCut));
+  A->setEnabled(I->FEnabled);
+  A->setVisible(I->FVisible);
+  A->setCheckable(I->FChecked);
+  A->setChecked(I->FChecked);
+  A->setStatusTip(QString::fromStdString(I->FHint));
+  return A.get();
 }
 
-QMenu* TMenuItem::QtMenu() {
-  Application->Initialize();
-  if (!FQtMenu) FQtMenu = std::make_unique<QMenu>();
-  FQtMenu->setTitle(MenuText(FCaption));
-  FQtMenu->setEnabled(FEnabled);
-  FQtMenu->menuAction()->setVisible(FVisible);
-  FQtMenu->clear();
-  for (TMenuItem* I : FItems) {
-    if (I->IsLine()) FQtMenu->addSeparator()->setVisible(I->FVisible);
-    else if (I->Count() > 0) FQtMenu->addMenu(I->QtMenu());
-    else FQtMenu->addAction(I->QtAction());
+QMenu* TMenuItemParts::MenuOf(TMenuItem* I) {
+  StartApplication();
+  std::unique_ptr<QMenu>& M = I->FParts->Menu;
+  if (!M) M = std::make_unique<QMenu>();
+  M->setTitle(MenuText(I->FCaption));
+  M->setEnabled(I->FEnabled);
+  M->menuAction()->setVisible(I->FVisible);
+  M->clear();
+  for (TMenuItem* Sub : I->FItems) {
+    if (Sub->IsLine()) M->addSeparator()->setVisible(Sub->FVisible);
+    else if (Sub->Count() > 0) M->addMenu(MenuOf(Sub));
+    else M->addAction(ActionOf(Sub));
   }
-  return FQtMenu.get();
+  return M.get();
 }
 
 // ---- TMenu ---------------------------------------------------------------------------

@@ -10,9 +10,6 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/Classes.h"
 
-class QAction;
-class QMenu;
-
 namespace vcl {
 
 // A short cut is a virtual key code with modifier bits, as on the platform.
@@ -26,6 +23,7 @@ std::string ShortCutToText(TShortCut ShortCut);
 TShortCut TextToShortCut(const std::string& Text);
 
 class TMenu;
+struct TMenuItemParts;
 
 // One command of a menu, or a sub-menu when it has items. A Caption of "-" makes a
 // separator; '&' marks the access key ("&Open" shows O underlined, "&&" shows one '&').
@@ -69,12 +67,9 @@ public:
   void SetParentComponent(TComponent* Value) override;
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
 
-  // For the platform: the Qt action (a leaf) or menu (with items), made on first use.
-  QAction* QtAction();
-  QMenu* QtMenu();
-
 private:
   friend class TMenu;
+  friend struct TMenuItemParts;
   void Changed();
   TMenu* RootMenu() const;
   std::string FCaption;
@@ -85,8 +80,9 @@ private:
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;  // set on a menu's root item
   TNotifyEvent FOnClick;
-  std::unique_ptr<QAction> FAction;
-  std::unique_ptr<QMenu> FQtMenu;
+  // The toolkit's action and menu of the item, made on first use
+  // (platform/controls/private/MenusImpl.h).
+  std::unique_ptr<TMenuItemParts> FParts;
 };
 
 // A menu: a root item whose items are the menu's entries.

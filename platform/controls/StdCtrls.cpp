@@ -5,8 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/controls/Forms.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/AppServices.h"
+#include "platform/controls/private/QtForwarder.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace vcl {
 
@@ -20,29 +21,58 @@ Qt::Alignment QtAlignment(TAlignment A) {
   }
 }
 
-TForm* ParentFormOf(TControl* C) {
-  for (TControl* P = C; P; P = P->Parent())
-    if (auto* F = dynamic_cast<TForm*>(P)) return F;
-  return nullptr;
-}
-
 }  // namespace
+
+void RegisterStdCtrlsClasses() {
+  // Local, because this runs during static initialisation.
+  const std::vector<std::string> AlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
+  RegisterPublished<TLabel, TControl>(TPropList{
+      EnumProp("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentNames,
+               taLeftJustify),
+      BoolProp("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true),
+      BoolProp("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false),
+  });
+  RegisterPublished<TButton, TWinControl>(TPropList{
+      BoolProp("TabStop", &TButton::TabStop, &TButton::SetTabStop, true),
+      BoolProp("Cancel", &TButton::Cancel, &TButton::SetCancel, false),
+      BoolProp("Default", &TButton::Default, &TButton::SetDefault, false),
+      IntProp("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0),
+  });
+  RegisterPublished<TEdit, TWinControl>(TPropList{
+      // The text is the caption; it is written once, as Text.
+      StrProp("Caption", &TEdit::Caption, &TEdit::SetCaption).StoredWhen([](TEdit*) { return false; }),
+      ColorProp("Color", &TEdit::Color, &TEdit::SetColor, clWindow),
+      BoolProp("TabStop", &TEdit::TabStop, &TEdit::SetTabStop, true),
+      StrProp("Text", [](TEdit* E) { return E->Text(); },
+              [](TEdit* E, const std::string& S) { E->SetText(S); }),
+      IntProp("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0),
+      BoolProp("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false),
+      EventProp("OnChange", &TEdit::OnChange, &TEdit::SetOnChange),
+  });
+  RegisterPublished<TCheckBox, TWinControl>(TPropList{
+      BoolProp("TabStop", &TCheckBox::TabStop, &TCheckBox::SetTabStop, true),
+      EnumProp("Alignment", &TCheckBox::Alignment, &TCheckBox::SetAlignment, AlignmentNames,
+               taRightJustify),
+      BoolProp("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked, false),
+  });
+  RegisterClasses<TLabel, TButton, TEdit, TCheckBox>();
+}
 
 // ---- TLabel --------------------------------------------------------------------------
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { SetBounds(0, 0, 65, 17); }
 
-QWidget* TLabel::CreateWidget() {
+HWND TLabel::CreateWidget() {
   auto* L = new TQtForwarder<QLabel>(this, ffSynthClick);
   L->setAutoFillBackground(false);
   L->setFocusPolicy(Qt::NoFocus);
   L->setTextFormat(Qt::PlainText);
-  return L;
+  return HandleOf(L);
 }
 
 void TLabel::ApplyLabel() {
   if (!HandleAllocated()) return;
-  auto* L = static_cast<QLabel*>(Widget());
+  auto* L = static_cast<QLabel*>(WidgetOf(this));
   L->setText(QString::fromStdString(Caption()));
   L->setAlignment(QtAlignment(FAlignment));
   L->setWordWrap(FWordWrap);
@@ -50,7 +80,7 @@ void TLabel::ApplyLabel() {
 
 void TLabel::AdjustSize() {
   if (!FAutoSize) return;
-  Application->Initialize();
+  StartApplication();
   const QFontMetrics M(QFontFromFont(*Font()));
   const QString T = QString::fromStdString(Caption());
   if (FWordWrap) {
@@ -75,7 +105,7 @@ void TLabel::FontChanged() {
 
 void TLabel::ColorChanged() {
   TControl::ColorChanged();
-  if (HandleAllocated()) Widget()->setAutoFillBackground(true);
+  if (HandleAllocated()) WidgetOf(this)->setAutoFillBackground(true);
 }
 
 void TLabel::SetAlignment(TAlignment Value) {
@@ -104,27 +134,26 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
 }
 
-QWidget* TButton::CreateWidget() {
+HWND TButton::CreateWidget() {
   auto* B = new TQtForwarder<QPushButton>(this, ffNativeInput);
   B->setAutoDefault(false);
   B->setDefault(FDefault);
   QObject::connect(B, &QPushButton::clicked, B, [B] { B->Dispatch([](TControl* C) { C->Click(); }); });
-  return B;
+  return HandleOf(B);
 }
 
 void TButton::CaptionChanged() {
-  if (HandleAllocated()) static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(Caption()));
+  if (HandleAllocated()) static_cast<QPushButton*>(WidgetOf(this))->setText(QString::fromStdString(Caption()));
 }
 
 void TButton::SetDefault(bool Value) {
   FDefault = Value;
-  if (HandleAllocated()) static_cast<QPushButton*>(Widget())->setDefault(Value);
+  if (HandleAllocated()) static_cast<QPushButton*>(WidgetOf(this))->setDefault(Value);
 }
 
 void TButton::Click() {
   TWinControl::Click();
-  if (FModalResult != mrNone)
-    if (TForm* F = ParentFormOf(this)) F->SetModalResult(FModalResult);
+  if (FModalResult != 0 && Parent()) Parent()->ChildModalResult(FModalResult);
 }
 
 void TButton::KeyDown(uint16_t& Key, TShiftState Shift) { TWinControl::KeyDown(Key, Shift); }
@@ -146,7 +175,7 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetColor(clWindow);
 }
 
-QWidget* TEdit::CreateWidget() {
+HWND TEdit::CreateWidget() {
   auto* E = new TQtForwarder<QLineEdit>(this, ffNativeInput | ffSynthClick);
   E->setText(QString::fromStdString(Caption()));
   E->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
@@ -155,13 +184,13 @@ QWidget* TEdit::CreateWidget() {
   QObject::connect(E, &QLineEdit::textEdited, E, [E](const QString& T) {
     E->Dispatch([&](TControl* C) { TEditAccess::Edited(static_cast<TEdit*>(C), T); });
   });
-  return E;
+  return HandleOf(E);
 }
 
 // Also runs once when the widget is made; the text is the same then and nothing fires.
 void TEdit::CaptionChanged() {
   if (HandleAllocated()) {
-    auto* E = static_cast<QLineEdit*>(Widget());
+    auto* E = static_cast<QLineEdit*>(WidgetOf(this));
     const QString T = QString::fromStdString(Caption());
     if (E->text() == T) return;
     E->setText(T);
@@ -171,9 +200,9 @@ void TEdit::CaptionChanged() {
 
 void TEdit::ColorChanged() {
   if (!HandleAllocated()) return;
-  QPalette P = Widget()->palette();
+  QPalette P = WidgetOf(this)->palette();
   P.setColor(QPalette::Base, QColorFromColor(Color()));
-  Widget()->setPalette(P);
+  WidgetOf(this)->setPalette(P);
 }
 
 void TEdit::Change() {
@@ -183,22 +212,22 @@ void TEdit::Change() {
 void TEdit::SetMaxLength(int Value) {
   FMaxLength = Value < 0 ? 0 : Value;
   if (HandleAllocated())
-    static_cast<QLineEdit*>(Widget())->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+    static_cast<QLineEdit*>(WidgetOf(this))->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
 }
 
 void TEdit::SetReadOnly(bool Value) {
   FReadOnly = Value;
-  if (HandleAllocated()) static_cast<QLineEdit*>(Widget())->setReadOnly(Value);
+  if (HandleAllocated()) static_cast<QLineEdit*>(WidgetOf(this))->setReadOnly(Value);
 }
 
 void TEdit::SetPasswordChar(char Value) {
   FPasswordChar = Value;
   if (HandleAllocated())
-    static_cast<QLineEdit*>(Widget())->setEchoMode(Value ? QLineEdit::Password : QLineEdit::Normal);
+    static_cast<QLineEdit*>(WidgetOf(this))->setEchoMode(Value ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 void TEdit::SelectAll() {
-  if (HandleAllocated()) static_cast<QLineEdit*>(Widget())->selectAll();
+  if (HandleAllocated()) static_cast<QLineEdit*>(WidgetOf(this))->selectAll();
 }
 
 // ---- TCheckBox -----------------------------------------------------------------------
@@ -208,25 +237,25 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
 }
 
-QWidget* TCheckBox::CreateWidget() {
+HWND TCheckBox::CreateWidget() {
   auto* B = new TQtForwarder<QCheckBox>(this, ffNativeInput);
   B->setChecked(FChecked);
   B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
   QObject::connect(B, &QCheckBox::toggled, B, [B](bool On) {
     B->Dispatch([&](TControl* C) { static_cast<TCheckBox*>(C)->SetChecked(On); });
   });
-  return B;
+  return HandleOf(B);
 }
 
 void TCheckBox::CaptionChanged() {
-  if (HandleAllocated()) static_cast<QCheckBox*>(Widget())->setText(QString::fromStdString(Caption()));
+  if (HandleAllocated()) static_cast<QCheckBox*>(WidgetOf(this))->setText(QString::fromStdString(Caption()));
 }
 
 void TCheckBox::SetChecked(bool Value) {
   if (Value == FChecked) return;
   FChecked = Value;
   if (HandleAllocated()) {
-    auto* B = static_cast<QCheckBox*>(Widget());
+    auto* B = static_cast<QCheckBox*>(WidgetOf(this));
     if (B->isChecked() != Value) {
       const QSignalBlocker Block(B);
       B->setChecked(Value);
@@ -238,7 +267,7 @@ void TCheckBox::SetChecked(bool Value) {
 void TCheckBox::SetAlignment(TAlignment Value) {
   FAlignment = Value;
   if (HandleAllocated())
-    Widget()->setLayoutDirection(Value == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+    WidgetOf(this)->setLayoutDirection(Value == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 }  // namespace vcl

@@ -21,7 +21,7 @@ public:
   void SetWordWrap(bool Value);
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void CaptionChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
@@ -50,7 +50,7 @@ public:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void CaptionChanged() override;
 
 private:
@@ -78,7 +78,7 @@ public:
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void CaptionChanged() override;
   void ColorChanged() override;
   virtual void Change();
@@ -102,7 +102,7 @@ public:
   void SetAlignment(TAlignment Value);
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void CaptionChanged() override;
 
 private:

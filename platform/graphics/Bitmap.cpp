@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/core/FileIO.h"
-#include "platform/graphics/GraphicsImpl.h"
-#include "platform/graphics/QtApp.h"
+#include "platform/graphics/private/GraphicsImpl.h"
+#include "platform/graphics/private/QtApp.h"
 #include "platform/graphics/Resources.h"
 
 namespace vcl {
@@ -209,14 +209,14 @@ bool TBitmap::OpenPainter() {
   if (FImpl->Painter) return true;
   if (FImpl->Image.isNull() || FImpl->Canvas == nullptr) return false;
   FImpl->Painter = std::make_unique<QPainter>(&FImpl->Image);
-  FImpl->Canvas->BeginPaint(FImpl->Painter.get());
+  BeginPaint(FImpl->Canvas.get(), FImpl->Painter.get());
   return true;
 }
 
 void TBitmap::ClosePainter() const {
   if (!FImpl->Painter) return;
   if (FImpl->Canvas) {
-    FImpl->Canvas->FPainter = nullptr;
+    FImpl->Canvas->FImpl->Painter = nullptr;
     FImpl->Canvas->FImpl->ForgetPainterState();
   }
   FImpl->Painter->end();
@@ -347,27 +347,27 @@ void TBitmap::DrawOn(TCanvas* Canvas, int X, int Y) const {
   if (Empty() || Canvas == nullptr) return;
   if (Canvas->FImpl->Bitmap == this) {
     QImage copy = FImpl->Image.copy();
-    if (QPainter* P = Canvas->RequirePainter()) P->drawImage(QPoint(X, Y), copy);
+    if (QPainter* P = RequirePainter(Canvas)) P->drawImage(QPoint(X, Y), copy);
     return;
   }
   ClosePainter();
-  if (QPainter* P = Canvas->RequirePainter()) P->drawImage(QPoint(X, Y), FImpl->Image);
+  if (QPainter* P = RequirePainter(Canvas)) P->drawImage(QPoint(X, Y), FImpl->Image);
 }
 
 void TBitmap::StretchDrawOn(TCanvas* Canvas, const TRect& R) const {
   if (Empty() || Canvas == nullptr) return;
   if (Canvas->FImpl->Bitmap == this) {
     QImage copy = FImpl->Image.copy();
-    if (QPainter* P = Canvas->RequirePainter()) P->drawImage(ToQRect(R), copy);
+    if (QPainter* P = RequirePainter(Canvas)) P->drawImage(ToQRect(R), copy);
     return;
   }
   ClosePainter();
-  if (QPainter* P = Canvas->RequirePainter()) P->drawImage(ToQRect(R), FImpl->Image);
+  if (QPainter* P = RequirePainter(Canvas)) P->drawImage(ToQRect(R), FImpl->Image);
 }
 
-QImage* TBitmap::Image() const {
-  ClosePainter();
-  return &FImpl->Image;
+QImage* ImageOf(const TBitmap* Bitmap) {
+  TGraphicsAccess::ClosePainter(Bitmap);
+  return &TGraphicsAccess::Of(Bitmap).Image;
 }
 
 // ---- TPicture ------------------------------------------------------------------------
@@ -410,7 +410,7 @@ void TPicture::LoadFromFile(const std::string& FileName) {
   TPixelFormat format = pf32bit;
   QImage img = DecodeFile(FileName, "picture", format);
   auto bitmap = std::make_unique<TBitmap>();
-  *bitmap->Image() = std::move(img);
+  *ImageOf(bitmap.get()) = std::move(img);
   bitmap->SetPixelFormat(format);
   FGraphic = std::move(bitmap);
 }

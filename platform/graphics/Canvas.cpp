@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/graphics/GraphicsImpl.h"
-#include "platform/graphics/QtApp.h"
+#include "platform/graphics/private/GraphicsImpl.h"
+#include "platform/graphics/private/QtApp.h"
 
 namespace vcl {
 
@@ -167,34 +167,39 @@ void TCanvas::DoChange() {
   if (FOnChange) FOnChange(this);
 }
 
-QPainter* TCanvas::RequirePainter() {
-  if (FPainter == nullptr && FImpl->Bitmap != nullptr) FImpl->Bitmap->OpenPainter();
-  return FPainter;
+bool TCanvas::HandleAllocated() const { return FImpl->Painter != nullptr; }
+
+QPainter* RequirePainter(TCanvas* Canvas) {
+  auto& I = TGraphicsAccess::Of(Canvas);
+  if (I.Painter == nullptr && I.Bitmap != nullptr) TGraphicsAccess::OpenPainter(I.Bitmap);
+  return I.Painter;
 }
 
-void TCanvas::BeginPaint(QPainter* Painter) {
-  FPainter = Painter;
-  FImpl->ForgetPainterState();
+void BeginPaint(TCanvas* Canvas, QPainter* Painter) {
+  auto& I = TGraphicsAccess::Of(Canvas);
+  I.Painter = Painter;
+  I.ForgetPainterState();
   if (Painter == nullptr) return;
   Painter->setRenderHint(QPainter::Antialiasing, false);
   Painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
   Painter->setBackgroundMode(Qt::TransparentMode);
-  if (FImpl->HasClip) Painter->setClipRect(FImpl->Clip);
+  if (I.HasClip) Painter->setClipRect(I.Clip);
 }
 
-void TCanvas::EndPaint() {
-  if (FImpl->Bitmap != nullptr && FPainter != nullptr &&
-      FPainter == FImpl->Bitmap->FImpl->Painter.get()) {
-    FImpl->Bitmap->ClosePainter();  // the bitmap keeps its clip for the next paint
+void EndPaint(TCanvas* Canvas) {
+  auto& I = TGraphicsAccess::Of(Canvas);
+  if (I.Bitmap != nullptr && I.Painter != nullptr &&
+      I.Painter == TGraphicsAccess::Of(I.Bitmap).Painter.get()) {
+    TGraphicsAccess::ClosePainter(I.Bitmap);  // the bitmap keeps its clip for the next paint
     return;
   }
-  FPainter = nullptr;
-  FImpl->HasClip = false;
-  FImpl->ForgetPainterState();
+  I.Painter = nullptr;
+  I.HasClip = false;
+  I.ForgetPainterState();
 }
 
 void TCanvas::ApplyFont() {
-  QPainter* P = RequirePainter();
+  QPainter* P = RequirePainter(this);
   if (P == nullptr) return;
   const TFontEntry& e = FImpl->CurrentFont(*FFont);
   P->setFont(e.Font);
@@ -205,7 +210,7 @@ void TCanvas::ApplyFont() {
 
 void TCanvas::FillRect(const TRect& R) {
   if (FBrush->Style() == bsClear || R.Right <= R.Left || R.Bottom <= R.Top) return;
-  QPainter* P = RequirePainter();
+  QPainter* P = RequirePainter(this);
   if (P == nullptr) return;
   FillBrush(P, ToQRect(R), *FBrush);
   DoChange();
@@ -213,14 +218,14 @@ void TCanvas::FillRect(const TRect& R) {
 
 void TCanvas::FrameRect(const TRect& R) {
   if (FBrush->Style() == bsClear) return;
-  QPainter* P = RequirePainter();
+  QPainter* P = RequirePainter(this);
   if (P == nullptr) return;
   FillFrame(P, ToQRect(R), 1, ToQColor(FBrush->Color()));
   DoChange();
 }
 
 void TCanvas::Rectangle(const TRect& R) {
-  QPainter* P = RequirePainter();
+  QPainter* P = RequirePainter(this);
   if (P == nullptr || R.Right <= R.Left || R.Bottom <= R.Top) return;
   QRect q = ToQRect(R);
   if (FBrush->Style() != bsClear) FillBrush(P, q, *FBrush);
@@ -245,7 +250,7 @@ void TCanvas::LineTo(int X, int Y) {
   const TPoint from = FPenPos;
   FPenPos = {X, Y};
   if (FPen->Style() == psClear || (from.X == X && from.Y == Y)) return;
-  QPainter* P = RequirePainter();
+  QPainter* P = RequirePainter(this);
   if (P == nullptr) return;
   PenModeScope mode(P, FPen->Mode());
   const QColor c = ToQColor(FPen->Color());
@@ -292,7 +297,7 @@ void TCanvas::LineTo(int X, int Y) {
 }
 
 void TCanvas::Pixel(int X, int Y, TColor Color) {
-  QPainter* P = RequirePainter();
+  QPainter* P = RequirePainter(this);
   if (P == nullptr) return;
   P->fillRect(QRect(X, Y, 1, 1), ToQColor(Color));
   DoChange();
@@ -300,9 +305,9 @@ void TCanvas::Pixel(int X, int Y, TColor Color) {
 
 TColor TCanvas::PixelAt(int X, int Y) const {
   if (FImpl->Bitmap != nullptr) return FImpl->Bitmap->Pixel(X, Y);
-  if (FPainter != nullptr && FPainter->device() != nullptr &&
-      FPainter->device()->devType() == QInternal::Image) {
-    const QImage* img = static_cast<const QImage*>(FPainter->device());
+  if (FImpl->Painter != nullptr && FImpl->Painter->device() != nullptr &&
+      FImpl->Painter->device()->devType() == QInternal::Image) {
+    const QImage* img = static_cast<const QImage*>(FImpl->Painter->device());
     if (img->valid(X, Y)) return FromQRgb(img->pixel(X, Y));
   }
   return clNone;
@@ -313,7 +318,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   const QString s = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
   const int w = e.Metrics.horizontalAdvance(s);
   FPenPos = {X + w, Y};
-  QPainter* P = RequirePainter();
+  QPainter* P = RequirePainter(this);
   if (P == nullptr) return;
   if (FBrush->Style() != bsClear) FillBrush(P, QRect(X, Y, w, e.LineHeight), *FBrush);
   FImpl->UseFont(P, e);
@@ -323,7 +328,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
 }
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
-  QPainter* P = RequirePainter();
+  QPainter* P = RequirePainter(this);
   if (P == nullptr) return;
   const TFontEntry& e = FImpl->CurrentFont(*FFont);
   const QString s = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -350,14 +355,14 @@ int TCanvas::TextHeight(const std::string& /*Text*/) const {
 
 void TCanvas::Draw(int X, int Y, TGraphic* G) {
   if (G == nullptr || G->Empty()) return;
-  if (RequirePainter() == nullptr) return;
+  if (RequirePainter(this) == nullptr) return;
   G->DrawOn(this, X, Y);
   DoChange();
 }
 
 void TCanvas::StretchDraw(const TRect& R, TGraphic* G) {
   if (G == nullptr || G->Empty()) return;
-  if (RequirePainter() == nullptr) return;
+  if (RequirePainter(this) == nullptr) return;
   G->StretchDrawOn(this, R);
   DoChange();
 }
@@ -365,12 +370,12 @@ void TCanvas::StretchDraw(const TRect& R, TGraphic* G) {
 void TCanvas::SetClipRect(const TRect& R) {
   FImpl->HasClip = true;
   FImpl->Clip = ToQRect(R).normalized();
-  if (FPainter != nullptr) FPainter->setClipRect(FImpl->Clip);
+  if (FImpl->Painter != nullptr) FImpl->Painter->setClipRect(FImpl->Clip);
 }
 
 void TCanvas::ResetClip() {
   FImpl->HasClip = false;
-  if (FPainter != nullptr) FPainter->setClipping(false);
+  if (FImpl->Painter != nullptr) FImpl->Painter->setClipping(false);
 }
 
 TRect TCanvas::ClipRect() const {
@@ -378,8 +383,8 @@ TRect TCanvas::ClipRect() const {
   QRect device;
   if (FImpl->HasClip) {
     r = &FImpl->Clip;
-  } else if (FPainter != nullptr && FPainter->device() != nullptr) {
-    device = QRect(0, 0, FPainter->device()->width(), FPainter->device()->height());
+  } else if (FImpl->Painter != nullptr && FImpl->Painter->device() != nullptr) {
+    device = QRect(0, 0, FImpl->Painter->device()->width(), FImpl->Painter->device()->height());
     r = &device;
   } else if (FImpl->Bitmap != nullptr) {
     return Rect(0, 0, FImpl->Bitmap->Width(), FImpl->Bitmap->Height());
@@ -390,7 +395,7 @@ TRect TCanvas::ClipRect() const {
 
 void Frame3D(TCanvas* Canvas, TRect& R, TColor TopColor, TColor BottomColor, int Width) {
   if (Width <= 0) return;
-  QPainter* P = Canvas != nullptr ? Canvas->RequirePainter() : nullptr;
+  QPainter* P = Canvas != nullptr ? RequirePainter(Canvas) : nullptr;
   if (P != nullptr) {
     const QColor top = ToQColor(TopColor);
     const QColor bottom = ToQColor(BottomColor);

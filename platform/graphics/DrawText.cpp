@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/graphics/GraphicsImpl.h"
+#include "platform/graphics/private/GraphicsImpl.h"
 #include "platform/graphics/Windows.h"
 
 namespace vcl {
@@ -264,7 +264,7 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
     return height;
   }
 
-  QPainter* P = Dc->RequirePainter();
+  QPainter* P = RequirePainter(Dc);
   if (P == nullptr) return height;
 
   int y = R.Top;

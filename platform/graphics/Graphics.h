@@ -1,6 +1,8 @@
 #pragma once
-// The canvas, graphics, bitmaps and pictures. Painting goes through QPainter; no Qt type
-// appears in this header, so library code sees only the VCL-style API.
+// The canvas, graphics, bitmaps and pictures. Painting goes through Qt, but no Qt type
+// appears in this header, not even declared: the painter behind a canvas and the image
+// behind a bitmap are reached only by platform code, through
+// platform/graphics/private/GraphicsImpl.h (PainterOf, ImageOf, BeginPaint, EndPaint).
 
 #include <cstdint>
 #include <memory>
@@ -11,9 +13,6 @@
 #include "platform/core/Colors.h"
 #include "platform/core/GraphicsObjects.h"
 #include "platform/core/Types.h"
-
-class QPainter;  // the canvas's painter; only platform code dereferences it
-class QImage;
 
 namespace vcl {
 
@@ -38,7 +37,7 @@ using HDC = TCanvas*;
 // a negative Height is the pixel size, a positive Height is the line height wanted, Style
 // gives bold, italic, underline and strike-out, fpFixed asks for a fixed-pitch font. The Qt
 // fonts and their metrics are cached per font state, so a change of font costs a lookup.
-// Metrics and text need a Qt GUI application: see platform/graphics/QtApp.h.
+// Metrics and text need a Qt GUI application: see platform/graphics/private/QtApp.h.
 class TCanvas : public TPersistent {
 public:
   TCanvas();
@@ -82,19 +81,12 @@ public:
   TRect ClipRect() const;
 
   HDC Handle() { return this; }
-  bool HandleAllocated() const { return FPainter != nullptr; }
+  // True while the canvas paints (it has a painter).
+  bool HandleAllocated() const;
 
-  // For the platform: attach a painter (not owned) for the length of a paint, and detach.
-  void BeginPaint(QPainter* Painter);
-  void EndPaint();
-  QPainter* Painter() const { return FPainter; }
-  // Applies the current font (or pen, or brush) to the painter; platform code calls these
-  // before it draws with the painter directly.
+  // Applies the current font to the painter; platform code calls it before it draws with
+  // the painter directly.
   void ApplyFont();
-
-  // For the platform: the painter to draw with, opening a bitmap's painter when the canvas
-  // belongs to a bitmap and is not painting yet; null outside a paint.
-  QPainter* RequirePainter();
 
   // Fired after every drawing operation.
   const TNotifyEvent& OnChange() const { return FOnChange; }
@@ -105,11 +97,11 @@ private:
   std::unique_ptr<TBrush> FBrush;
   std::unique_ptr<TPen> FPen;
   TPoint FPenPos;
-  QPainter* FPainter = nullptr;
   TNotifyEvent FOnChange;
   struct Impl;
-  std::unique_ptr<Impl> FImpl;  // font-metric cache and painter state
+  std::unique_ptr<Impl> FImpl;  // the painter, the font-metric cache and painter state
   friend class TBitmap;
+  friend struct TGraphicsAccess;
   friend class TClipScope;
   friend int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Format);
   void DoChange();
@@ -176,14 +168,12 @@ public:
   void DrawOn(TCanvas* Canvas, int X, int Y) const override;
   void StretchDrawOn(TCanvas* Canvas, const TRect& R) const override;
 
-  // For the platform: the image behind the bitmap (handle-like access for drawing).
-  QImage* Image() const;
-
 private:
   struct Impl;
-  std::unique_ptr<Impl> FImpl;
+  std::unique_ptr<Impl> FImpl;  // the image, its painter while painting, the canvas
   TPixelFormat FPixelFormat = pf32bit;
   friend class TCanvas;
+  friend struct TGraphicsAccess;
   bool OpenPainter();         // starts the canvas's painter on the image
   void ClosePainter() const;  // ends it, so that the image can be read or replaced
 };

@@ -1,4 +1,4 @@
-#include "platform/graphics/QtApp.h"
+#include "platform/graphics/private/QtApp.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

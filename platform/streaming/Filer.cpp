@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/streaming/FilerInternal.h"
+#include "platform/streaming/private/FilerInternal.h"
 
 namespace vcl {
 

@@ -10,7 +10,7 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
 #include "platform/streaming/Filer.h"
-#include "platform/streaming/FilerInternal.h"
+#include "platform/streaming/private/FilerInternal.h"
 
 namespace vcl {
 

@@ -13,6 +13,8 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/private/MenusImpl.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ TEST(Forms, ShowModalRunsUntilModalResultIsSet) {
   EXPECT_EQ(Form.ShowModal(), mrOk);
   EXPECT_EQ(Shows, 1);
   EXPECT_FALSE(Form.Visible());
-  EXPECT_FALSE(Form.Widget()->isVisible());
+  EXPECT_FALSE(WidgetOf(&Form)->isVisible());
 }
 
 TEST(Forms, CloseOfAModalFormGivesCancelUnlessOnCloseKeepsItOpen) {
@@ -119,10 +121,10 @@ TEST(Forms, ShowModalOfAVisibleFormIsRefused) {
 TEST(Forms, CaptionIsTheWindowTitleAndBorderStyleNoneIsFrameless) {
   TForm Form(nullptr);
   Form.SetCaption("Orvik");
-  EXPECT_EQ(Form.Widget()->windowTitle().toStdString(), "Orvik");
+  EXPECT_EQ(WidgetOf(&Form)->windowTitle().toStdString(), "Orvik");
   Form.SetBorderStyle(bsNone);
   Form.Show();
-  EXPECT_TRUE(Form.Widget()->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(WidgetOf(&Form)->windowFlags() & Qt::FramelessWindowHint);
 }
 
 TEST(Forms, ClosingTheMainFormEndsRun) {
@@ -160,8 +162,8 @@ TEST(Forms, ClientAreaLiesBelowTheMenuBar) {
   EXPECT_EQ(Form.Height(), 200);
   EXPECT_GT(M, 0);
   EXPECT_EQ(Grid->BoundsRect(), Rect(0, 0, 300, 200 - M));
-  EXPECT_EQ(Form.ContainerWidget()->geometry().top(), M);
-  Open->QtAction()->trigger();
+  EXPECT_EQ(ContainerWidgetOf(&Form)->geometry().top(), M);
+  ActionOf(Open)->trigger();
   EXPECT_EQ(Opens, 1);
   Form.SetClientHeight(150);
   EXPECT_EQ(Form.Height(), 150 + M);

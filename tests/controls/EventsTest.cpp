@@ -15,7 +15,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(ControlEvents, PressAndReleaseReachHandlersWithButtonsAndClientCoordinates) {
-  QWidget* W = Probe->Widget();
+  QWidget* W = WidgetOf(Probe);
   Press(W, QPoint(7, 9), Qt::LeftButton, Qt::ShiftModifier);
   Release(W, QPoint(8, 11), Qt::LeftButton, Qt::ShiftModifier);
   const std::string Down =
@@ -124,8 +124,8 @@ TEST_F(ControlEvents, ButtonsMapToTheirNamesAndOnlyTheLeftOneClicks) {
       GotShift = S;
     });
     Probe->SetOnClick([&](TObject*) { ++Clicks; });
-    Press(Probe->Widget(), QPoint(5, 5), C.Qt);
-    Release(Probe->Widget(), QPoint(5, 5), C.Qt);
+    Press(WidgetOf(Probe), QPoint(5, 5), C.Qt);
+    Release(WidgetOf(Probe), QPoint(5, 5), C.Qt);
     EXPECT_EQ(Got, C.Vcl);
     EXPECT_EQ(GotShift, TShiftState{C.Held});
     EXPECT_EQ(Clicks, C.Vcl == mbLeft ? 1 : 0);
@@ -135,16 +135,16 @@ TEST_F(ControlEvents, ButtonsMapToTheirNamesAndOnlyTheLeftOneClicks) {
 TEST_F(ControlEvents, ReleaseOutsideTheControlIsNoClick) {
   int Clicks = 0;
   Probe->SetOnClick([&](TObject*) { ++Clicks; });
-  Press(Probe->Widget(), QPoint(5, 5));
-  Release(Probe->Widget(), QPoint(150, 5));
+  Press(WidgetOf(Probe), QPoint(5, 5));
+  Release(WidgetOf(Probe), QPoint(150, 5));
   EXPECT_EQ(Clicks, 0);
-  Press(Probe->Widget(), QPoint(5, 5));
-  Release(Probe->Widget(), QPoint(99, 49));
+  Press(WidgetOf(Probe), QPoint(5, 5));
+  Release(WidgetOf(Probe), QPoint(99, 49));
   EXPECT_EQ(Clicks, 1);
 }
 
 TEST_F(ControlEvents, DoubleClickFiresDblClickThenADoubleMouseDown) {
-  QWidget* W = Probe->Widget();
+  QWidget* W = WidgetOf(Probe);
   Press(W, QPoint(3, 4));
   Release(W, QPoint(3, 4));
   SendMouse(W, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(3, 4), Qt::LeftButton);
@@ -169,15 +169,15 @@ TEST_F(ControlEvents, MouseDownEventFiresFromTheBaseHandler) {
   });
   int Moves = 0;
   Probe->SetOnMouseMove([&](TObject*, TShiftState, int, int) { ++Moves; });
-  Press(Probe->Widget(), QPoint(42, 17));
-  SendMouse(Probe->Widget(), QEvent::MouseMove, Qt::NoButton, QPoint(43, 17), Qt::LeftButton);
+  Press(WidgetOf(Probe), QPoint(42, 17));
+  SendMouse(WidgetOf(Probe), QEvent::MouseMove, Qt::NoButton, QPoint(43, 17), Qt::LeftButton);
   EXPECT_EQ(X, 42);
   EXPECT_EQ(Y, 17);
   EXPECT_EQ(Moves, 1);
 }
 
 TEST_F(ControlEvents, WheelReportsItsDelta) {
-  QWidget* W = Probe->Widget();
+  QWidget* W = WidgetOf(Probe);
   QWheelEvent E(QPointF(5, 5), W->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(W, &E);
@@ -186,7 +186,7 @@ TEST_F(ControlEvents, WheelReportsItsDelta) {
 }
 
 TEST_F(ControlEvents, KeysReachKeyDownAndTheirTextKeyPress) {
-  QWidget* W = Probe->Widget();
+  QWidget* W = WidgetOf(Probe);
   QKeyEvent Down(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
   QCoreApplication::sendEvent(W, &Down);
   QKeyEvent Up(QEvent::KeyRelease, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
@@ -202,7 +202,7 @@ TEST_F(ControlEvents, KeyZeroedInKeyDownHasNoKeyPress) {
   int Presses = 0;
   Probe->SetOnKeyPress([&](TObject*, char32_t&) { ++Presses; });
   QKeyEvent Down(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
-  QCoreApplication::sendEvent(Probe->Widget(), &Down);
+  QCoreApplication::sendEvent(WidgetOf(Probe), &Down);
   EXPECT_EQ(Presses, 0);
 }
 
@@ -210,7 +210,7 @@ TEST_F(ControlEvents, NonAsciiTextArrivesAsOneCodePoint) {
   char32_t Got = 0;
   Probe->SetOnKeyPress([&](TObject*, char32_t& Key) { Got = Key; });
   QKeyEvent Down(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xC3\xA4"));
-  QCoreApplication::sendEvent(Probe->Widget(), &Down);
+  QCoreApplication::sendEvent(WidgetOf(Probe), &Down);
   EXPECT_EQ(Got, U'\u00E4');
 }
 
@@ -223,7 +223,7 @@ TEST_F(ControlEvents, TabGoesToAControlThatWantsTabs) {
   auto* T = new TTabber(Form);
   T->SetParent(Form);
   QKeyEvent Down(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-  QCoreApplication::sendEvent(T->Widget(), &Down);
+  QCoreApplication::sendEvent(WidgetOf(T), &Down);
   ASSERT_FALSE(T->Log.empty());
   EXPECT_EQ(T->Log[0], "keydown 9 0");
   EXPECT_EQ(T->Log[1], "keypress 9");
@@ -241,8 +241,8 @@ TEST_F(ControlEvents, ExceptionInHandlerReachesOnExceptionAndStopsThere) {
   });
   Probe->SetOnClick([](TObject*) { throw std::runtime_error("plain failure"); });
   EXPECT_NO_THROW({
-    Press(Probe->Widget(), QPoint(1, 1));
-    Release(Probe->Widget(), QPoint(1, 1));
+    Press(WidgetOf(Probe), QPoint(1, 1));
+    Release(WidgetOf(Probe), QPoint(1, 1));
   });
   EXPECT_EQ(SeenSender, Probe);
   // A std::exception arrives wrapped in an Exception with its text.
@@ -276,7 +276,7 @@ TEST_F(ControlEvents, ControlDeletedInItsOwnHandlerHearsNothingMore) {
   auto* Victim = new TProbe(Form);
   Victim->SetParent(Form);
   Victim->SetBounds(0, 0, 30, 30);
-  QPointer<QWidget> W = Victim->Widget();
+  QPointer<QWidget> W = WidgetOf(Victim);
   int Calls = 0;
   Victim->SetOnMouseDown([&](TObject* Sender, TMouseButton, TShiftState, int, int) {
     ++Calls;
@@ -298,7 +298,7 @@ TEST_F(ControlEvents, ControlDeletedInItsOwnHandlerHearsNothingMore) {
 TEST_F(ControlEvents, DeletedControlTakesItsWidgetAlong) {
   auto* Gone = new TProbe(Form);
   Gone->SetParent(Form);
-  QPointer<QWidget> W = Gone->Widget();
+  QPointer<QWidget> W = WidgetOf(Gone);
   delete Gone;
   EXPECT_TRUE(W.isNull());
   EXPECT_EQ(Form->ControlCount(), 1);

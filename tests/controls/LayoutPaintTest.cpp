@@ -6,6 +6,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ TEST(Bounds, SetBoundsMovesTheWidgetAndResizesOncePerRealChange) {
   C->SetParent(&Form);
   C->SetBounds(5, 6, 70, 80);
   EXPECT_EQ(C->Resizes, 1);
-  EXPECT_EQ(C->Widget()->geometry(), QRect(5, 6, 70, 80));
+  EXPECT_EQ(WidgetOf(C)->geometry(), QRect(5, 6, 70, 80));
   C->SetBounds(5, 6, 70, 80);
   EXPECT_EQ(C->Resizes, 1);  // nothing changed
   C->SetLeft(9);
   EXPECT_EQ(C->Resizes, 1);  // a move is no resize
-  EXPECT_EQ(C->Widget()->geometry(), QRect(9, 6, 70, 80));
+  EXPECT_EQ(WidgetOf(C)->geometry(), QRect(9, 6, 70, 80));
   C->SetWidth(71);
   EXPECT_EQ(C->Resizes, 2);
   EXPECT_EQ(C->BoundsRect(), Rect(9, 6, 80, 86));
@@ -47,10 +48,10 @@ TEST(Bounds, WidgetsMadeLaterGetTheBoundsSetBefore) {
   C->SetBounds(3, 4, 50, 60);
   C->SetParent(&Form);
   EXPECT_FALSE(C->HandleAllocated());  // made with the form's window
-  Form.Widget();
+  WidgetOf(&Form);
   ASSERT_TRUE(C->HandleAllocated());
-  EXPECT_EQ(C->Widget()->geometry(), QRect(3, 4, 50, 60));
-  EXPECT_EQ(C->Widget()->parentWidget(), Form.ContainerWidget());
+  EXPECT_EQ(WidgetOf(C)->geometry(), QRect(3, 4, 50, 60));
+  EXPECT_EQ(WidgetOf(C)->parentWidget(), ContainerWidgetOf(&Form));
 }
 
 TEST(Align, ParentLaysOutTopBottomLeftRightClient) {

@@ -15,11 +15,13 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Grids.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ TEST(Edit, OnChangeFiresOnceForEachChangeByProgramOrUser) {
   EXPECT_EQ(Changes, 1);
   E->SetText("abc");
   EXPECT_EQ(Changes, 1);
-  auto* Q = static_cast<QLineEdit*>(E->Widget());
+  auto* Q = static_cast<QLineEdit*>(WidgetOf(E));
   EXPECT_EQ(Q->text().toStdString(), "abc");
   Q->setFocus();
   Q->insert("d");  // as typing does
@@ -52,11 +54,31 @@ TEST(Button, ClickFiresOnClickAndSetsTheModalResultOfItsForm) {
   int Clicks = 0;
   B->SetOnClick([&](TObject*) { ++Clicks; });
   Form.SetOnShow([&](TObject*) {
-    QTimer::singleShot(0, [&] { static_cast<QPushButton*>(B->Widget())->click(); });
+    QTimer::singleShot(0, [&] { static_cast<QPushButton*>(WidgetOf(B))->click(); });
   });
   EXPECT_EQ(Form.ShowModal(), mrOk);
   EXPECT_EQ(Clicks, 1);
-  EXPECT_EQ(static_cast<QPushButton*>(B->Widget())->text().toStdString(), "&OK");
+  EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(B))->text().toStdString(), "&OK");
+}
+
+TEST(Button, ModalResultReachesTheFormThroughTheControlsBetween) {
+  TForm Form(nullptr);
+  auto* Outer = new TPanel(&Form);
+  Outer->SetParent(&Form);
+  auto* Inner = new TPanel(&Form);
+  Inner->SetParent(Outer);
+  auto* B = new TButton(&Form);
+  B->SetParent(Inner);
+  B->SetModalResult(mrCancel);
+  B->Click();
+  EXPECT_EQ(Form.ModalResult(), mrCancel);
+
+  // Without a form above it the result goes nowhere.
+  TPanel Lone(nullptr);
+  auto* Orphan = new TButton(&Lone);
+  Orphan->SetParent(&Lone);
+  Orphan->SetModalResult(mrOk);
+  EXPECT_NO_THROW(Orphan->Click());
 }
 
 TEST(CheckBox, CheckedChangesFireOnClickOnce) {
@@ -68,7 +90,7 @@ TEST(CheckBox, CheckedChangesFireOnClickOnce) {
   C->SetChecked(true);
   C->SetChecked(true);
   EXPECT_EQ(Clicks, 1);
-  auto* Q = static_cast<QCheckBox*>(C->Widget());
+  auto* Q = static_cast<QCheckBox*>(WidgetOf(C));
   EXPECT_TRUE(Q->isChecked());
   Q->click();  // the user unticks it
   EXPECT_FALSE(C->Checked());
@@ -231,6 +253,42 @@ TEST(FormFile, ClassesAreRegisteredByName) {
   ASSERT_NE(Info, nullptr);
   for (const char* Prop : {"Left", "Caption", "Font", "OnClick", "TabStop", "ModalResult"})
     EXPECT_NE(Info->FindProperty(Prop), nullptr) << Prop;
+}
+
+// Each class states its own defaults: a new instance writes none of them, a changed value
+// is written.
+TEST(FormFile, EachClassStoresWhatDiffersFromItsOwnDefault) {
+  struct Case {
+    const char* Class;
+    const char* Prop;
+    int64_t Changed;
+  };
+  const Case Cases[] = {
+      {"TPanel", "Color", clWindow},      {"TPanel", "TabStop", 1},
+      {"TEdit", "Color", clBtnFace},      {"TEdit", "TabStop", 0},
+      {"TButton", "Color", clWindow},     {"TButton", "TabStop", 0},
+      {"TCheckBox", "TabStop", 0},        {"TStringGrid", "Color", clBtnFace},
+      {"TStringGrid", "TabStop", 0},      {"TLabel", "Visible", 0},
+      {"TStatusBar", "Color", clWindow},  {"TForm", "Visible", 1},
+  };
+  TForm Root(nullptr);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::string(C.Class) + "." + C.Prop);
+    const TClassInfo* Info = GetClass(C.Class);
+    ASSERT_NE(Info, nullptr);
+    TComponent* X = Info->CreateComponent(&Root);
+    const TPropInfo* P = GetPropInfo(X, C.Prop);
+    ASSERT_NE(P, nullptr);
+    EXPECT_FALSE(IsStoredProp(X, *P));
+    P->SetOrd(X, C.Changed);
+    EXPECT_TRUE(IsStoredProp(X, *P));
+    if (auto* F = dynamic_cast<TForm*>(X)) F->Hide();
+  }
+  // An edit's caption is its text, written once as Text.
+  TEdit Edit(nullptr);
+  Edit.SetText("abc");
+  EXPECT_FALSE(IsStoredProp(&Edit, *GetPropInfo(&Edit, "Caption")));
+  EXPECT_TRUE(IsStoredProp(&Edit, *GetPropInfo(&Edit, "Text")));
 }
 
 }  // namespace

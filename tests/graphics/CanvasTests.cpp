@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/private/GraphicsImpl.h"
 #include "tests/graphics/Paint.h"
 
 using namespace vcl;
@@ -334,13 +335,13 @@ TEST(Canvas, PaintsOnAPainterItIsHandedUntilEndPaint) {
   QPainter painter(&img);
   TCanvas c;
   c.SetClipRect(Rect(0, 0, 4, 8));
-  c.BeginPaint(&painter);
+  BeginPaint(&c, &painter);
   EXPECT_TRUE(c.HandleAllocated());
   c.Brush()->SetColor(clNavy);
   c.FillRect(Rect(0, 0, 8, 2));
   EXPECT_EQ(c.PixelAt(1, 1), clNavy);
   EXPECT_EQ(c.PixelAt(5, 1), clWhite);  // clipped
-  c.EndPaint();
+  EndPaint(&c);
   EXPECT_FALSE(c.HandleAllocated());
   EXPECT_EQ(c.ClipRect(), TRect{});  // a paint's clip ends with it
   c.FillRect(Rect(0, 4, 8, 8));         // outside a paint: nothing

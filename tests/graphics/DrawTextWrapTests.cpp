@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/GraphicsImpl.h"
+#include "platform/graphics/private/GraphicsImpl.h"
 #include "platform/graphics/Windows.h"
 #include "tests/graphics/Paint.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
-#include "platform/graphics/QtApp.h"
+#include "platform/graphics/private/QtApp.h"
 
 namespace paint {
 

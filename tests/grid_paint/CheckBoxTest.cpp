@@ -16,6 +16,7 @@
 
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/private/QtForwarder.h"
 
 using namespace orvik;
 
@@ -90,7 +91,7 @@ protected:
   QPoint Outside() const { return QPoint(Grid->ClientWidth() - 5, Grid->ClientHeight() - 5); }
 
   void Send(QEvent::Type Type, Qt::MouseButton Button, Qt::MouseButtons Held, QPoint At) {
-    QWidget* W = Grid->Widget();
+    QWidget* W = WidgetOf(Grid.get());
     QMouseEvent E(Type, QPointF(At), QPointF(W->mapToGlobal(At)), Button, Held,
                   Qt::NoModifier);
     QCoreApplication::sendEvent(W, &E);

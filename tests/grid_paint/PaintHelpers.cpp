@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/graphics/private/GraphicsImpl.h"
+
 namespace orvik_test {
 
 namespace {
@@ -35,17 +37,17 @@ vcl::TRect Clamp(const TSurface& S, vcl::TRect R) {
 
 TSurface::TSurface(int Width, int Height, vcl::TColor Background) {
   FBitmap.SetSize(Width, Height);
-  FBitmap.Image()->fill(ToQColor(Background));
+  ImageOf(&FBitmap)->fill(ToQColor(Background));
 }
 
 void TSurface::Begin(vcl::TCanvas* Canvas) {
-  auto* P = new QPainter(FBitmap.Image());
+  auto* P = new QPainter(ImageOf(&FBitmap));
   FPainter = P;
-  Canvas->BeginPaint(P);
+  BeginPaint(Canvas, P);
 }
 
 void TSurface::End(vcl::TCanvas* Canvas) {
-  Canvas->EndPaint();
+  EndPaint(Canvas);
   auto* P = static_cast<QPainter*>(FPainter);
   P->end();
   delete P;

@@ -21,6 +21,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace {
 
@@ -519,7 +520,7 @@ TEST(Grid, ShiftArrowExtendsTheSelection) {
   EXPECT_EQ(G->Selection(), (TGridRect{3, 2, 3, 2}));
 }
 
-QLineEdit* EditorOf(TCustomGrid& G) { return G.Widget()->findChild<QLineEdit*>(); }
+QLineEdit* EditorOf(TCustomGrid& G) { return WidgetOf(&G)->findChild<QLineEdit*>(); }
 
 void SendKey(QWidget* W, int Key, const QString& Text = {}) {
   QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
@@ -589,11 +590,11 @@ TEST(Grid, ScrollBarsShowWhenRowsDoNotFitAndFollowTopRow) {
   auto G = std::make_unique<TProbeGrid>();
   G->SetBounds(0, 0, 600, 200);  // five columns fit, five rows fit
   QScrollBar* V = nullptr;
-  auto Bars = [&] { return G->Widget()->findChildren<QScrollBar*>(); };
-  for (QScrollBar* B : Bars()) EXPECT_FALSE(B->isVisibleTo(G->Widget()));
+  auto Bars = [&] { return WidgetOf(G.get())->findChildren<QScrollBar*>(); };
+  for (QScrollBar* B : Bars()) EXPECT_FALSE(B->isVisibleTo(WidgetOf(G.get())));
   G->SetRowCount(100);
   for (QScrollBar* B : Bars())
-    if (B->orientation() == Qt::Vertical && B->isVisibleTo(G->Widget())) V = B;
+    if (B->orientation() == Qt::Vertical && B->isVisibleTo(WidgetOf(G.get()))) V = B;
   ASSERT_NE(V, nullptr);
   EXPECT_EQ(V->geometry().right(), 599);
   // The bar takes its width from the grid's area: a point on it is on no cell.
@@ -605,7 +606,7 @@ TEST(Grid, ScrollBarsShowWhenRowsDoNotFitAndFollowTopRow) {
   G->SetTopRow(12);
   EXPECT_EQ(V->value(), 12);
   G->SetRowCount(3);
-  EXPECT_FALSE(V->isVisibleTo(G->Widget()));
+  EXPECT_FALSE(V->isVisibleTo(WidgetOf(G.get())));
   EXPECT_EQ(G->TopRow(), 1);
 }
 
@@ -877,7 +878,7 @@ TEST(Grid, InvalidateCellAndRowOnHiddenGridsAndCellsOutOfView) {
   auto Hidden = SizedGrid(400, 300);
   Hidden->SetRowCount(1000);
   Hidden->SetCells(1, 1, "made");
-  Hidden->Widget();  // a window that was never shown
+  WidgetOf(Hidden.get());  // a window that was never shown
   Hidden->SetCells(1, 2, "y");
   Hidden->InvalidateCell(1, 999);
   Hidden->InvalidateRow(999);
@@ -885,8 +886,8 @@ TEST(Grid, InvalidateCellAndRowOnHiddenGridsAndCellsOutOfView) {
   auto Shown = SizedGrid(400, 300);
   Shown->SetRowCount(1000);
   Shown->SetRowHeights(3, 40);  // kept heights: the row lookups walk the visible rows
-  Shown->Widget()->show();
-  ASSERT_TRUE(Shown->Widget()->isVisible());
+  WidgetOf(Shown.get())->show();
+  ASSERT_TRUE(WidgetOf(Shown.get())->isVisible());
   Shown->SetTopRow(400);
   for (auto [C, R] : std::vector<std::pair<int, int>>{
            {0, 0}, {2, 0}, {0, 405}, {3, 400}, {4, 403}, {2, 1}, {2, 999}, {5, 400}, {-1, 400}, {2, 1000}}) {
@@ -898,7 +899,7 @@ TEST(Grid, InvalidateCellAndRowOnHiddenGridsAndCellsOutOfView) {
   QApplication::processEvents();
   Shown->CheckStore();
   EXPECT_EQ(Shown->Cells(1, 401), "b");
-  Shown->Widget()->hide();
+  WidgetOf(Shown.get())->hide();
 }
 
 // Inserting and deleting rows near the front of a million rows, as the grid does it, many

@@ -1,9 +1,10 @@
 #pragma once
-// Private to platform/controls: the Qt side of controls. A forwarder is the small Qt
-// subclass that a control owns as its widget. It hands Qt's events to the control's
-// virtual handlers while the control is alive (the control detaches it in its destructor)
-// and stops every exception at the boundary: it goes to Application->HandleException and
-// never into Qt's event loop. No library header includes this file.
+// Private to the platform: the Qt side of controls. A forwarder is the small Qt subclass
+// that a control owns as its window. It hands Qt's events to the control's virtual
+// handlers while the control is alive (the control detaches it in its destructor) and
+// stops every exception at the boundary: it goes to the application's exception handler
+// (ApplicationHandleException) and never into Qt's event loop. Not installed; no public
+// header includes this file. Here a control's HWND becomes its QWidget (WidgetOf).
 
 #include <QColor>
 #include <QEvent>
@@ -18,12 +19,23 @@
 #include <QWidget>
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/controls/Controls.h"
+#include "platform/graphics/private/GraphicsImpl.h"
 
 namespace vcl {
+
+// A window handle is the address of its widget.
+inline QWidget* WidgetOf(HWND Handle) { return reinterpret_cast<QWidget*>(Handle); }
+inline HWND HandleOf(QWidget* Widget) { return reinterpret_cast<HWND>(Widget); }
+// The widget of a control (made on first use), and the widget its children sit in.
+inline QWidget* WidgetOf(const TControl* Control) { return WidgetOf(Control->Handle()); }
+inline QWidget* ContainerWidgetOf(const TControl* Control) {
+  return WidgetOf(Control->ContainerHandle());
+}
 
 // Qt to platform conversions.
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
@@ -82,11 +94,17 @@ public:
   static void WindowMoved(TControl* C, int X, int Y);
   static void WindowResized(TControl* C, int W, int H);
 
+  // Calls C->PaintWindow with a canvas on Painter (the widget's paint event).
+  void PaintControl(TControl* C, QPainter* Painter);
+
 protected:
   TControl* FControl;
   unsigned FFlags;
   int FDepth = 0;
   bool FLeftPressed = false;
+
+private:
+  std::unique_ptr<TCanvas> FPaintCanvas;  // the DC of paint events, made on the first
 };
 
 template <class QBase>
@@ -225,7 +243,7 @@ protected:
   void paintEvent(QPaintEvent* E) override {
     if (FFlags & ffCustomPaint) {
       QPainter Painter(this);
-      Dispatch([&](TControl* C) { C->PaintWindow(&Painter); });
+      Dispatch([&](TControl* C) { PaintControl(C, &Painter); });
     } else {
       QBase::paintEvent(E);
     }

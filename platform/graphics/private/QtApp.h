@@ -1,9 +1,10 @@
 #pragma once
 // Start-up of the Qt application that painting and text metrics need.
 //
-// The controls layer owns the application: vcl::Application (platform/controls) creates a
-// QApplication when the first control is made or Application->Initialize() runs, and it
-// must do so before anything paints or measures text. The graphics layer itself links Qt
+// Private to the platform. The controls layer owns the application: StartApplication
+// (platform/controls/AppServices.h) creates a QApplication when the first control is made
+// or Application->Initialize() runs, and it must do so before anything paints or measures
+// text. The graphics layer itself links Qt
 // Gui only, so when a program uses just the graphics layer (a render tool, the graphics
 // tests) EnsureGuiApplication starts a QGuiApplication instead. Once a QGuiApplication
 // exists, a QApplication can no longer be created in the same process: a program that

@@ -1,6 +1,8 @@
 #pragma once
-// Private to platform/graphics: the Qt side of the canvas and the bitmap. Not installed
-// for library code (it names Qt types); other platform layers may include it.
+// Private to the platform: the Qt side of the canvas and the bitmap. Not installed (it
+// names Qt types); platform/graphics and the platform layers above it include it, as may
+// tests. Platform code reaches the painter of a canvas and the image of a bitmap only
+// through the functions below.
 
 #include <QColor>
 #include <QFont>
@@ -39,6 +41,8 @@ inline TColor FromQRgb(QRgb P) { return RGB(qRed(P), qGreen(P), qBlue(P)); }
 inline QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
 struct TCanvas::Impl {
+  // The painter of the paint in progress (not owned); null outside a paint.
+  QPainter* Painter = nullptr;
   // The font entry of the canvas font, found again only when the font's state changed.
   const TFontEntry* Font = nullptr;
   // What the painter holds now, so that unchanged state is not set again.
@@ -74,6 +78,30 @@ struct TCanvas::Impl {
     PainterFont = nullptr;
     PainterPenValid = false;
   }
+};
+
+// The painter a canvas paints with now; null outside a paint.
+QPainter* PainterOf(const TCanvas* Canvas);
+// The painter to draw with, opening a bitmap's painter when the canvas belongs to a
+// bitmap and is not painting yet; null outside a paint.
+QPainter* RequirePainter(TCanvas* Canvas);
+// Attaches Painter (not owned) to Canvas for the length of a paint: antialiasing off,
+// transparent text background, the canvas's own clip applied. EndPaint detaches it.
+void BeginPaint(TCanvas* Canvas, QPainter* Painter);
+void EndPaint(TCanvas* Canvas);
+// The image behind a bitmap.
+QImage* ImageOf(const TBitmap* Bitmap);
+
+// Ends a paint that BeginPaint started when the scope closes, also on an exception.
+class TPaintScope {
+public:
+  TPaintScope(TCanvas* Canvas, QPainter* Painter) : FCanvas(Canvas) { BeginPaint(Canvas, Painter); }
+  ~TPaintScope() { EndPaint(FCanvas); }
+  TPaintScope(const TPaintScope&) = delete;
+  TPaintScope& operator=(const TPaintScope&) = delete;
+
+private:
+  TCanvas* FCanvas;
 };
 
 // Limits drawing to R (within the canvas's own clip) for one operation.
@@ -115,5 +143,15 @@ struct TBitmap::Impl {
   std::unique_ptr<QPainter> Painter;  // open while the canvas paints on the image
   std::unique_ptr<TCanvas> Canvas;
 };
+
+// The private parts of canvases and bitmaps, for the functions above.
+struct TGraphicsAccess {
+  static TCanvas::Impl& Of(const TCanvas* C) { return *C->FImpl; }
+  static TBitmap::Impl& Of(const TBitmap* B) { return *B->FImpl; }
+  static bool OpenPainter(TBitmap* B) { return B->OpenPainter(); }
+  static void ClosePainter(const TBitmap* B) { B->ClosePainter(); }
+};
+
+inline QPainter* PainterOf(const TCanvas* Canvas) { return TGraphicsAccess::Of(Canvas).Painter; }
 
 }  // namespace vcl

@@ -1,0 +1,25 @@
+// The controls layer's registration entry. Each unit registers its own classes and their
+// published properties from its own .cpp; this entry runs them all once while the
+// program starts. The layer's link interface names the entry (orvik_library REGISTRATION
+// in cmake/OrvikTargets.cmake), so a statically linked program keeps it, and through it
+// every unit below, also when the program names none of their classes and only reads
+// them from a form file. A unit that registers classes is added here.
+
+namespace vcl {
+
+void RegisterControlsClasses();  // Controls.cpp
+void RegisterMenusClasses();     // Menus.cpp
+void RegisterFormsClasses();     // Forms.cpp
+void RegisterStdCtrlsClasses();  // StdCtrls.cpp
+void RegisterExtCtrlsClasses();  // ExtCtrls.cpp
+void RegisterComCtrlsClasses();  // ComCtrls.cpp
+void RegisterDialogsClasses();   // Dialogs.cpp
+void RegisterFontDialogClasses();  // FontDialog.cpp
+void RegisterGridClasses();      // GridsPublished.cpp
+
+extern "C" const bool orvik_controls_registration =
+    (RegisterControlsClasses(), RegisterMenusClasses(), RegisterFormsClasses(),
+     RegisterStdCtrlsClasses(), RegisterExtCtrlsClasses(), RegisterComCtrlsClasses(),
+     RegisterDialogsClasses(), RegisterFontDialogClasses(), RegisterGridClasses(), true);
+
+}  // namespace vcl
