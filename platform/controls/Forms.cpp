@@ -19,6 +19,8 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/QtForwarder.h"
 #include "platform/graphics/QtApp.h"
+#include "platform/graphics/Resources.h"
+#include "platform/streaming/Filer.h"
 
 namespace vcl {
 
@@ -518,6 +520,7 @@ void TForm::Notification(TComponent* AComponent, TOperation Operation) {
   TWinControl::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FActiveControl) FActiveControl = nullptr;
+  ReleaseFieldReferences(this, AComponent);
   if (AComponent == FMenu) {
     FMenu = nullptr;
     if (!ComponentState().Contains(csDestroying)) RebuildMenuBar();
@@ -548,8 +551,20 @@ void TForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent
   if (Root != this) return;
   for (int I = 0; I < ComponentCount(); ++I) {
     TComponent* C = Components(I);
-    if (!C->HasParent()) Proc(C);
+    // A form inside another control (a form read inside a form) has no parent component,
+    // yet the control it sits in lists it already.
+    auto* Control = dynamic_cast<TControl*>(C);
+    if (!C->HasParent() && !(Control && Control->Parent())) Proc(C);
   }
+}
+
+void ReadFormResource(TComponent* Form, const std::string& ResName) {
+  const TResource* R = FindResource(RT_RCDATA, ResName);
+  if (R == nullptr) throw EResNotFound("Resource " + ResName + " not found");
+  TMemoryStream S;
+  S.WriteBuffer(R->Data, static_cast<int64_t>(R->Size));
+  S.SetPosition(0);
+  ReadComponentInto(&S, Form);
 }
 
 void TForm::PaintWindow(QPainter* Painter) {

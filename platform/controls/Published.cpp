@@ -94,6 +94,7 @@ void RegisterControlClasses() {
       EnumProp("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle, BorderStyleNames,
                bsSizeable),
       EnumProp("Position", &TForm::Position, &TForm::SetPosition, PositionNames, poDesigned),
+      ComponentProp("ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl),
       EventProp("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),
       EventProp("OnShow", &TForm::OnShow, &TForm::SetOnShow),
       EventProp("OnHide", &TForm::OnHide, &TForm::SetOnHide),
