@@ -533,8 +533,7 @@ void TForm::DoCreate() {
 
 void TForm::Loaded() {
   TWinControl::Loaded();
-  // Form files hold no references to other components; a form takes the first main
-  // menu it owns. The client area keeps the size read, the window grows by the menu bar.
+  // A form file does not name the form's menu; a form takes the first main menu it owns. The client area keeps the size read, the window grows by the menu bar.
   if (!FMenu)
     for (int I = 0; I < ComponentCount(); ++I)
       if (auto* M = dynamic_cast<TMainMenu*>(Components(I))) {

@@ -38,10 +38,9 @@
 //   ObjectProp   a persistent object the instance owns; its own published properties
 //                and DefineProperties are written with dotted names  Font.Height = -13
 //                (a TStrings writes its lines as Name.Strings = ('a' 'b'))
-//   ComponentProp a reference to another component, by its name, or by
-//                its owner's name and its own when it lives in another
-//                root; nil (the default) is not written            FocusControl = NameEdit
-//                                                                  ActiveControl = Form2.OkButton
+//   ComponentProp a reference to another component, by name, or as   FocusControl = NameEdit
+//                Owner.Name when it lives in another root; nil (the
+//                default) is not written                 ActiveControl = Form2.OkButton
 //   EventProp    event (std::function), by published method name    OnClick = OKButtonClick
 //
 // Defaults: the writer writes a property only when its value differs from the default.
