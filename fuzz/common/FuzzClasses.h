@@ -1,6 +1,7 @@
 #pragma once
-// The classes a fuzzed form may name: a root with a published method and a component
-// that publishes a column list, a font, lines, an enumeration, a set and events.
+// The classes a fuzzed form may name: a root with a published method and a published
+// field (Target) and a component that publishes a column list, a font, lines, an
+// enumeration, a set, events and a reference to another holder.
 
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
   const vcl::TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(vcl::TNotifyEvent V) { FOnClick = std::move(V); }
   void Clicked(vcl::TObject*) {}
+  TFuzzHolder* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TFuzzHolder* V) { FFocusControl = V; }
+  TFuzzHolder* Target = nullptr;
   bool HasParent() const override { return FParent != nullptr; }
   vcl::TComponent* GetParentComponent() const override { return FParent; }
   void SetParentComponent(vcl::TComponent* Value) override { FParent = Value; }
@@ -51,6 +55,7 @@ private:
   bool FFlag = false;
   vcl::TNotifyEvent FOnClick;
   vcl::TComponent* FParent = nullptr;
+  TFuzzHolder* FFocusControl = nullptr;
 };
 
 inline void RegisterFuzzClasses() {
@@ -67,7 +72,9 @@ inline void RegisterFuzzClasses() {
         ColorProp("Color", &TFuzzHolder::Color, &TFuzzHolder::SetColor, clWindow),
         BoolProp("Flag", &TFuzzHolder::Flag, &TFuzzHolder::SetFlag, false),
         EventProp("OnClick", &TFuzzHolder::OnClick, &TFuzzHolder::SetOnClick),
+        ComponentProp("FocusControl", &TFuzzHolder::FocusControl, &TFuzzHolder::SetFocusControl),
     });
+    PublishField<TFuzzHolder>("Target", &TFuzzHolder::Target);
     RegisterClass<TFuzzHolder>();
     PublishMethod<TFuzzHolder>("Clicked", &TFuzzHolder::Clicked);
     return true;

@@ -20,6 +20,8 @@
 #include "platform/controls/private/MenusImpl.h"
 #include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/TypInfo.h"
+#include "platform/graphics/Resources.h"
+#include "platform/streaming/Filer.h"
 
 namespace vcl {
 
@@ -42,6 +44,7 @@ void RegisterFormsClasses() {
       EnumProp("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle, BorderStyleNames,
                bsSizeable),
       EnumProp("Position", &TForm::Position, &TForm::SetPosition, PositionNames, poDesigned),
+      ComponentProp("ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl),
       EventProp("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),
       EventProp("OnShow", &TForm::OnShow, &TForm::SetOnShow),
       EventProp("OnHide", &TForm::OnHide, &TForm::SetOnHide),
@@ -537,6 +540,7 @@ void TForm::Notification(TComponent* AComponent, TOperation Operation) {
   TWinControl::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FActiveControl) FActiveControl = nullptr;
+  ReleaseFieldReferences(this, AComponent);
   if (AComponent == FMenu) {
     FMenu = nullptr;
     if (!ComponentState().Contains(csDestroying)) RebuildMenuBar();
@@ -549,8 +553,7 @@ void TForm::DoCreate() {
 
 void TForm::Loaded() {
   TWinControl::Loaded();
-  // Form files hold no references to other components; a form takes the first main
-  // menu it owns. The client area keeps the size read, the window grows by the menu bar.
+  // A form file does not name the form's menu; a form takes the first main menu it owns. The client area keeps the size read, the window grows by the menu bar.
   if (!FMenu)
     for (int I = 0; I < ComponentCount(); ++I)
       if (auto* M = dynamic_cast<TMainMenu*>(Components(I))) {
@@ -567,8 +570,20 @@ void TForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent
   if (Root != this) return;
   for (int I = 0; I < ComponentCount(); ++I) {
     TComponent* C = Components(I);
-    if (!C->HasParent()) Proc(C);
+    // A form inside another control (a form read inside a form) has no parent component,
+    // yet the control it sits in lists it already.
+    auto* Control = dynamic_cast<TControl*>(C);
+    if (!C->HasParent() && !(Control && Control->Parent())) Proc(C);
   }
+}
+
+void ReadFormResource(TComponent* Form, const std::string& ResName) {
+  const TResource* R = FindResource(RT_RCDATA, ResName);
+  if (R == nullptr) throw EResNotFound("Resource " + ResName + " not found");
+  TMemoryStream S;
+  S.WriteBuffer(R->Data, static_cast<int64_t>(R->Size));
+  S.SetPosition(0);
+  ReadComponentInto(&S, Form);
 }
 
 void TForm::PaintWindow(HDC DC) {

@@ -225,4 +225,13 @@ private:
   bool FPositioned = false;
 };
 
+// Reads the form resource ResName (raw data, RT_RCDATA, in either encoding) into Form,
+// which is not created again. A form class calls it at the end of its own constructor,
+// once its own members exist: a base-class constructor would read before the derived
+// object is complete, so neither its published methods nor its fields would be found.
+// The events are bound to Form's methods by name, the components of the layout land in
+// Form's published fields, and Loaded (OnCreate) runs once the whole form is read.
+// Raises EResNotFound when there is no such resource and EReadError for a bad form.
+void ReadFormResource(TComponent* Form, const std::string& ResName);
+
 }  // namespace vcl

@@ -9,6 +9,7 @@
 #include "platform/graphics/private/GraphicsImpl.h"
 #include "platform/graphics/private/QtApp.h"
 #include "platform/graphics/Resources.h"
+#include "platform/streaming/Filer.h"
 
 namespace vcl {
 
@@ -368,6 +369,113 @@ void TBitmap::StretchDrawOn(TCanvas* Canvas, const TRect& R) const {
 QImage* ImageOf(const TBitmap* Bitmap) {
   TGraphicsAccess::ClosePainter(Bitmap);
   return &TGraphicsAccess::Of(Bitmap).Image;
+}
+
+// ---- Form-file data ------------------------------------------------------------------
+
+namespace {
+
+void PutU32(std::string& Out, uint32_t V) {
+  for (int i = 0; i < 4; ++i) Out += static_cast<char>((V >> (8 * i)) & 0xFF);
+}
+void PutU16(std::string& Out, uint16_t V) {
+  Out += static_cast<char>(V & 0xFF);
+  Out += static_cast<char>(V >> 8);
+}
+
+// A bitmap file of 24 bits per pixel, bottom-up, each row padded to four bytes.
+std::string EncodeBitmapFile(const QImage& Image) {
+  const QImage img = Image.convertToFormat(QImage::Format_RGB32);
+  const uint32_t w = static_cast<uint32_t>(img.width()), h = static_cast<uint32_t>(img.height());
+  const uint32_t stride = (w * 3 + 3) / 4 * 4;
+  const uint32_t pixels = stride * h;
+  std::string out;
+  out.reserve(54 + pixels);
+  out += "BM";
+  PutU32(out, 54 + pixels);
+  PutU32(out, 0);
+  PutU32(out, 54);
+  PutU32(out, 40);
+  PutU32(out, w);
+  PutU32(out, h);
+  PutU16(out, 1);
+  PutU16(out, 24);
+  PutU32(out, 0);  // no compression
+  PutU32(out, pixels);
+  PutU32(out, 3780);  // 96 pixels per inch
+  PutU32(out, 3780);
+  PutU32(out, 0);
+  PutU32(out, 0);
+  for (uint32_t y = h; y-- > 0;) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(static_cast<int>(y)));
+    for (uint32_t x = 0; x < w; ++x) {
+      out += static_cast<char>(qBlue(row[x]));
+      out += static_cast<char>(qGreen(row[x]));
+      out += static_cast<char>(qRed(row[x]));
+    }
+    out.append(stride - w * 3, '\0');
+  }
+  return out;
+}
+
+void WriteBitmapData(TBitmap* Bitmap, TStream* Stream) {
+  const std::string file = EncodeBitmapFile(*ImageOf(Bitmap));
+  std::string size;
+  PutU32(size, static_cast<uint32_t>(file.size()));
+  Stream->WriteBuffer(size.data(), 4);
+  Stream->WriteBuffer(file.data(), static_cast<int64_t>(file.size()));
+}
+
+void ReadBitmapData(TBitmap* Bitmap, TStream* Stream) {
+  uint8_t b[4];
+  Stream->ReadBuffer(b, 4);
+  const uint32_t size = U32(b);
+  if (size > Stream->Size() - Stream->Position())
+    throw EInvalidGraphic("Bitmap data is shorter than its size");
+  if (size == 0) {
+    Bitmap->Assign(nullptr);
+    return;
+  }
+  std::vector<uint8_t> bytes(size);
+  Stream->ReadBuffer(bytes.data(), size);
+  Bitmap->LoadFromDIB(bytes);
+}
+
+}  // namespace
+
+void TBitmap::DefineProperties(TFiler* Filer) {
+  TGraphic::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      "Data", [this](TStream* S) { ReadBitmapData(this, S); },
+      [this](TStream* S) { WriteBitmapData(this, S); }, !Empty());
+}
+
+void TPicture::DefineProperties(TFiler* Filer) {
+  TPersistent::DefineProperties(Filer);
+  auto read = [this](TStream* S) {
+    uint8_t len = 0;
+    S->ReadBuffer(&len, 1);
+    std::string name(len, '\0');
+    S->ReadBuffer(name.data(), len);
+    if (name.empty()) {
+      FGraphic.reset();
+    } else if (SameText(name, "TBitmap")) {
+      auto bitmap = std::make_unique<TBitmap>();
+      ReadBitmapData(bitmap.get(), S);
+      FGraphic = std::move(bitmap);
+    } else {
+      throw EInvalidGraphic("Unknown picture format " + name);
+    }
+  };
+  auto write = [this](TStream* S) {
+    const std::string name = FGraphic->ClassName();
+    const uint8_t len = static_cast<uint8_t>(name.size());
+    S->WriteBuffer(&len, 1);
+    S->WriteBuffer(name.data(), len);
+    WriteBitmapData(static_cast<TBitmap*>(FGraphic.get()), S);
+  };
+  Filer->DefineBinaryProperty("Data", read, write,
+                              FGraphic && !FGraphic->Empty() && dynamic_cast<TBitmap*>(FGraphic.get()));
 }
 
 // ---- TPicture ------------------------------------------------------------------------

@@ -160,6 +160,10 @@ public:
   // The bytes of a device-independent bitmap (with or without its file header).
   void LoadFromDIB(const std::vector<uint8_t>& Bytes);
   void Assign(TPersistent* Source) override;
+  // In a form file the bitmap is the binary property Data: a 4-byte little-endian size,
+  // then the bytes of a bitmap file (written with 24 bits per pixel; transparency is not
+  // kept). An empty bitmap writes nothing.
+  void DefineProperties(TFiler* Filer) override;
 
   // A canvas that paints on the bitmap; painting is active while the canvas is used.
   TCanvas* Canvas();
@@ -193,6 +197,10 @@ public:
   void SaveToFile(const std::string& FileName) const;
   TBitmap* Bitmap();  // the graphic as a bitmap, made one if it is none
   void Assign(TPersistent* Source) override;
+  // In a form file the picture is the binary property Data: the graphic's class name (a
+  // length byte, then "TBitmap"), then the graphic's own data. An empty picture writes
+  // nothing.
+  void DefineProperties(TFiler* Filer) override;
 
 private:
   std::unique_ptr<TGraphic> FGraphic;

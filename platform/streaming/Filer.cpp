@@ -258,6 +258,12 @@ void TWriter::WritePublished(TPersistent* Instance, const TPropInfo& Prop,
     return;
   }
   if (!Prop.Writable() || !IsStoredProp(Instance, Prop)) return;
+  std::string Ref;
+  if (Prop.Kind == tkComponent) {
+    // A component without a name cannot be referred to; the reference stays nil.
+    Ref = ComponentReference(Prop.GetComponent(Instance), FRoot);
+    if (Ref.empty()) return;
+  }
   if (!IsIdent(Name, true)) throw EWriteError("Invalid property name '" + Name + "'");
   WriteStr(Name);
   switch (Prop.Kind) {
@@ -288,6 +294,7 @@ void TWriter::WritePublished(TPersistent* Instance, const TPropInfo& Prop,
       break;
     }
     case tkMethod: WriteIdent(Prop.GetMethodName(Instance)); break;
+    case tkComponent: WriteIdent(Ref); break;
     case tkClass: break;
   }
 }
@@ -599,7 +606,8 @@ void TReader::Fail(const std::string& Path, const std::string& Message, int64_t 
                    Message + " (" + Where + ")");
 }
 
-void TReader::ReadPublished(TPersistent* Instance, const TPropInfo& Prop) {
+void TReader::ReadPublished(TPersistent* Instance, const TPropInfo& Prop,
+                            const std::string& Path, int64_t Start) {
   if (!Prop.Writable()) throw EReadError("Property " + Prop.Name + " is read-only");
   switch (Prop.Kind) {
     case tkInteger: Prop.SetOrd(Instance, ReadInt64()); return;
@@ -646,6 +654,15 @@ void TReader::ReadPublished(TPersistent* Instance, const TPropInfo& Prop) {
       }
       Prop.SetMethod(Instance, FindMethodAny(FRoot, ReadIdent(), *Prop.EventType));
       return;
+    case tkComponent:
+      if (NextValue() == vaNil) {
+        ReadValue();
+        Prop.SetComponent(Instance, nullptr);
+        return;
+      }
+      // The component may come later in the form.
+      FFixups.push_back({Instance, &Prop, ReadIdent(), Path, Start});
+      return;
     case tkClass: throw EReadError("Invalid property value");
   }
 }
@@ -669,7 +686,7 @@ void TReader::ReadProperty(TPersistent* Instance) {
     }
     std::string Last = Name.substr(From);
     if (const TPropInfo* P = GetPropInfo(Obj, Last)) {
-      ReadPublished(Obj, *P);
+      ReadPublished(Obj, *P, PathOf(Instance) + "." + Name, Start);
       return;
     }
     if (auto* S = dynamic_cast<TStrings*>(Obj); S && SameText(Last, "Strings")) {
@@ -733,6 +750,7 @@ void TReader::ReadChild(TComponent* Parent, int Depth) {
     C->IncludeState(csLoading);
     C->IncludeState(csReading);
     FLoaded.push_back(C);
+    SetField(C);
     C->SetParentComponent(Parent);
   } catch (const EFormError&) {
     throw;
@@ -742,9 +760,64 @@ void TReader::ReadChild(TComponent* Parent, int Depth) {
   ReadObjectBody(C, Depth);
 }
 
+void TReader::SetField(TComponent* C) {
+  if (C->Owner() != FRoot) return;
+  const TFieldInfo* F = FindFieldFor(FRoot, C->Name());
+  if (F == nullptr) return;
+  TComponent* Previous = F->Get(FRoot);
+  F->Set(FRoot, C);
+  FFieldsSet.push_back({F, Previous});
+}
+
+void TReader::CheckRootClass(TComponent* Root, const std::string& Class) {
+  if (SameText(Class, Root->ClassName())) return;
+  int Guard = 0;
+  for (const TClassInfo* I = GetClassInfo(Root); I != nullptr && Guard++ < 1000; I = I->Parent())
+    if (SameText(Class, I->ClassName())) return;
+  throw EReadError("The form is a " + Class + ", not a " + Root->ClassName());
+}
+
+void TReader::ResolveFixups() {
+  std::vector<TFixup> Fixups;
+  Fixups.swap(FFixups);
+  for (const TFixup& F : Fixups) {
+    try {
+      TComponent* C = FindComponentReference(FRoot, F.Ref);
+      if (C == nullptr) throw EReadError("Component " + F.Ref + " not found");
+      F.Prop->SetComponent(F.Instance, C);
+    } catch (const EFormError&) {
+      throw;
+    } catch (const Exception& E) {
+      Fail(F.Path, E.Message(), F.Start);
+    }
+  }
+}
+
+void TReader::Unwind() {
+  FFixups.clear();
+  // The fields go back first: they must not be left pointing at the freed components.
+  for (auto It = FFieldsSet.rbegin(); It != FFieldsSet.rend(); ++It) {
+    try {
+      It->Field->Set(FRoot, It->Previous);
+    } catch (...) {
+      It->Field->Set(FRoot, nullptr);
+    }
+  }
+  FFieldsSet.clear();
+  for (TComponent* C : FLoaded) {
+    C->ExcludeState(csReading);
+    C->ExcludeState(csLoading);
+  }
+  for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It) delete *It;
+  FLoaded.clear();
+  FCreated.clear();
+}
+
 TComponent* TReader::ReadRootComponent(TComponent* Root, TComponent* Owner) {
   FLoaded.clear();
   FCreated.clear();
+  FFixups.clear();
+  FFieldsSet.clear();
   FErrorPosition = -1;
   FListDepth = 0;
   TComponent* CreatedRoot = nullptr;
@@ -762,6 +835,8 @@ TComponent* TReader::ReadRootComponent(TComponent* Root, TComponent* Owner) {
         const TClassInfo* Info = GetClass(Class);
         if (Info == nullptr || !Info->IsComponentClass()) throw EReadError("Class " + Class + " not found");
         Root = CreatedRoot = Info->CreateComponent(Owner);
+      } else if (FRequireRootClass) {
+        CheckRootClass(Root, Class);
       }
       SetRoot(Root);
       Root->IncludeState(csLoading);
@@ -775,25 +850,21 @@ TComponent* TReader::ReadRootComponent(TComponent* Root, TComponent* Owner) {
     }
     try {
       ReadObjectBody(Root, 0);
+      ResolveFixups();
     } catch (const EFormError&) {
       throw;
     } catch (const Exception& E) {
       Fail(PathOf(Root), E.Message(), FPos);
     }
   } catch (...) {
-    for (TComponent* C : FLoaded) {
-      C->ExcludeState(csReading);
-      C->ExcludeState(csLoading);
-    }
-    for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It) delete *It;
+    Unwind();
     delete CreatedRoot;
-    FLoaded.clear();
-    FCreated.clear();
     throw;
   }
   std::vector<TComponent*> Loaded;
   Loaded.swap(FLoaded);
   FCreated.clear();
+  FFieldsSet.clear();
   for (TComponent* C : Loaded) C->ExcludeState(csReading);
   for (TComponent* C : Loaded) C->Loaded();
   return Root;

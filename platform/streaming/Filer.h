@@ -192,12 +192,17 @@ public:
   // Reads a form into Root (or, when Root is null, into a new component of the class the
   // form names, created with Owner as its owner). Children are created through the class
   // registry with Root as their owner, and each child gets the component whose object
-  // encloses it as parent component. While reading, every component read has csLoading
-  // and csReading; once the whole form is read, csReading is cleared and Loaded is
-  // called on every component read, in reading order. On failure, the components the
-  // reading created are freed again (a Root passed in stays, with what was read so far)
-  // and EReadError names the property and the position.
+  // encloses it as parent component; each child stores itself in the root's published
+  // field of its name. While reading, every component read has csLoading and csReading;
+  // once the whole form is read, the component references are resolved, csReading is
+  // cleared and Loaded is called on every component read, in reading order. On failure,
+  // the root's fields are set back, the components the reading created are freed again
+  // (a Root passed in stays, with what was read so far) and EReadError names the
+  // property and the position.
   TComponent* ReadRootComponent(TComponent* Root, TComponent* Owner = nullptr);
+  // When set, a form read into a given Root must name Root's class or one of its
+  // registered ancestors ("Error reading F: The form is a TOther, not a TMainForm").
+  void SetRequireRootClass(bool Value) { FRequireRootClass = Value; }
   // The published properties and DefineProperties of Instance, until the end of the
   // property list (not read).
   void ReadProperty(TPersistent* Instance);
@@ -220,7 +225,12 @@ private:
   int64_t Remaining() const;
   void Fill();
   int64_t ReadIntValue(TValueType Kind);
-  void ReadPublished(TPersistent* Instance, const TPropInfo& Prop);
+  void ReadPublished(TPersistent* Instance, const TPropInfo& Prop, const std::string& Path,
+                     int64_t Start);
+  void CheckRootClass(TComponent* Root, const std::string& Class);
+  void SetField(TComponent* C);
+  void ResolveFixups();
+  void Unwind();
   void ReadChild(TComponent* Parent, int Depth);
   void ReadObjectBody(TComponent* Instance, int Depth);
   void SkipValue(int Depth);
@@ -237,6 +247,22 @@ private:
   bool FPropFound = false;
   std::vector<TComponent*> FLoaded;
   std::vector<TComponent*> FCreated;
+  // A component reference read, resolved once the whole form is read.
+  struct TFixup {
+    TPersistent* Instance;
+    const TPropInfo* Prop;
+    std::string Ref;
+    std::string Path;  // of the property, for the error
+    int64_t Start;
+  };
+  std::vector<TFixup> FFixups;
+  // A published field of the root set while reading, with what it held before.
+  struct TFieldSet {
+    const TFieldInfo* Field;
+    TComponent* Previous;
+  };
+  std::vector<TFieldSet> FFieldsSet;
+  bool FRequireRootClass = false;
   std::function<std::string(int64_t)> FDescribe;
   int64_t FErrorPosition = -1;
 };
@@ -249,6 +275,13 @@ void ObjectTextToBinary(TStream* Input, TStream* Output);
 // Looks at the first bytes from the position (which it keeps): the signature means
 // binary, "object" after optional blanks means text.
 TStreamOriginalFormat TestStreamFormat(TStream* Stream);
+
+// Reads a form in either encoding into Root, an existing instance that is not created
+// again: a form class's constructor reads its own layout this way, after creating its
+// own members, so that the events bound by name to Root's methods and the published
+// fields find a complete object. The form must name Root's class or one of its
+// registered ancestors. Errors as for ReadComponentFromStream; Root keeps what was read.
+void ReadComponentInto(TStream* Stream, TComponent* Root);
 
 // Whole forms in either encoding. Reading tells the encodings apart by the signature;
 // errors in a text form name the line and column (also errors found after parsing, such

@@ -671,10 +671,13 @@ void WriteComponentToStream(TStream* Stream, TComponent* Root, TStreamOriginalFo
   ObjectBinaryToText(&Bin, Stream);
 }
 
-TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Root, TComponent* Owner) {
+namespace {
+
+TComponent* ReadForm(TStream* Stream, TComponent* Root, TComponent* Owner, bool RequireClass) {
   switch (TestStreamFormat(Stream)) {
     case sofBinary: {
       TReader R(Stream);
+      R.SetRequireRootClass(RequireClass);
       return R.ReadRootComponent(Root, Owner);
     }
     case sofText: {
@@ -683,6 +686,7 @@ TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Root, TComponen
       TextToBinary(Stream, &Bin, &Map);
       Bin.SetPosition(0);
       TReader R(&Bin);
+      R.SetRequireRootClass(RequireClass);
       R.SetPositionDescriber([&Map](int64_t Offset) {
         auto It = std::upper_bound(Map.begin(), Map.end(), Offset,
                                    [](int64_t O, const TPosEntry& E) { return O < E.Offset; });
@@ -695,6 +699,17 @@ TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Root, TComponen
     case sofUnknown: break;
   }
   throw EReadError("Invalid stream format: neither a binary nor a text form");
+}
+
+}  // namespace
+
+TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Root, TComponent* Owner) {
+  return ReadForm(Stream, Root, Owner, false);
+}
+
+void ReadComponentInto(TStream* Stream, TComponent* Root) {
+  if (Root == nullptr) throw EReadError("No component to read the form into");
+  ReadForm(Stream, Root, nullptr, true);
 }
 
 void WriteComponentToFile(const std::string& FileName, TComponent* Root,

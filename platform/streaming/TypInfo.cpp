@@ -21,6 +21,7 @@ struct TRegistryAccess {
   static std::optional<std::type_index>& ParentType(TClassInfo* I) { return I->FParentType; }
   static TPropList& Props(TClassInfo* I) { return I->FProps; }
   static std::vector<TMethodInfo>& Methods(TClassInfo* I) { return I->FMethods; }
+  static std::vector<TFieldInfo>& Fields(TClassInfo* I) { return I->FFields; }
   static std::function<TComponent*(TComponent*)>& CreateComponent(TClassInfo* I) {
     return I->FCreateComponent;
   }
@@ -99,6 +100,14 @@ const TMethodInfo* TClassInfo::FindMethod(const std::string& Name) const {
   return nullptr;
 }
 
+const TFieldInfo* TClassInfo::FindField(const std::string& Name) const {
+  int Guard = 0;
+  for (const TClassInfo* C = this; C != nullptr && Guard++ < 1000; C = C->Parent())
+    for (const TFieldInfo& F : C->FFields)
+      if (SameText(F.Name, Name)) return &F;
+  return nullptr;
+}
+
 TComponent* TClassInfo::CreateComponent(TComponent* Owner) const {
   if (!FCreateComponent) throw EClassNotFound("Class " + FClassName + " not found");
   return FCreateComponent(Owner);
@@ -153,6 +162,19 @@ void AddMethod(TClassInfo* Info, TMethodInfo Method) {
   for (auto& M : Methods)
     if (SameText(M.Name, Method.Name)) { M = std::move(Method); return; }
   Methods.push_back(std::move(Method));
+}
+
+void AddField(TClassInfo* Info, TFieldInfo Field) {
+  auto& Fields = TRegistryAccess::Fields(Info);
+  for (auto& F : Fields)
+    if (SameText(F.Name, Field.Name)) { F = std::move(Field); return; }
+  Fields.push_back(std::move(Field));
+}
+
+void RaiseComponentClass(const std::string& What, const TComponent* Value,
+                         const std::string& Expected) {
+  throw EConvertError("Invalid value " + (Value->Name().empty() ? Value->ClassName() : Value->Name()) +
+                      " for " + What + " (a " + Value->ClassName() + ", not a " + Expected + ")");
 }
 
 void RaiseRange(const std::string& Prop, int64_t Value) {
@@ -219,6 +241,44 @@ std::any FindMethodAny(TComponent* Root, const std::string& MethodName,
   if (*M->EventType != EventType)
     throw EMethodNotFound("Method " + MethodName + " has another signature than the event");
   return M->Make(Root);
+}
+
+// ---- Published fields and component references -------------------------------------------
+
+const TFieldInfo* FindFieldFor(const TComponent* Root, const std::string& ComponentName) {
+  if (ComponentName.empty()) return nullptr;
+  const TClassInfo* Info = GetClassInfo(Root);
+  return Info ? Info->FindField(ComponentName) : nullptr;
+}
+
+void ReleaseFieldReferences(TComponent* Root, const TComponent* AComponent) {
+  if (Root == nullptr || AComponent == nullptr) return;
+  int Guard = 0;
+  for (const TClassInfo* C = GetClassInfo(Root); C != nullptr && Guard++ < 1000; C = C->Parent())
+    for (const TFieldInfo& F : C->OwnFields())
+      if (F.Get(Root) == AComponent) F.Set(Root, nullptr);
+}
+
+std::string ComponentReference(const TComponent* C, const TComponent* LookupRoot) {
+  if (C == nullptr || C->Name().empty()) return {};
+  if (C == LookupRoot || C->Owner() == LookupRoot || C->Owner() == nullptr) return C->Name();
+  if (C->Owner()->Name().empty()) return C->Name();
+  return C->Owner()->Name() + "." + C->Name();
+}
+
+TComponent* FindComponentReference(TComponent* LookupRoot, const std::string& Ref) {
+  if (LookupRoot == nullptr || Ref.empty()) return nullptr;
+  const size_t Dot = Ref.find('.');
+  if (Dot == std::string::npos) {
+    if (SameText(Ref, LookupRoot->Name())) return LookupRoot;
+    return LookupRoot->FindComponent(Ref);
+  }
+  const std::string OwnerName = Ref.substr(0, Dot), Name = Ref.substr(Dot + 1);
+  if (Name.find('.') != std::string::npos) return nullptr;
+  TComponent* Owner = nullptr;
+  if (SameText(OwnerName, LookupRoot->Name())) Owner = LookupRoot;
+  else if (LookupRoot->Owner()) Owner = LookupRoot->Owner()->FindComponent(OwnerName);
+  return Owner ? Owner->FindComponent(Name) : nullptr;
 }
 
 // ---- Property access --------------------------------------------------------------------
@@ -290,6 +350,12 @@ std::string GetPropValue(TPersistent* Instance, const TPropInfo& Prop) {
     case tkColor: return ColorToString(static_cast<TColor>(Prop.GetOrd(Instance)));
     case tkClass: return "";
     case tkMethod: return Prop.GetMethodName(Instance);
+    case tkComponent: {
+      const TComponent* C = Prop.GetComponent(Instance);
+      auto* Self = dynamic_cast<TComponent*>(Instance);
+      const TComponent* Root = Self && C && C->Owner() != Self && Self->Owner() ? Self->Owner() : Self;
+      return ComponentReference(C, Root);
+    }
   }
   return "";
 }
@@ -325,6 +391,16 @@ void SetPropValue(TPersistent* Instance, const TPropInfo& Prop, const std::strin
       Prop.SetMethod(Instance, FindMethodAny(Root, Value, *Prop.EventType));
       return;
     }
+    case tkComponent: {
+      if (Value.empty()) { Prop.SetComponent(Instance, nullptr); return; }
+      // The nearest of the instance and its owners that knows the name.
+      TComponent* Found = nullptr;
+      for (auto* C = dynamic_cast<TComponent*>(Instance); C && !Found; C = C->Owner())
+        Found = FindComponentReference(C, Value);
+      if (Found == nullptr) throw EConvertError("Component " + Value + " not found");
+      Prop.SetComponent(Instance, Found);
+      return;
+    }
   }
 }
 
@@ -336,6 +412,7 @@ bool IsStoredProp(TPersistent* Instance, const TPropInfo& Prop) {
                              : !Prop.GetStr(Instance).empty();
     case tkClass: return Prop.GetObject(Instance) != nullptr;
     case tkMethod: return !Prop.GetMethodName(Instance).empty();
+    case tkComponent: return Prop.GetComponent(Instance) != nullptr;
     default: return !Prop.HasDefault || Prop.GetOrd(Instance) != Prop.OrdDefault;
   }
 }

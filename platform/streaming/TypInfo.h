@@ -38,11 +38,28 @@
 //   ObjectProp   a persistent object the instance owns; its own published properties
 //                and DefineProperties are written with dotted names  Font.Height = -13
 //                (a TStrings writes its lines as Name.Strings = ('a' 'b'))
+//   ComponentProp a reference to another component, by name, or as   FocusControl = NameEdit
+//                Owner.Name when it lives in another root; nil (the
+//                default) is not written                 ActiveControl = Form2.OkButton
 //   EventProp    event (std::function), by published method name    OnClick = OKButtonClick
 //
 // Defaults: the writer writes a property only when its value differs from the default.
 // A property without a default is always written, except a string, which is then written
 // when it is not empty, and an object, whose own properties decide.
+//
+// Component references are resolved once the whole form is read, so a reference may name
+// a component that the form holds further down. A name that then names no component (of
+// the root, of the root itself, or "Owner.Name": a component of another root owned by the
+// reading root's owner) is a read error naming it, and so is a component of another class
+// than the property's.
+//
+// Published fields: a form class registers its member pointers to the components of its
+// layout, from its own .cpp:
+//   vcl::PublishField<TMainForm>("OkButton", &TMainForm::OkButton);
+// Each component that reading finds or creates in the root, with the field's name, is
+// stored in the root's field (a component of another class is a read error); a read that
+// fails sets the fields back. ReleaseFieldReferences clears the fields that hold a
+// component being removed; a root calls it from its Notification.
 //
 // Events are bound by name. The root of a form (a form class) publishes methods:
 //   vcl::PublishMethod<TMainForm>("OKButtonClick", &TMainForm::OKButtonClick);
@@ -71,7 +88,8 @@
 namespace vcl {
 
 enum TTypeKind : uint8_t {
-  tkInteger, tkBoolean, tkString, tkEnumeration, tkSet, tkColor, tkClass, tkMethod
+  tkInteger, tkBoolean, tkString, tkEnumeration, tkSet, tkColor, tkClass, tkMethod,
+  tkComponent
 };
 
 // One published property. The accessors work on any instance of the class that
@@ -94,6 +112,14 @@ struct TPropInfo {
   std::function<void(TPersistent*, const std::string&)> SetStr;
   std::function<TPersistent*(TPersistent*)> GetObject;
   std::function<void(TPersistent*, TPersistent*)> SetObject;  // optional: copies in
+  // Object and component properties: the class name of the property's type, "TColumns"
+  // (a designer shows "(TColumns)"); "" for the other kinds.
+  std::string TypeName;
+  // Component references. SetComponent raises EConvertError for a component that is not
+  // of the property's class; AcceptsComponent tells beforehand (nullptr is accepted).
+  std::function<TComponent*(TPersistent*)> GetComponent;
+  std::function<void(TPersistent*, TComponent*)> SetComponent;
+  std::function<bool(const TComponent*)> AcceptsComponent;
   // Events: the exact std::function type of the event, its bound method name ("" when
   // unassigned or assigned in code), whether it is assigned, and a setter taking a
   // std::any that holds a value of EventType (an empty std::any clears the event).
@@ -109,6 +135,7 @@ struct TPropInfo {
       case tkString: return static_cast<bool>(SetStr);
       case tkClass: return true;
       case tkMethod: return static_cast<bool>(SetMethod);
+      case tkComponent: return static_cast<bool>(SetComponent);
       default: return static_cast<bool>(SetOrd);
     }
   }
@@ -130,6 +157,17 @@ struct TMethodInfo {
   std::function<std::any(TComponent* Root)> Make;
 };
 
+// A member pointer of a root class to a component of its layout, set by name when the
+// root's form is read.
+struct TFieldInfo {
+  std::string Name;
+  std::string TypeName;  // the class name of the field's type, "TButton"
+  std::function<bool(const TComponent*)> Accepts;  // nullptr is accepted
+  std::function<TComponent*(TComponent* Root)> Get;
+  // Raises EConvertError for a component Accepts refuses.
+  std::function<void(TComponent* Root, TComponent* Value)> Set;
+};
+
 // What the registry knows of one class.
 class TClassInfo {
 public:
@@ -144,6 +182,10 @@ public:
   // Case-insensitive; nullptr when absent. Searches the class, then its parents.
   const TPropInfo* FindProperty(const std::string& Name) const;
   const TMethodInfo* FindMethod(const std::string& Name) const;
+  // Published fields: the class's own, and by name (case-insensitive) in the class and
+  // its parents; nullptr when absent.
+  const std::vector<TFieldInfo>& OwnFields() const { return FFields; }
+  const TFieldInfo* FindField(const std::string& Name) const;
   // True when RegisterClass made the class creatable by name.
   bool IsComponentClass() const { return static_cast<bool>(FCreateComponent); }
   bool IsCreatable() const { return FCreateComponent || FCreatePersistent; }
@@ -162,6 +204,7 @@ private:
   std::optional<std::type_index> FParentType;
   TPropList FProps;
   std::vector<TMethodInfo> FMethods;
+  std::vector<TFieldInfo> FFields;
   std::function<bool(const TObject*)> FIsInstance;
   std::function<TComponent*(TComponent*)> FCreateComponent;
   std::function<TPersistent*()> FCreatePersistent;
@@ -240,6 +283,28 @@ TEvent BindMethod(TComponent* Root, const std::string& MethodName) {
   return std::any_cast<TEvent>(FindMethodAny(Root, MethodName, typeid(TEvent)));
 }
 
+// ---- Published fields -----------------------------------------------------------------
+
+// Publishes Field of TRoot under Name (the name of the component it is to hold).
+template <class TRoot, class T>
+void PublishField(const std::string& Name, T* TRoot::*Field);
+
+// The field of Root's class named as Component (case-insensitive); nullptr when none.
+const TFieldInfo* FindFieldFor(const TComponent* Root, const std::string& ComponentName);
+// Sets every published field of Root that holds AComponent to nullptr.
+void ReleaseFieldReferences(TComponent* Root, const TComponent* AComponent);
+
+// ---- Component references ---------------------------------------------------------------
+
+// How a form names C when LookupRoot is being written: its name when LookupRoot owns it
+// or is it, else "Owner.Name" when its owner has a name, else its name ("" when C has
+// none: such a component cannot be referred to).
+std::string ComponentReference(const TComponent* C, const TComponent* LookupRoot);
+// The component Ref names from LookupRoot: "Name" is LookupRoot itself or a component it
+// owns; "Owner.Name" is a component of LookupRoot (when Owner is its name) or of a
+// component that LookupRoot's owner owns. nullptr when there is none.
+TComponent* FindComponentReference(TComponent* LookupRoot, const std::string& Ref);
+
 // ---- Property access by name, for the filer and the object inspector --------------------
 
 // Case-insensitive; nullptr when Instance's class publishes no such property.
@@ -300,6 +365,13 @@ void Set(const S& Setter, TPersistent* Instance, V&& Value) {
 }
 
 [[noreturn]] void RaiseRange(const std::string& Prop, int64_t Value);
+[[noreturn]] void RaiseComponentClass(const std::string& What, const TComponent* Value,
+                                      const std::string& Expected);
+
+template <class P>
+using PointeeClass = std::remove_cv_t<std::remove_pointer_t<P>>;
+template <class V>
+struct ValueOf { using Value = V; };
 
 template <class V>
 V CheckedOrd(const std::string& Prop, int64_t Value) {
@@ -337,6 +409,7 @@ TClassInfo* Register(std::type_index Type, const std::string& ClassName,
 void SetFactories(TClassInfo* Info, std::function<TComponent*(TComponent*)> CreateComponent,
                   std::function<TPersistent*()> CreatePersistent);
 void AddMethod(TClassInfo* Info, TMethodInfo Method);
+void AddField(TClassInfo* Info, TFieldInfo Field);
 
 template <class T>
 TClassInfo* InfoOf() {
@@ -427,11 +500,45 @@ TPropInfo ObjectProp(std::string Name, G Getter, S Setter = nullptr) {
   TPropInfo P;
   P.Name = std::move(Name);
   P.Kind = tkClass;
+  P.TypeName = ClassNameOf(typeid(detail::PointeeClass<typename detail::Accessor<G>::Value>));
   P.GetObject = [Getter](TPersistent* I) -> TPersistent* { return detail::Get(Getter, I); };
   if constexpr (!std::is_null_pointer_v<S>) {
     using V = typename detail::Accessor<S>::Value;
     P.SetObject = [Setter](TPersistent* I, TPersistent* O) {
       detail::Set(Setter, I, dynamic_cast<V>(O));
+    };
+  }
+  return P;
+}
+
+// A reference to another component: the getter returns a pointer to a TComponent
+// descendant, the setter takes one; the property's type is the setter's (the getter's
+// when read-only).
+template <class G, class S>
+TPropInfo ComponentProp(std::string Name, G Getter, S Setter) {
+  using GV = typename detail::Accessor<G>::Value;
+  static_assert(std::is_pointer_v<GV> && std::is_base_of_v<TComponent, detail::PointeeClass<GV>>,
+                "a component property's getter returns a component pointer");
+  TPropInfo P;
+  P.Name = std::move(Name);
+  P.Kind = tkComponent;
+  P.GetComponent = [Getter](TPersistent* I) -> TComponent* {
+    return const_cast<detail::PointeeClass<GV>*>(detail::Get(Getter, I));
+  };
+  using Type = std::conditional_t<std::is_null_pointer_v<S>, detail::ValueOf<GV>,
+                                  detail::Accessor<S>>;
+  using C = detail::PointeeClass<typename Type::Value>;
+  static_assert(std::is_base_of_v<TComponent, C>, "a component property holds a component");
+  P.TypeName = ClassNameOf(typeid(C));
+  P.AcceptsComponent = [](const TComponent* V) {
+    return V == nullptr || dynamic_cast<const C*>(V) != nullptr;
+  };
+  if constexpr (!std::is_null_pointer_v<S>) {
+    P.SetComponent = [Setter, N = P.Name](TPersistent* I, TComponent* V) {
+      C* Typed = dynamic_cast<C*>(V);
+      if (V != nullptr && Typed == nullptr)
+        detail::RaiseComponentClass("property " + N, V, ClassNameOf(typeid(C)));
+      detail::Set(Setter, I, Typed);
     };
   }
   return P;
@@ -492,6 +599,29 @@ void RegisterClass() {
   } else {
     detail::SetFactories(Info, {}, []() -> TPersistent* { return new T(); });
   }
+}
+
+template <class TRoot, class T>
+void PublishField(const std::string& Name, T* TRoot::*Field) {
+  static_assert(std::is_base_of_v<TComponent, TRoot> && std::is_base_of_v<TComponent, T>,
+                "a published field is a component pointer of a component class");
+  TFieldInfo F;
+  F.Name = Name;
+  F.TypeName = ClassNameOf(typeid(T));
+  F.Accepts = [](const TComponent* V) { return V == nullptr || dynamic_cast<const T*>(V) != nullptr; };
+  F.Get = [Field](TComponent* Root) -> TComponent* {
+    TRoot* Self = dynamic_cast<TRoot*>(Root);
+    return Self ? Self->*Field : nullptr;
+  };
+  F.Set = [Field, Name](TComponent* Root, TComponent* V) {
+    TRoot* Self = dynamic_cast<TRoot*>(Root);
+    if (Self == nullptr) return;
+    T* Typed = dynamic_cast<T*>(V);
+    if (V != nullptr && Typed == nullptr)
+      detail::RaiseComponentClass("field " + Name, V, ClassNameOf(typeid(T)));
+    Self->*Field = Typed;
+  };
+  detail::AddField(detail::InfoOf<TRoot>(), std::move(F));
 }
 
 template <class TRoot, class R, class... A>

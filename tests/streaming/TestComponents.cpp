@@ -1,5 +1,7 @@
 #include "tests/streaming/TestComponents.h"
 
+#include "platform/streaming/Filer.h"
+
 namespace streamtest {
 
 void RegisterTestClasses() {
@@ -21,12 +23,41 @@ void RegisterTestClasses() {
       ObjectProp("Lines", &TItem::Lines),
       EventProp("OnClick", &TItem::OnClick, &TItem::SetOnClick),
       EventProp("OnCell", &TItem::OnCell, &TItem::SetOnCell),
+      ComponentProp("FocusControl", &TItem::FocusControl, &TItem::SetFocusControl),
       StrProp("Version", &TItem::Version, &TItem::SetVersion),
   });
-  RegisterPublished<TTestForm, TItem>();
+  RegisterPublished<TTestForm, TItem>(TPropList{
+      ComponentProp("ActiveControl", &TTestForm::ActiveControl, &TTestForm::SetActiveControl),
+  });
+  RegisterPublished<TLayoutForm, TTestForm>();
   RegisterClasses<TItem, TTestForm>();
+  PublishField<TTestForm>("First", &TTestForm::First);
+  PublishField<TTestForm>("Second", &TTestForm::Second);
+  PublishField<TTestForm>("Nested", &TTestForm::Nested);
+  PublishMethod<TLayoutForm>("LogClick", &TLayoutForm::LogClick);
   PublishMethod<TTestForm>("OKButtonClick", &TTestForm::OKButtonClick);
   PublishMethod<TTestForm>("CellInfo", &TTestForm::CellInfo);
+}
+
+}  // namespace streamtest
+
+namespace streamtest {
+
+TLayoutForm::TLayoutForm(vcl::TComponent* AOwner, const std::string& Layout) : TTestForm(AOwner) {
+  RegisterTestClasses();
+  vcl::TStringStream S(Layout);
+  vcl::ReadComponentInto(&S, this);
+}
+
+void TLayoutForm::LogClick(vcl::TObject* Sender) {
+  auto* C = dynamic_cast<vcl::TComponent*>(Sender);
+  Log->Add(C ? C->Name() : std::string("?"));
+}
+
+void TLayoutForm::Loaded() {
+  TTestForm::Loaded();
+  FieldsSetAtLoaded = First != nullptr && Second != nullptr;
+  Log->Add("Loaded");
 }
 
 }  // namespace streamtest

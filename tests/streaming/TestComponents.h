@@ -63,6 +63,13 @@ public:
   void SetOnClick(vcl::TNotifyEvent V) { FOnClick = std::move(V); }
   const TCellEvent& OnCell() const { return FOnCell; }
   void SetOnCell(TCellEvent V) { FOnCell = std::move(V); }
+  // A reference to another item (nil by default), read after the whole form.
+  TItem* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TItem* V) {
+    FFocusControl = V;
+    FocusWasResolvedLate = FocusControl() && ComponentState().Contains(vcl::csReading);
+  }
+  bool FocusWasResolvedLate = false;
   std::string Version() const { return "1.4"; }  // read and ignored
   void SetVersion(const std::string&) {}
 
@@ -100,17 +107,46 @@ private:
   vcl::TNotifyEvent FOnClick;
   TCellEvent FOnCell;
   TItem* FParent = nullptr;
+  TItem* FFocusControl = nullptr;
 };
 
-// A form: the root that publishes the methods events are bound to.
+// A form: the root that publishes the methods events are bound to, and the fields
+// First and Second (items) and Nested (a form) that reading sets by name.
 class TTestForm : public TItem {
 public:
   using TItem::TItem;
+  TItem* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TItem* V) { FActiveControl = V; }
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override {
+    TItem::Notification(AComponent, Operation);
+    if (Operation != vcl::opRemove) return;
+    if (AComponent == FActiveControl) FActiveControl = nullptr;
+    if (ReleasesFields) vcl::ReleaseFieldReferences(this, AComponent);
+  }
+  // Off: the fields are left to the reader alone.
+  bool ReleasesFields = true;
+  TItem* First = nullptr;
+  TItem* Second = nullptr;
+  TTestForm* Nested = nullptr;
   void OKButtonClick(vcl::TObject* Sender) { Clicks.push_back(Sender); }
   void CellInfo(vcl::TObject*, int ACol, int ARow, bool& Handled) {
     Handled = ACol == 1 && ARow == 2;
   }
   std::vector<vcl::TObject*> Clicks;
+
+private:
+  TItem* FActiveControl = nullptr;
+};
+
+// A form class that reads its own layout in its constructor, after its own members:
+// the handlers bound by name and Loaded see a complete object.
+class TLayoutForm : public TTestForm {
+public:
+  TLayoutForm(vcl::TComponent* AOwner, const std::string& Layout);
+  void LogClick(vcl::TObject* Sender);
+  void Loaded() override;
+  std::unique_ptr<vcl::TStringList> Log = std::make_unique<vcl::TStringList>();
+  bool FieldsSetAtLoaded = false;
 };
 
 // Registers the test classes once.
