@@ -1,7 +1,8 @@
 #pragma once
 // The grid controls: TCustomGrid (layout, scrolling, selection, sizing, moving, the
 // painting loop and the in-place editor), TDrawGrid (cells painted by an event) and
-// TStringGrid (a text and an object slot in every cell).
+// TStringGrid (a text and an object slot in every cell). Their implementation lives in
+// platform/controls/grids/, one file per concern.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,8 @@
 
 namespace vcl {
 
+class TCustomGridPrivate;
+
 enum TGridOption : uint8_t {
   goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
   goDrawFocusSelected, goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing,
@@ -27,19 +30,7 @@ using TGridDrawState = Set<TGridDrawStateFlag, 8>;
 
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-struct TGridCoord {
-  int X = 0;
-  int Y = 0;
-  constexpr bool operator==(const TGridCoord&) const = default;
-};
-// A range of cells, Left/Top to Right/Bottom inclusive.
-struct TGridRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  constexpr bool operator==(const TGridRect&) const = default;
-};
+// TGridCoord and TGridRect come with TPoint and TRect (platform/core/Types.h).
 
 using TSelectCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
@@ -193,8 +184,9 @@ protected:
   void DefineProperties(TFiler* Filer) override;  // ColWidths, RowHeights when not default
 
 private:
-  struct Impl;  // scrolling, dragging and editor state
-  std::unique_ptr<Impl> FImpl;
+  friend class TCustomGridPrivate;
+  // Scroll bars, dragging and editor state (platform/controls/grids/private/GridPrivate.h).
+  std::unique_ptr<TCustomGridPrivate> FImpl;
   int FColCount = 5, FRowCount = 5, FFixedCols = 1, FFixedRows = 1;
   int FDefaultColWidth = 64, FDefaultRowHeight = 24, FGridLineWidth = 1;
   TGridOptions FOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
@@ -243,7 +235,7 @@ private:
 };
 
 class TStringGridStrings;
-class TCellStore;  // platform/controls/CellStore.h
+class TCellStore;  // platform/controls/grids/store/CellStore.h
 
 // A grid with a text and an object slot in every cell. The grid never owns the objects in
 // its slots; a descendant states who frees them. Cells outside the grid read as empty

@@ -26,6 +26,23 @@ struct TRect {
   constexpr bool operator==(const TRect&) const = default;
 };
 
+// A cell of a grid: column X, row Y. The same thing as a point, so the same type.
+using TGridCoord = TPoint;
+
+// A range of cells, Left/Top to Right/Bottom inclusive. It has a TRect's four edges, but
+// its Right and Bottom lie inside the range, so it is not a TRect: a TRect's Width() and
+// Height() would be one short here.
+struct TGridRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+
+  constexpr TGridCoord TopLeft() const { return {Left, Top}; }
+  constexpr TGridCoord BottomRight() const { return {Right, Bottom}; }
+  constexpr bool operator==(const TGridRect&) const = default;
+};
+
 constexpr TPoint Point(int32_t X, int32_t Y) { return {X, Y}; }
 constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return {Left, Top, Right, Bottom};

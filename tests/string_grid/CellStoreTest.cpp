@@ -1,7 +1,7 @@
 // The cell store on its own: every mutation is compared with a plain model and followed
 // by the store's consistency check.
 
-#include "platform/controls/CellStore.h"
+#include "platform/controls/grids/store/CellStore.h"
 
 #include <gtest/gtest.h>
 

@@ -75,7 +75,7 @@ std::unique_ptr<TProbeGrid> SizedGrid(int Width = 400, int Height = 300) {
   return G;
 }
 
-TEST(Grid, Defaults) {
+TEST(StringGrid, DefaultPropertiesAndCurrentCell) {
   TStringGrid G(nullptr);
   EXPECT_EQ(G.ColCount(), 5);
   EXPECT_EQ(G.RowCount(), 5);
@@ -100,7 +100,7 @@ TEST(Grid, Defaults) {
 }
 
 // RowCount (ColCount) rules: the new count, the fixed count that results.
-TEST(Grid, CountRules) {
+TEST(StringGrid, LoweringACountKeepsTheFixedCountBelowIt) {
   struct Case {
     int Fixed, NewCount, WantCount, WantFixed;
   } Cases[] = {
@@ -123,7 +123,7 @@ TEST(Grid, CountRules) {
   }
 }
 
-TEST(Grid, FixedCountsMustStayBelowCounts) {
+TEST(StringGrid, FixedCountsMustStayBelowCounts) {
   TProbeGrid G;
   G.SetColCount(3);
   G.SetRowCount(4);
@@ -150,7 +150,7 @@ TEST(Grid, FixedCountsMustStayBelowCounts) {
   EXPECT_EQ(G.TopRow(), 3);
 }
 
-TEST(Grid, SizeChangedRunsOnceAfterTheNewCountsAreInEffect) {
+TEST(StringGrid, SizeChangedRunsOnceAfterTheNewCountsAreInEffect) {
   TProbeGrid G;
   G.SetRowCount(5);  // unchanged: no call
   G.SetColCount(5);
@@ -172,7 +172,7 @@ TEST(Grid, SizeChangedRunsOnceAfterTheNewCountsAreInEffect) {
   Expect(2, {3, 8, 3, 2, 1, 1, true});
 }
 
-TEST(Grid, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
+TEST(StringGrid, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
   TProbeGrid G;
   G.SetCells(2, 2, "in");
   G.SetObjects(2, 2, Tag(1));
@@ -191,7 +191,7 @@ TEST(Grid, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
   G.CheckStore();
 }
 
-TEST(Grid, DefaultSizesResetEveryWidthAndHeight) {
+TEST(StringGrid, DefaultSizesResetEveryWidthAndHeight) {
   TProbeGrid G;
   G.SetColWidths(2, 100);
   G.SetRowHeights(3, 40);
@@ -209,7 +209,7 @@ TEST(Grid, DefaultSizesResetEveryWidthAndHeight) {
 }
 
 // 1 -> 3, then 3 -> 2, then 0 -> 3 on columns a b c d: a c d b, a c b d, c b d a.
-TEST(Grid, ColumnMovedCarriesTextsObjectsAndWidths) {
+TEST(StringGrid, ColumnMovedCarriesTextsObjectsAndWidths) {
   TProbeGrid G;
   G.SetColCount(4);
   G.SetRowCount(3);
@@ -243,7 +243,7 @@ TEST(Grid, ColumnMovedCarriesTextsObjectsAndWidths) {
   EXPECT_THROW(G.MoveColumn(0, 4), EInvalidGridOperation);
 }
 
-TEST(Grid, CurrentCellFollowsItsColumnWhenMoved) {
+TEST(StringGrid, CurrentCellFollowsItsColumnWhenMoved) {
   TProbeGrid G;
   G.SetCol(2);
   G.MoveColumn(2, 4);
@@ -252,7 +252,7 @@ TEST(Grid, CurrentCellFollowsItsColumnWhenMoved) {
   EXPECT_EQ(G.Col(), 3);
 }
 
-TEST(Grid, MoveRowMovesCellsAndHeightsMoveRowCellsOnlyCells) {
+TEST(StringGrid, MoveRowMovesCellsAndHeightsMoveRowCellsOnlyCells) {
   TProbeGrid G;
   for (int R = 0; R < 5; ++R) {
     G.SetCells(1, R, "r" + std::to_string(R));
@@ -282,7 +282,7 @@ TEST(Grid, MoveRowMovesCellsAndHeightsMoveRowCellsOnlyCells) {
   EXPECT_EQ(Heights, (std::vector<int>{20, 21, 22, 24, 23}));
 }
 
-TEST(Grid, RowHelpers) {
+TEST(StringGrid, RowHasTextRowHasObjectsAndClearRowTexts) {
   TProbeGrid G;
   G.SetCells(0, 2, "x");
   G.SetObjects(3, 3, Tag(4));
@@ -298,7 +298,7 @@ TEST(Grid, RowHelpers) {
   EXPECT_FALSE(G.RowHasText(99));
 }
 
-TEST(Grid, ColsAndRowsAreLiveViews) {
+TEST(StringGrid, ColsAndRowsAreLiveViews) {
   TProbeGrid G;
   TStrings* Row2 = G.Rows(2);
   TStrings* Col1 = G.Cols(1);
@@ -324,7 +324,7 @@ TEST(Grid, ColsAndRowsAreLiveViews) {
 }
 
 // Geometry: cell (c, r) at fixed or scrolled positions, with 1-pixel lines.
-TEST(Grid, CellRectAndMouseToCellRoundTripWhileScrolling) {
+TEST(StringGrid, CellRectAndMouseToCellRoundTripWhileScrolling) {
   auto G = SizedGrid(300, 200);
   G->SetColCount(20);
   G->SetRowCount(100);
@@ -359,14 +359,14 @@ TEST(Grid, CellRectAndMouseToCellRoundTripWhileScrolling) {
   EXPECT_EQ(G->TopRow(), G->RowCount() - G->VisibleRowCount());
 }
 
-TEST(Grid, PointPastTheLastColumnIsOnNoCell) {
+TEST(StringGrid, PointPastTheLastColumnIsOnNoCell) {
   auto G = SizedGrid(600, 400);
   EXPECT_EQ(G->MouseCoord(5 * 65 + 2, 10), (TGridCoord{-1, -1}));
   EXPECT_EQ(G->MouseCoord(10, 5 * 25 + 2), (TGridCoord{-1, -1}));
   EXPECT_EQ(G->MouseCoord(5 * 65 - 1, 5 * 25 - 1), (TGridCoord{4, 4}));
 }
 
-TEST(Grid, NoGridLinesNoLineSpace) {
+TEST(StringGrid, NoGridLinesNoLineSpace) {
   auto G = SizedGrid();
   G->SetOptions(TGridOptions{goRangeSelect});
   EXPECT_EQ(G->CellRect(2, 2), Rect(128, 48, 192, 72));
@@ -375,7 +375,7 @@ TEST(Grid, NoGridLinesNoLineSpace) {
   EXPECT_EQ(G->CellRect(2, 2), Rect(128, 54, 192, 78));
 }
 
-TEST(Grid, VisibleCountsAndScrollingIntoView) {
+TEST(StringGrid, VisibleCountsAndScrollingIntoView) {
   auto G = SizedGrid(300, 200);  // 200 = 25 fixed + 7 * 25 whole rows
   G->SetRowCount(50);
   EXPECT_EQ(G->VisibleRowCount(), 7);
@@ -386,7 +386,7 @@ TEST(Grid, VisibleCountsAndScrollingIntoView) {
   EXPECT_EQ(G->TopRow(), 3);
 }
 
-TEST(Grid, SelectionRules) {
+TEST(StringGrid, SetSelectionTakesBodyCellsAndRowSelectSpansTheBody) {
   auto G = SizedGrid();
   G->SetColCount(6);
   G->SetRowCount(6);
@@ -404,7 +404,7 @@ TEST(Grid, SelectionRules) {
   EXPECT_THROW(G->SetSelection(TGridRect{0, 1, 2, 2}), EInvalidGridOperation);
 }
 
-TEST(Grid, OnSelectCellCanVeto) {
+TEST(StringGrid, OnSelectCellCanVeto) {
   auto G = SizedGrid();
   std::vector<std::pair<int, int>> Asked;
   G->SetOnSelectCell([&](TObject*, int C, int R, bool& Can) {
@@ -418,7 +418,7 @@ TEST(Grid, OnSelectCellCanVeto) {
   EXPECT_EQ(Asked, (std::vector<std::pair<int, int>>{{3, 1}, {2, 1}}));
 }
 
-TEST(Grid, MouseSelection) {
+TEST(StringGrid, DraggingSelectsARangeAndFixedCellsSelectNothing) {
   auto G = SizedGrid();
   G->SetColCount(6);
   G->SetRowCount(6);
@@ -442,7 +442,7 @@ TEST(Grid, MouseSelection) {
   EXPECT_EQ(G->Selection(), (TGridRect{2, 2, 2, 2}));
 }
 
-TEST(Grid, ColumnSizingAndMovingByMouse) {
+TEST(StringGrid, ColumnSizingAndMovingByMouse) {
   auto G = SizedGrid(600, 300);
   G->SetOptions(G->Options() + TGridOptions{goColSizing, goColMoving});
   const TRect T1 = G->CellRect(1, 0);
@@ -463,7 +463,7 @@ TEST(Grid, ColumnSizingAndMovingByMouse) {
 }
 
 // Keys from a current cell of (2, 5) in a 6 x 30 grid with 1 fixed column and row.
-TEST(Grid, KeyboardNavigation) {
+TEST(StringGrid, ArrowPageHomeEndAndTabKeysMoveTheCurrentCell) {
   struct Case {
     uint16_t Key;
     TShiftState Shift;
@@ -490,7 +490,7 @@ TEST(Grid, KeyboardNavigation) {
   }
 }
 
-TEST(Grid, TabWrapsToTheNextRowAndStopsAtTheLastCell) {
+TEST(StringGrid, TabWrapsToTheNextRowAndStopsAtTheLastCell) {
   auto G = SizedGrid();
   G->SetOptions(G->Options() + TGridOptions{goTabs});
   G->SetCol(4);
@@ -506,7 +506,7 @@ TEST(Grid, TabWrapsToTheNextRowAndStopsAtTheLastCell) {
   EXPECT_EQ((TGridCoord{G->Col(), G->Row()}), (TGridCoord{4, 4}));
 }
 
-TEST(Grid, ShiftArrowExtendsTheSelection) {
+TEST(StringGrid, ShiftArrowExtendsTheSelection) {
   auto G = SizedGrid();
   G->SetCol(2);
   G->SetRow(2);
@@ -529,7 +529,7 @@ void SendKey(QWidget* W, int Key, const QString& Text = {}) {
   QApplication::sendEvent(W, &Release);
 }
 
-TEST(Grid, EditorCommitsWithEnterAndCancelsWithEscape) {
+TEST(StringGrid, EditorCommitsWithEnterAndCancelsWithEscape) {
   auto G = SizedGrid();
   G->SetOptions(G->Options() + TGridOptions{goEditing});
   G->SetCells(1, 1, "old");
@@ -560,7 +560,7 @@ TEST(Grid, EditorCommitsWithEnterAndCancelsWithEscape) {
   EXPECT_EQ(Set.size(), 1u);
 }
 
-TEST(Grid, TypingStartsTheEditorAndMovingOnCommits) {
+TEST(StringGrid, TypingStartsTheEditorAndMovingOnCommits) {
   auto G = SizedGrid();
   G->SetOptions(G->Options() + TGridOptions{goEditing});
   G->SetCells(1, 1, "old");
@@ -575,7 +575,7 @@ TEST(Grid, TypingStartsTheEditorAndMovingOnCommits) {
   EXPECT_EQ(G->Row(), 2);
 }
 
-TEST(Grid, EditorTakesItsTextFromOnGetEditText) {
+TEST(StringGrid, EditorTakesItsTextFromOnGetEditText) {
   auto G = SizedGrid();
   G->SetOptions(G->Options() + TGridOptions{goEditing});
   G->SetCells(1, 1, "stored");
@@ -586,7 +586,7 @@ TEST(Grid, EditorTakesItsTextFromOnGetEditText) {
   EXPECT_EQ(G->Cells(1, 1), "stored");
 }
 
-TEST(Grid, ScrollBarsShowWhenRowsDoNotFitAndFollowTopRow) {
+TEST(StringGrid, ScrollBarsShowWhenRowsDoNotFitAndFollowTopRow) {
   auto G = std::make_unique<TProbeGrid>();
   G->SetBounds(0, 0, 600, 200);  // five columns fit, five rows fit
   QScrollBar* V = nullptr;
@@ -610,7 +610,7 @@ TEST(Grid, ScrollBarsShowWhenRowsDoNotFitAndFollowTopRow) {
   EXPECT_EQ(G->TopRow(), 1);
 }
 
-TEST(Grid, WheelScrollsThreeRowsPerNotch) {
+TEST(StringGrid, WheelScrollsThreeRowsPerNotch) {
   auto G = SizedGrid(300, 200);
   G->SetRowCount(100);
   G->DoMouseWheel({}, -120, Point(10, 10));
@@ -621,7 +621,7 @@ TEST(Grid, WheelScrollsThreeRowsPerNotch) {
   EXPECT_EQ(G->TopRow(), 7);
 }
 
-TEST(Grid, PaintingFixedSelectedAndLines) {
+TEST(StringGrid, PaintingFixedSelectedAndLines) {
   auto G = SizedGrid(400, 200);
   G->SetColCount(4);
   G->SetRowCount(4);
@@ -648,7 +648,7 @@ TEST(Grid, PaintingFixedSelectedAndLines) {
   }
 }
 
-TEST(Grid, PaintingVisitsOnlyVisibleRowsOfAMillion) {
+TEST(StringGrid, PaintingVisitsOnlyVisibleRowsOfAMillion) {
   auto G = SizedGrid(400, 200);
   G->SetRowCount(1000000);
   G->SetTopRow(500000);
@@ -662,7 +662,7 @@ TEST(Grid, PaintingVisitsOnlyVisibleRowsOfAMillion) {
   EXPECT_EQ(MaxRow, 500006);  // 25 + 7 * 25 = 200: seven whole rows
 }
 
-TEST(Grid, StringGridDrawsItsTextInsetByTwo) {
+TEST(StringGrid, StringGridDrawsItsTextInsetByTwo) {
   auto G = SizedGrid(400, 200);
   G->SetCells(2, 2, "MMMM");  // not the current cell, so on the window colour
   TBitmap Bmp;
@@ -688,7 +688,7 @@ std::string AsText(TComponent* Root) {
   return S.Data();
 }
 
-TEST(Grid, FormFileHoldsChangedPropertiesAndSizesOnly) {
+TEST(StringGrid, FormFileHoldsChangedPropertiesAndSizesOnly) {
   TStringGrid G(nullptr);
   G.SetName("Grid1");
   const std::string Plain = AsText(&G);
@@ -727,7 +727,7 @@ TEST(Grid, FormFileHoldsChangedPropertiesAndSizesOnly) {
 }
 
 // SetRowTexts gives what SetCells column by column gives, for a table of rows.
-TEST(Grid, SetRowTextsMatchesSetCellsColumnByColumn) {
+TEST(StringGrid, SetRowTextsMatchesSetCellsColumnByColumn) {
   struct Case {
     const char* Name;
     int Row;
@@ -765,7 +765,7 @@ TEST(Grid, SetRowTextsMatchesSetCellsColumnByColumn) {
   }
 }
 
-TEST(Grid, SetRowTextsTakesViewsOfTheGridsOwnCells) {
+TEST(StringGrid, SetRowTextsTakesViewsOfTheGridsOwnCells) {
   TProbeGrid G;
   G.SetCells(0, 1, std::string(100, 'a'));
   G.SetCells(1, 1, "b");
@@ -780,7 +780,7 @@ TEST(Grid, SetRowTextsTakesViewsOfTheGridsOwnCells) {
   EXPECT_EQ(G.Cells(2, 1), "from row 2");
 }
 
-TEST(Grid, GetRowTextsGivesOneViewPerColumn) {
+TEST(StringGrid, GetRowTextsGivesOneViewPerColumn) {
   TProbeGrid G;
   G.SetColCount(4);
   G.SetCells(0, 2, "a");
@@ -799,7 +799,7 @@ TEST(Grid, GetRowTextsGivesOneViewPerColumn) {
 
 // MoveRowHeights against the same rotation done on a plain vector, with a permutation
 // that is not its own inverse.
-TEST(Grid, MoveRowHeightsRotatesTheHeightsOnly) {
+TEST(StringGrid, MoveRowHeightsRotatesTheHeightsOnly) {
   TProbeGrid G;
   G.SetRowCount(6);
   std::vector<int> Model;
@@ -825,7 +825,7 @@ TEST(Grid, MoveRowHeightsRotatesTheHeightsOnly) {
   EXPECT_THROW(G.MoveRowHeights(-1, 2), EInvalidGridOperation);
 }
 
-TEST(Grid, MoveRowHeightsDoesNothingWhileEveryHeightIsTheDefault) {
+TEST(StringGrid, MoveRowHeightsDoesNothingWhileEveryHeightIsTheDefault) {
   TProbeGrid G;
   EXPECT_FALSE(G.HasCustomRowHeights());
   G.MoveRowHeights(4, 1);
@@ -838,7 +838,7 @@ TEST(Grid, MoveRowHeightsDoesNothingWhileEveryHeightIsTheDefault) {
 
 // What the grid's row insertion did with a loop of SetRowHeights, one MoveRowHeights does:
 // the heights from ARow on move down one position, and ARow gets the default.
-TEST(Grid, MoveRowHeightsMatchesShiftingHeightsDownOneByOne) {
+TEST(StringGrid, MoveRowHeightsMatchesShiftingHeightsDownOneByOne) {
   for (int ARow : {1, 3, 5}) {
     TProbeGrid Loop, Move;
     for (TProbeGrid* G : {&Loop, &Move}) {
@@ -863,7 +863,7 @@ TEST(Grid, MoveRowHeightsMatchesShiftingHeightsDownOneByOne) {
 
 // Repainting cells of a grid that has no window, or whose window is hidden, or cells out
 // of view or outside the grid, does nothing and makes no window.
-TEST(Grid, InvalidateCellAndRowOnHiddenGridsAndCellsOutOfView) {
+TEST(StringGrid, InvalidateCellAndRowOnHiddenGridsAndCellsOutOfView) {
   TProbeGrid NoWindow;
   NoWindow.SetRowCount(1000);
   NoWindow.SetCells(2, 500, "x");
@@ -904,7 +904,7 @@ TEST(Grid, InvalidateCellAndRowOnHiddenGridsAndCellsOutOfView) {
 
 // Inserting and deleting rows near the front of a million rows, as the grid does it, many
 // times: each one moves only the rows before the position, and the store stays sound.
-TEST(Grid, MillionRowsInsertAndDeleteNearTheFront) {
+TEST(StringGrid, MillionRowsInsertAndDeleteNearTheFront) {
   TProbeGrid G;
   G.CheckOnSizeChange = false;
   G.SetColCount(2);
@@ -937,7 +937,7 @@ TEST(Grid, MillionRowsInsertAndDeleteNearTheFront) {
 }
 
 // A million rows: the store takes them, MoveRowCells at the front moves pointers.
-TEST(Grid, MillionRowStore) {
+TEST(StringGrid, MillionRowsMoveRowCellsBetweenBothEnds) {
   TProbeGrid G;
   G.CheckOnSizeChange = false;
   G.SetColCount(10);

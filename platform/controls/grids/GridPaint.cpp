@@ -1,10 +1,14 @@
-// The grid's painting loop and the string grid's own cell painting.
+// The grid's painting loop, and the repainting of single cells and rows.
+
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "platform/controls/Grids.h"
-#include "platform/controls/GridsImpl.h"
+#include "platform/controls/grids/private/GridPrivate.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace vcl {
 
@@ -56,10 +60,10 @@ struct Span {
 
 void TCustomGrid::Paint() {
   TCanvas* C = Canvas();
-  const int GW = Impl::GridWidth(*this);
-  const int GH = Impl::GridHeight(*this);
-  const int VL = Impl::VLine(*this);
-  const int HL = Impl::HLine(*this);
+  const int GW = FImpl->GridWidth();
+  const int GH = FImpl->GridHeight();
+  const int VL = FImpl->VLine();
+  const int HL = FImpl->HLine();
   TRect Clip = C->ClipRect();
   const TRect Client = Rect(0, 0, ClientWidth(), ClientHeight());
   if (IsRectEmpty(Clip)) Clip = Client;
@@ -182,12 +186,29 @@ void TCustomGrid::Paint() {
     Fill(C, Intersect(Rect(GW, GH, Client.Right, Client.Bottom), Clip), clBtnFace);
 }
 
-void TStringGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
-  if (DefaultDrawing()) {
-    const std::string_view Text = CellView(ACol, ARow);
-    if (!Text.empty()) Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, std::string(Text));
-  }
-  TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+bool TCustomGridPrivate::MayShowRow(int ARow) const {
+  // Without a shown window there is nothing to repaint: Qt drops updates of a hidden
+  // widget, and showing it paints everything.
+  if (!G.HandleAllocated() || !WidgetOf(&G)->isVisible()) return false;
+  if (ARow < 0 || ARow >= G.FRowCount) return false;
+  if (ARow < G.FFixedRows) return true;
+  // Row LastFullRow + 1 may still show in part; rows after it do not.
+  return ARow >= G.FTopLeft.Y && ARow <= Layout().LastFullRow() + 1;
+}
+
+void TCustomGrid::InvalidateCell(int ACol, int ARow) {
+  if (ACol < 0 || ACol >= FColCount || !FImpl->MayShowRow(ARow)) return;
+  if (ACol >= FFixedCols && ACol < FTopLeft.X) return;
+  const TRect R = CellRect(ACol, ARow);
+  if (IsRectEmpty(R)) return;
+  WidgetOf(this)->update(R.Left, R.Top, R.Width() + FImpl->VLine(), R.Height() + FImpl->HLine());
+}
+
+void TCustomGrid::InvalidateRow(int ARow) {
+  if (!FImpl->MayShowRow(ARow)) return;
+  const int Y = FImpl->Layout().RowY(ARow);
+  if (Y == INT_MIN) return;
+  WidgetOf(this)->update(0, Y, FImpl->GridWidth(), RowHeights(ARow) + FImpl->HLine());
 }
 
 }  // namespace vcl

@@ -14,11 +14,11 @@
 // truncates the rows that are wider.
 //
 // Chunks. In a store of 4,096 rows or more, a row that SetRowTexts fills from empty (as a
-// loader does) takes its block, if at most 4 KiB, from a 64 KiB chunk that hands out
-// blocks front to back, each after a pointer to its chunk: no allocation call per row and
-// less overhead per block. A chunk is freed when its last block goes; a block in a chunk
-// that has to grow moves to a block of its own, and a row that is rewritten gets a block
-// of its own, so that rewrites leave no dead room in chunks.
+// loader does) takes its block, if at most 4 KiB, from a 64 KiB chunk of the store's
+// block allocator (CellBlockAllocator.h): no allocation call per row and less overhead
+// per block. A block in a chunk that has to grow moves to a block of its own, and a row
+// that is rewritten gets a block of its own, so that rewrites leave no dead room in
+// chunks.
 //
 // Row table. The row pointers sit in one array with spare (null) slots before the first
 // row and after the last, like a double-ended queue: a row inserted or removed near either
@@ -42,6 +42,8 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "platform/controls/grids/store/CellBlockAllocator.h"
 
 namespace vcl {
 
@@ -113,7 +115,8 @@ private:
   char* RowAt(int ARow) const { return FSlots[FHead + static_cast<size_t>(ARow)]; }
   void CheckWrite(int ACol, int ARow) const;
   // Row blocks: from a chunk when MayUseChunk and the store is large, else a block of
-  // their own. ResizeBlock keeps the first bytes (as far as both sizes go).
+  // their own; the row header records which. ResizeBlock keeps the first bytes (as far as
+  // both sizes go) and gives a block of its own.
   char* NewBlock(size_t Bytes, bool MayUseChunk);
   void FreeBlock(char* Block);
   char* ResizeBlock(char* Block, size_t Bytes);
@@ -136,8 +139,8 @@ private:
   // Text size of the last row that outgrew its block (at most the guess limit): a new row
   // reserves that much, since the rows of one grid tend to be alike.
   uint32_t FGrownRow = 0;
-  // The chunk that new blocks come from (null until a large store fills a row from empty).
-  char* FChunk = nullptr;
+  // Where the row blocks come from; the destructor frees every row before it goes.
+  TCellBlockAllocator FBlocks;
 };
 
 }  // namespace vcl

@@ -1,11 +1,11 @@
-// TCustomGrid: counts, sizes, options, layout, scrolling positions and selection.
+// TCustomGrid: counts, sizes, options, positions, selection and moves; the geometry
+// snapshot the other grid files work from.
 
 #include "platform/controls/Grids.h"
 
 #include <algorithm>
-#include <climits>
 
-#include "platform/controls/GridsImpl.h"
+#include "platform/controls/grids/private/GridPrivate.h"
 
 namespace vcl {
 
@@ -17,255 +17,122 @@ namespace {
 
 }  // namespace
 
-// ---- layout helpers -------------------------------------------------------------------
+// ---- layout -------------------------------------------------------------------------
 
-int TCustomGrid::Impl::VLine(const TCustomGrid& G) {
+int TCustomGridPrivate::VLine() const {
   return G.FOptions.Contains(goFixedVertLine) || G.FOptions.Contains(goVertLine)
              ? G.FGridLineWidth
              : 0;
 }
 
-int TCustomGrid::Impl::HLine(const TCustomGrid& G) {
+int TCustomGridPrivate::HLine() const {
   return G.FOptions.Contains(goFixedHorzLine) || G.FOptions.Contains(goHorzLine)
              ? G.FGridLineWidth
              : 0;
 }
 
-int TCustomGrid::Impl::GridWidth(const TCustomGrid& G) {
-  const Impl& I = *G.FImpl;
-  return std::max(0, G.ClientWidth() - (I.VShown ? I.BarExtent : 0));
+int TCustomGridPrivate::GridWidth() const {
+  return std::max(0, G.ClientWidth() - (VShown ? BarExtent : 0));
 }
 
-int TCustomGrid::Impl::GridHeight(const TCustomGrid& G) {
-  const Impl& I = *G.FImpl;
-  return std::max(0, G.ClientHeight() - (I.HShown ? I.BarExtent : 0));
+int TCustomGridPrivate::GridHeight() const {
+  return std::max(0, G.ClientHeight() - (HShown ? BarExtent : 0));
 }
 
-int TCustomGrid::Impl::FixedWidth(const TCustomGrid& G) {
-  const int L = VLine(G);
-  int W = 0;
-  for (int C = 0; C < G.FFixedCols; ++C) W += G.ColWidths(C) + L;
-  return W;
+TGridLayout TCustomGridPrivate::Layout() const {
+  TGridLayout L;
+  L.ColCount = G.FColCount;
+  L.RowCount = G.FRowCount;
+  L.FixedCols = G.FFixedCols;
+  L.FixedRows = G.FFixedRows;
+  L.DefaultColWidth = G.FDefaultColWidth;
+  L.DefaultRowHeight = G.FDefaultRowHeight;
+  L.ColWidths = G.FColWidths;
+  L.RowHeights = G.FRowHeights;
+  L.VLine = VLine();
+  L.HLine = HLine();
+  L.TopLeft = G.FTopLeft;
+  L.Width = GridWidth();
+  L.Height = GridHeight();
+  return L;
 }
 
-int TCustomGrid::Impl::FixedHeight(const TCustomGrid& G) {
-  const int L = HLine(G);
-  if (G.FRowHeights.empty()) return G.FFixedRows * (G.FDefaultRowHeight + L);
-  int H = 0;
-  for (int R = 0; R < G.FFixedRows; ++R) H += G.RowHeights(R) + L;
-  return H;
-}
+// ---- positions ------------------------------------------------------------------------
 
-int TCustomGrid::Impl::ColX(const TCustomGrid& G, int ACol) {
-  if (ACol < 0 || ACol >= G.FColCount) return INT_MIN;
-  const int L = VLine(G);
-  int X = 0;
-  if (ACol < G.FFixedCols) {
-    for (int C = 0; C < ACol; ++C) X += G.ColWidths(C) + L;
-    return X;
-  }
-  if (ACol < G.FTopLeft.X) return INT_MIN;
-  X = FixedWidth(G);
-  const int Limit = GridWidth(G);
-  for (int C = G.FTopLeft.X; C < ACol; ++C) {
-    X += G.ColWidths(C) + L;
-    if (X >= Limit) return INT_MIN;
-  }
-  return X < Limit ? X : INT_MIN;
-}
-
-int TCustomGrid::Impl::RowY(const TCustomGrid& G, int ARow) {
-  if (ARow < 0 || ARow >= G.FRowCount) return INT_MIN;
-  const int L = HLine(G);
-  if (ARow < G.FFixedRows) {
-    if (G.FRowHeights.empty()) return ARow * (G.FDefaultRowHeight + L);
-    int Y = 0;
-    for (int R = 0; R < ARow; ++R) Y += G.RowHeights(R) + L;
-    return Y;
-  }
-  if (ARow < G.FTopLeft.Y) return INT_MIN;
-  const int Limit = GridHeight(G);
-  int Y = FixedHeight(G);
-  if (G.FRowHeights.empty()) {
-    const int64_t At = Y + int64_t{ARow - G.FTopLeft.Y} * (G.FDefaultRowHeight + L);
-    return At < Limit ? static_cast<int>(At) : INT_MIN;
-  }
-  for (int R = G.FTopLeft.Y; R < ARow; ++R) {
-    Y += G.RowHeights(R) + L;
-    if (Y >= Limit) return INT_MIN;
-  }
-  return Y < Limit ? Y : INT_MIN;
-}
-
-int TCustomGrid::Impl::MaxTopRow(const TCustomGrid& G) {
-  const int Avail = GridHeight(G) - FixedHeight(G);
-  const int L = HLine(G);
-  int Result = G.FRowCount - 1;
-  int H = 0;
-  for (int R = G.FRowCount - 1; R >= G.FFixedRows; --R) {
-    H += G.RowHeights(R) + L;
-    if (H > Avail) break;
-    Result = R;
-  }
-  return std::max(Result, G.FFixedRows);
-}
-
-int TCustomGrid::Impl::MaxLeftCol(const TCustomGrid& G) {
-  const int Avail = GridWidth(G) - FixedWidth(G);
-  const int L = VLine(G);
-  int Result = G.FColCount - 1;
-  int W = 0;
-  for (int C = G.FColCount - 1; C >= G.FFixedCols; --C) {
-    W += G.ColWidths(C) + L;
-    if (W > Avail) break;
-    Result = C;
-  }
-  return std::max(Result, G.FFixedCols);
-}
-
-int TCustomGrid::Impl::LastFullCol(const TCustomGrid& G) {
-  const int Limit = GridWidth(G);
-  const int L = VLine(G);
-  int X = FixedWidth(G);
-  int C = G.FTopLeft.X;
-  for (; C < G.FColCount; ++C) {
-    X += G.ColWidths(C);
-    if (X > Limit) break;
-    X += L;
-  }
-  return C - 1;
-}
-
-int TCustomGrid::Impl::LastFullRow(const TCustomGrid& G) {
-  const int Limit = GridHeight(G);
-  const int L = HLine(G);
-  int Y = FixedHeight(G);
-  int R = G.FTopLeft.Y;
-  if (G.FRowHeights.empty()) {
-    const int Step = G.FDefaultRowHeight + L;
-    const int Room = Limit - Y + L;  // the last row's line may fall outside
-    const int64_t Fit = Step > 0 ? std::max(0, Room) / Step : int64_t{G.FRowCount};
-    return static_cast<int>(std::min<int64_t>(R + Fit, G.FRowCount) - 1);
-  }
-  for (; R < G.FRowCount; ++R) {
-    Y += G.RowHeights(R);
-    if (Y > Limit) break;
-    Y += L;
-  }
-  return R - 1;
-}
-
-void TCustomGrid::Impl::ClampPositions(TCustomGrid& G) {
+void TCustomGridPrivate::ClampPositions() {
   auto ClampCol = [&](int C) { return std::clamp(C, G.FFixedCols, G.FColCount - 1); };
   auto ClampRow = [&](int R) { return std::clamp(R, G.FFixedRows, G.FRowCount - 1); };
   G.FCurrent = {ClampCol(G.FCurrent.X), ClampRow(G.FCurrent.Y)};
   G.FAnchor = {ClampCol(G.FAnchor.X), ClampRow(G.FAnchor.Y)};
-  G.FTopLeft = {std::clamp(G.FTopLeft.X, G.FFixedCols, MaxLeftCol(G)),
-                std::clamp(G.FTopLeft.Y, G.FFixedRows, MaxTopRow(G))};
+  G.FTopLeft = Layout().ClampTopLeft(G.FTopLeft);
 }
 
-void TCustomGrid::Impl::Changed(TCustomGrid& G) {
-  UpdateScrollBars(G);
-  ClampPositions(G);
-  UpdateScrollBars(G);
-  if (G.FImpl->EditorShown) PlaceEditor(G);
+void TCustomGridPrivate::Changed() {
+  UpdateScrollBars();
+  ClampPositions();
+  UpdateScrollBars();
+  if (EditorShown) PlaceEditor();
   G.Invalidate();
 }
 
-void TCustomGrid::Impl::ChangeSize(TCustomGrid& G, int NewColCount, int NewRowCount) {
+void TCustomGridPrivate::ChangeSize(int NewColCount, int NewRowCount) {
   const int OldCols = G.FColCount, OldRows = G.FRowCount;
   if (NewColCount == OldCols && NewRowCount == OldRows) return;
-  Impl& I = *G.FImpl;
-  if (I.EditorShown && (I.EditCol >= NewColCount || I.EditRow >= NewRowCount))
-    HideEditor(G, false);
+  if (EditorShown && (EditCol >= NewColCount || EditRow >= NewRowCount)) HideEditor(false);
   G.FColCount = NewColCount;
   G.FRowCount = NewRowCount;
   G.FColWidths.resize(static_cast<size_t>(NewColCount), G.FDefaultColWidth);
   if (!G.FRowHeights.empty())
     G.FRowHeights.resize(static_cast<size_t>(NewRowCount), G.FDefaultRowHeight);
-  ClampPositions(G);
+  ClampPositions();
   G.SizeChanged(OldCols, OldRows);
-  Changed(G);
+  Changed();
 }
 
-void TCustomGrid::Impl::ScrollInView(TCustomGrid& G, int ACol, int ARow) {
-  const int AvailH = GridHeight(G) - FixedHeight(G);
-  const int AvailW = GridWidth(G) - FixedWidth(G);
-  TGridCoord TL = G.FTopLeft;
-  if (ARow >= G.FFixedRows && AvailH > 0) {
-    if (ARow < TL.Y) {
-      TL.Y = ARow;
-    } else if (ARow > LastFullRow(G)) {
-      // The row becomes the last wholly visible one.
-      const int L = HLine(G);
-      int H = G.RowHeights(ARow);
-      int Top = ARow;
-      while (Top > G.FFixedRows) {
-        const int Next = H + L + G.RowHeights(Top - 1);
-        if (Next > AvailH) break;
-        H = Next;
-        --Top;
-      }
-      TL.Y = Top;
-    }
-  }
-  if (ACol >= G.FFixedCols && AvailW > 0) {
-    if (ACol < TL.X) {
-      TL.X = ACol;
-    } else if (ACol > LastFullCol(G)) {
-      const int L = VLine(G);
-      int W = G.ColWidths(ACol);
-      int Left = ACol;
-      while (Left > G.FFixedCols) {
-        const int Next = W + L + G.ColWidths(Left - 1);
-        if (Next > AvailW) break;
-        W = Next;
-        --Left;
-      }
-      TL.X = Left;
-    }
-  }
+void TCustomGridPrivate::ScrollInView(int ACol, int ARow) {
+  const TGridLayout L = Layout();
+  const TGridCoord TL = L.TopLeftShowing(ACol, ARow);
   if (!(TL == G.FTopLeft)) {
-    G.FTopLeft = {std::clamp(TL.X, G.FFixedCols, MaxLeftCol(G)),
-                  std::clamp(TL.Y, G.FFixedRows, MaxTopRow(G))};
-    Changed(G);
+    G.FTopLeft = L.ClampTopLeft(TL);
+    Changed();
   }
 }
 
-bool TCustomGrid::Impl::MoveCurrent(TCustomGrid& G, int ACol, int ARow, bool MoveAnchor,
-                                    bool Show) {
+bool TCustomGridPrivate::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) {
   if (ACol < G.FFixedCols || ACol >= G.FColCount || ARow < G.FFixedRows ||
       ARow >= G.FRowCount)
     IndexOutOfRange();
   if (!G.SelectCell(ACol, ARow)) return false;
-  Impl& I = *G.FImpl;
   const bool Moving = ACol != G.FCurrent.X || ARow != G.FCurrent.Y;
-  if (I.EditorShown && Moving) HideEditor(G, true);
+  if (EditorShown && Moving) HideEditor(true);
   G.FCurrent = {ACol, ARow};
   if (MoveAnchor || !G.FOptions.Contains(goRangeSelect)) G.FAnchor = G.FCurrent;
-  if (Show) ScrollInView(G, ACol, ARow);
+  if (Show) ScrollInView(ACol, ARow);
   if (Moving && G.FOptions.Contains(goAlwaysShowEditor) && G.CanEditShow())
-    ShowEditor(G, true, nullptr);
+    ShowEditor(true, nullptr);
   G.Invalidate();
   return true;
 }
 
 // ---- TCustomGrid ----------------------------------------------------------------------
 
-TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner), FImpl(new Impl) {
+TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner), FImpl(new TCustomGridPrivate(*this)) {
   FColWidths.assign(static_cast<size_t>(FColCount), FDefaultColWidth);
   SetColor(clWindow);
   SetTabStop(true);
 }
 
-TCustomGrid::~TCustomGrid() { Impl::DestroyWidgets(*this); }
+TCustomGrid::~TCustomGrid() {
+  FImpl->DestroyEditor();
+  FImpl->DestroyScrollBars();
+}
 
 void TCustomGrid::SetColCount(int Value) {
   if (Value < 1) Value = 1;
   if (Value == FColCount) return;
   if (Value < FColCount) SizeChanging(Value, FRowCount);
   if (Value <= FFixedCols) FFixedCols = Value - 1;
-  Impl::ChangeSize(*this, Value, FRowCount);
+  FImpl->ChangeSize(Value, FRowCount);
 }
 
 void TCustomGrid::SetRowCount(int Value) {
@@ -273,7 +140,7 @@ void TCustomGrid::SetRowCount(int Value) {
   if (Value == FRowCount) return;
   if (Value < FRowCount) SizeChanging(FColCount, Value);
   if (Value <= FFixedRows) FFixedRows = Value - 1;
-  Impl::ChangeSize(*this, FColCount, Value);
+  FImpl->ChangeSize(FColCount, Value);
 }
 
 void TCustomGrid::SetFixedCols(int Value) {
@@ -281,12 +148,12 @@ void TCustomGrid::SetFixedCols(int Value) {
   if (Value >= FColCount)
     throw EInvalidGridOperation("Fixed column count must be less than column count");
   if (Value == FFixedCols) return;
-  if (FImpl->EditorShown) Impl::HideEditor(*this, true);
+  if (FImpl->EditorShown) FImpl->HideEditor(true);
   FFixedCols = Value;
   FTopLeft.X = Value;
   FCurrent.X = Value;
   FAnchor = FCurrent;
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 void TCustomGrid::SetFixedRows(int Value) {
@@ -294,12 +161,12 @@ void TCustomGrid::SetFixedRows(int Value) {
   if (Value >= FRowCount)
     throw EInvalidGridOperation("Fixed row count must be less than row count");
   if (Value == FFixedRows) return;
-  if (FImpl->EditorShown) Impl::HideEditor(*this, true);
+  if (FImpl->EditorShown) FImpl->HideEditor(true);
   FFixedRows = Value;
   FTopLeft.Y = Value;
   FCurrent.Y = Value;
   FAnchor = FCurrent;
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 void TCustomGrid::SetDefaultColWidth(int Value) {
@@ -309,7 +176,7 @@ void TCustomGrid::SetDefaultColWidth(int Value) {
     return;
   FDefaultColWidth = Value;
   FColWidths.assign(static_cast<size_t>(FColCount), Value);
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 void TCustomGrid::SetDefaultRowHeight(int Value) {
@@ -318,7 +185,7 @@ void TCustomGrid::SetDefaultRowHeight(int Value) {
   FDefaultRowHeight = Value;
   FRowHeights.clear();
   FRowHeights.shrink_to_fit();
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 int TCustomGrid::ColWidths(int Index) const {
@@ -331,7 +198,7 @@ void TCustomGrid::SetColWidths(int Index, int Value) {
   Value = std::max(0, Value);
   if (FColWidths[static_cast<size_t>(Index)] == Value) return;
   FColWidths[static_cast<size_t>(Index)] = Value;
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 int TCustomGrid::RowHeights(int Index) const {
@@ -347,7 +214,7 @@ void TCustomGrid::SetRowHeights(int Index, int Value) {
   if (FRowHeights.empty())
     FRowHeights.assign(static_cast<size_t>(FRowCount), FDefaultRowHeight);
   FRowHeights[static_cast<size_t>(Index)] = Value;
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 void TCustomGrid::MoveRowHeights(int FromIndex, int ToIndex) {
@@ -362,14 +229,14 @@ void TCustomGrid::MoveRowHeights(int FromIndex, int ToIndex) {
     std::rotate(B + FromIndex, B + FromIndex + 1, B + ToIndex + 1);
   else
     std::rotate(B + ToIndex, B + FromIndex, B + FromIndex + 1);
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 void TCustomGrid::SetGridLineWidth(int Value) {
   Value = std::max(0, Value);
   if (Value == FGridLineWidth) return;
   FGridLineWidth = Value;
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 void TCustomGrid::SetOptions(TGridOptions Value) {
@@ -378,8 +245,8 @@ void TCustomGrid::SetOptions(TGridOptions Value) {
   FOptions = Value;
   if (!FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;
   if (FImpl->EditorShown && (!FOptions.Contains(goEditing) || FOptions.Contains(goRowSelect)))
-    Impl::HideEditor(*this, true);
-  Impl::Changed(*this);
+    FImpl->HideEditor(true);
+  FImpl->Changed();
 }
 
 void TCustomGrid::SetFixedColor(TColor Value) {
@@ -391,17 +258,17 @@ void TCustomGrid::SetFixedColor(TColor Value) {
 void TCustomGrid::SetScrollBars(TScrollStyle Value) {
   if (Value == FScrollBars) return;
   FScrollBars = Value;
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 void TCustomGrid::SetCol(int Value) {
   if (Value == FCurrent.X) return;
-  Impl::MoveCurrent(*this, Value, FCurrent.Y, true, true);
+  FImpl->MoveCurrent(Value, FCurrent.Y, true, true);
 }
 
 void TCustomGrid::SetRow(int Value) {
   if (Value == FCurrent.Y) return;
-  Impl::MoveCurrent(*this, FCurrent.X, Value, true, true);
+  FImpl->MoveCurrent(FCurrent.X, Value, true, true);
 }
 
 TGridRect TCustomGrid::Selection() const {
@@ -420,33 +287,33 @@ void TCustomGrid::SetSelection(TGridRect Value) {
   if (!InCols(Value.Left) || !InCols(Value.Right) || !InRows(Value.Top) ||
       !InRows(Value.Bottom))
     IndexOutOfRange();
-  if (FImpl->EditorShown) Impl::HideEditor(*this, true);
+  if (FImpl->EditorShown) FImpl->HideEditor(true);
   FAnchor = {Value.Left, Value.Top};
   FCurrent = {Value.Right, Value.Bottom};
-  Impl::ScrollInView(*this, FCurrent.X, FCurrent.Y);
+  FImpl->ScrollInView(FCurrent.X, FCurrent.Y);
   Invalidate();
 }
 
 void TCustomGrid::SetTopRow(int Value) {
-  Value = std::clamp(Value, FFixedRows, Impl::MaxTopRow(*this));
+  Value = std::clamp(Value, FFixedRows, FImpl->Layout().MaxTopRow());
   if (Value == FTopLeft.Y) return;
   FTopLeft.Y = Value;
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 void TCustomGrid::SetLeftCol(int Value) {
-  Value = std::clamp(Value, FFixedCols, Impl::MaxLeftCol(*this));
+  Value = std::clamp(Value, FFixedCols, FImpl->Layout().MaxLeftCol());
   if (Value == FTopLeft.X) return;
   FTopLeft.X = Value;
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 int TCustomGrid::VisibleColCount() const {
-  return std::max(0, Impl::LastFullCol(*this) - FTopLeft.X + 1);
+  return std::max(0, FImpl->Layout().LastFullCol() - FTopLeft.X + 1);
 }
 
 int TCustomGrid::VisibleRowCount() const {
-  return std::max(0, Impl::LastFullRow(*this) - FTopLeft.Y + 1);
+  return std::max(0, FImpl->Layout().LastFullRow() - FTopLeft.Y + 1);
 }
 
 void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
@@ -456,58 +323,18 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 }
 
 TGridCoord TCustomGrid::MouseCoord(int X, int Y) const {
-  const TGridCoord None{-1, -1};
-  if (X < 0 || Y < 0 || X >= Impl::GridWidth(*this) || Y >= Impl::GridHeight(*this))
-    return None;
-  int Col = -1, Row = -1;
-  {
-    const int L = Impl::VLine(*this);
-    int At = 0;
-    for (int C = 0; C < FFixedCols && Col < 0; ++C) {
-      At += ColWidths(C) + L;
-      if (X < At) Col = C;
-    }
-    for (int C = FTopLeft.X; C < FColCount && Col < 0 && At <= X; ++C) {
-      At += ColWidths(C) + L;
-      if (X < At) Col = C;
-    }
-  }
-  {
-    const int L = Impl::HLine(*this);
-    int At = 0;
-    for (int R = 0; R < FFixedRows && Row < 0; ++R) {
-      At += RowHeights(R) + L;
-      if (Y < At) Row = R;
-    }
-    if (Row < 0 && FRowHeights.empty()) {
-      const int Step = FDefaultRowHeight + L;
-      if (Step > 0) {
-        const int64_t R = FTopLeft.Y + int64_t{Y - At} / Step;
-        if (R < FRowCount) Row = static_cast<int>(R);
-      }
-    } else {
-      for (int R = FTopLeft.Y; R < FRowCount && Row < 0 && At <= Y; ++R) {
-        At += RowHeights(R) + L;
-        if (Y < At) Row = R;
-      }
-    }
-  }
-  if (Col < 0 || Row < 0) return None;
-  return {Col, Row};
+  return FImpl->Layout().MouseCoord(X, Y);
 }
 
 TRect TCustomGrid::CellRect(int ACol, int ARow) const {
-  const int X = Impl::ColX(*this, ACol);
-  const int Y = Impl::RowY(*this, ARow);
-  if (X == INT_MIN || Y == INT_MIN) return Rect(0, 0, 0, 0);
-  return Rect(X, Y, X + ColWidths(ACol), Y + RowHeights(ARow));
+  return FImpl->Layout().CellRect(ACol, ARow);
 }
 
 void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
   if (FromIndex < 0 || FromIndex >= FColCount || ToIndex < 0 || ToIndex >= FColCount)
     IndexOutOfRange();
   if (FromIndex == ToIndex) return;
-  if (FImpl->EditorShown) Impl::HideEditor(*this, true);
+  if (FImpl->EditorShown) FImpl->HideEditor(true);
   auto B = FColWidths.begin();
   if (FromIndex < ToIndex)
     std::rotate(B + FromIndex, B + FromIndex + 1, B + ToIndex + 1);
@@ -524,16 +351,16 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
   };
   Follow(FCurrent.X);
   Follow(FAnchor.X);
-  Impl::ClampPositions(*this);
+  FImpl->ClampPositions();
   ColumnMoved(FromIndex, ToIndex);
-  Impl::Changed(*this);
+  FImpl->Changed();
 }
 
 void TCustomGrid::MoveRow(int FromIndex, int ToIndex) {
   if (FromIndex < 0 || FromIndex >= FRowCount || ToIndex < 0 || ToIndex >= FRowCount)
     IndexOutOfRange();
   if (FromIndex == ToIndex) return;
-  if (FImpl->EditorShown) Impl::HideEditor(*this, true);
+  if (FImpl->EditorShown) FImpl->HideEditor(true);
   if (!FRowHeights.empty()) {
     auto B = FRowHeights.begin();
     if (FromIndex < ToIndex)
@@ -551,20 +378,9 @@ void TCustomGrid::MoveRow(int FromIndex, int ToIndex) {
   };
   Follow(FCurrent.Y);
   Follow(FAnchor.Y);
-  Impl::ClampPositions(*this);
+  FImpl->ClampPositions();
   RowMoved(FromIndex, ToIndex);
-  Impl::Changed(*this);
-}
-
-bool TCustomGrid::EditorMode() const { return FImpl->EditorShown; }
-
-void TCustomGrid::SetEditorMode(bool Value) {
-  if (Value == FImpl->EditorShown) return;
-  if (Value) {
-    if (CanEditShow()) Impl::ShowEditor(*this, true, nullptr);
-  } else {
-    Impl::HideEditor(*this, true);
-  }
+  FImpl->Changed();
 }
 
 void TCustomGrid::SizeChanging(int /*NewColCount*/, int /*NewRowCount*/) {}

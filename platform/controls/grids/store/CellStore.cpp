@@ -1,4 +1,4 @@
-#include "platform/controls/CellStore.h"
+#include "platform/controls/grids/store/CellStore.h"
 
 #include <malloc.h>
 
@@ -25,29 +25,10 @@ struct RowHeader {
 };
 static_assert(sizeof(RowHeader) == 16);
 
-// Row blocks of large stores come from chunks of kChunk bytes that hand out blocks front
-// to back. Each block in a chunk is preceded by a pointer to its chunk; a chunk counts its
-// live blocks and is freed when the last one goes. Chunks are small enough to come from
-// the allocator's heap, so they reuse memory that the program freed before.
-constexpr size_t kChunk = 64 << 10;
-// Larger blocks, and the blocks of stores with fewer rows, have a block of their own (a
-// small grid would not fill a chunk).
-constexpr size_t kMaxChunkBlock = 4 << 10;
+// In a store of this many rows or more, a row filled from empty takes its block from a
+// chunk; a small grid would not fill one.
 constexpr size_t kChunkRows = 4096;
-struct ChunkHeader {
-  size_t Live;  // blocks handed out and not yet freed
-  size_t Used;  // bytes from the chunk's start handed out so far
-};
-constexpr size_t kChunkStart = sizeof(ChunkHeader);
-inline ChunkHeader*& ChunkOf(char* Block) {
-  return *reinterpret_cast<ChunkHeader**>(Block - sizeof(ChunkHeader*));
-}
-inline const ChunkHeader* ChunkOf(const char* Block) {
-  return *reinterpret_cast<ChunkHeader* const*>(Block - sizeof(ChunkHeader*));
-}
 
-// The allocator keeps a word of bookkeeping in front of every block.
-constexpr size_t kMallocOverhead = sizeof(size_t);
 // Extra room a new row reserves beyond what its first text suggests, at most.
 constexpr uint32_t kMaxGuess = 1024;
 // Most text one row holds (its offsets are 32 bits).
@@ -69,11 +50,6 @@ inline size_t BlockSize(uint32_t NCols, uint32_t Cap) {
   return sizeof(RowHeader) + 4 * size_t{NCols} + Cap;
 }
 
-char* Allocate(size_t Bytes) {
-  void* P = std::malloc(Bytes);
-  if (!P) throw std::bad_alloc();
-  return static_cast<char*>(P);
-}
 char* Reallocate(char* Block, size_t Bytes) {
   void* P = std::realloc(Block, Bytes);
   if (!P) throw std::bad_alloc();
@@ -117,10 +93,7 @@ TCellStore::TCellStore(int AColCount, int ARowCount) {
   SetRowCount(ARowCount);
 }
 
-TCellStore::~TCellStore() {
-  Clear();
-  std::free(FChunk);
-}
+TCellStore::~TCellStore() { Clear(); }
 
 void TCellStore::FreeRow(int ARow) {
   char*& Row = RowAt(ARow);
@@ -133,59 +106,19 @@ void TCellStore::FreeRow(int ARow) {
 // ---- row blocks -------------------------------------------------------------------------
 
 char* TCellStore::NewBlock(size_t Bytes, bool MayUseChunk) {
-  if (MayUseChunk && FCount >= kChunkRows && Bytes <= kMaxChunkBlock) {
-    // The block and the chunk pointer before it, 8-byte aligned.
-    const size_t Size = ((Bytes + 7) & ~size_t{7}) + sizeof(ChunkHeader*);
-    auto* C = reinterpret_cast<ChunkHeader*>(FChunk);
-    if (!C || kChunk - C->Used < Size) {
-      // A full chunk lives on until its last block is freed.
-      void* P = std::malloc(kChunk);
-      if (P) {
-        if (C && C->Live == 0) std::free(C);
-        C = static_cast<ChunkHeader*>(P);
-        C->Live = 0;
-        C->Used = kChunkStart;
-        FChunk = static_cast<char*>(P);
-      } else {
-        C = nullptr;  // blocks of their own until memory is found again
-      }
-    }
-    if (C) {
-      char* B = reinterpret_cast<char*>(C) + C->Used + sizeof(ChunkHeader*);
-      C->Used += Size;
-      ++C->Live;
-      ChunkOf(B) = C;
-      *Hdr(B) = RowHeader{};
-      Hdr(B)->InChunk = 1;
-      return B;
-    }
-  }
-  char* B = Allocate(Bytes);
+  bool InChunk = false;
+  char* B = FBlocks.Allocate(Bytes, MayUseChunk && FCount >= kChunkRows, InChunk);
   *Hdr(B) = RowHeader{};
+  Hdr(B)->InChunk = InChunk;
   return B;
 }
 
-void TCellStore::FreeBlock(char* Block) {
-  if (!Hdr(Block)->InChunk) {
-    std::free(Block);
-    return;
-  }
-  ChunkHeader* C = ChunkOf(Block);
-  if (--C->Live != 0) return;
-  if (reinterpret_cast<char*>(C) == FChunk)
-    C->Used = kChunkStart;  // the chunk in use starts over
-  else
-    std::free(C);
-}
+void TCellStore::FreeBlock(char* Block) { FBlocks.Free(Block, Hdr(Block)->InChunk); }
 
 char* TCellStore::ResizeBlock(char* Block, size_t Bytes) {
-  if (!Hdr(Block)->InChunk) return Reallocate(Block, Bytes);
-  // A block in a chunk cannot grow in place: it moves to a block of its own.
-  const size_t Had = BlockSize(Hdr(Block)->NCols, Hdr(Block)->Cap);
-  char* B = Allocate(Bytes);
-  std::memcpy(B, Block, std::min(Had, Bytes));
+  const bool InChunk = Hdr(Block)->InChunk;
+  char* B = FBlocks.Resize(Block, InChunk, BlockSize(Hdr(Block)->NCols, Hdr(Block)->Cap), Bytes);
   Hdr(B)->InChunk = 0;
-  FreeBlock(Block);
   return B;
 }
 
@@ -645,7 +578,7 @@ void TCellStore::Check() const {
   for (size_t I = 0; I < FSlots.size(); ++I)
     if ((I < FHead || I >= FHead + FCount) && FSlots[I])
       throw EListError("Cell store fault: spare slot " + std::to_string(I) + " of the row table is not empty");
-  std::map<const ChunkHeader*, size_t> InChunk;  // the rows each chunk holds
+  std::map<TCellBlockAllocator::TChunkId, size_t> InChunk;  // the rows each chunk holds
   for (size_t R = 0; R < FCount; ++R) {
     const char* Row = RowAt(static_cast<int>(R));
     if (!Row) continue;
@@ -663,11 +596,9 @@ void TCellStore::Check() const {
     if (Prev > H->Cap)
       Fault(Ri, "text of " + std::to_string(Prev) + " bytes overruns its room of " + std::to_string(H->Cap));
     if (H->InChunk) {
-      const ChunkHeader* Ch = ChunkOf(Row);
-      const size_t At = static_cast<size_t>(Row - reinterpret_cast<const char*>(Ch));
-      if (At < kChunkStart + sizeof(ChunkHeader*) || At + BlockSize(H->NCols, H->Cap) > Ch->Used)
+      if (!TCellBlockAllocator::HandedOut(Row, BlockSize(H->NCols, H->Cap)))
         Fault(Ri, "block lies outside the part of its chunk handed out");
-      ++InChunk[Ch];
+      ++InChunk[TCellBlockAllocator::ChunkOf(Row)];
     } else if (malloc_usable_size(const_cast<char*>(Row)) < BlockSize(H->NCols, H->Cap)) {
       Fault(Ri, "block smaller than its header says");
     }
@@ -679,28 +610,21 @@ void TCellStore::Check() const {
     }
     if (!H->Objects && Prev == 0) Fault(Ri, "empty row keeps a block");
   }
-  if (FChunk) InChunk.emplace(reinterpret_cast<const ChunkHeader*>(FChunk), 0);
-  for (const auto& [Ch, Rows] : InChunk)
-    if (Ch->Live != Rows || Ch->Used > kChunk)
-      throw EListError("Cell store fault: a chunk counts " + std::to_string(Ch->Live) +
-                       " blocks and holds " + std::to_string(Rows));
+  FBlocks.CheckChunks(std::move(InChunk));
 }
 
 size_t TCellStore::AllocatedBytes() const {
   size_t Bytes = FSlots.capacity() * sizeof(char*);
-  std::set<const ChunkHeader*> Chunks;
-  if (FChunk) Chunks.insert(reinterpret_cast<const ChunkHeader*>(FChunk));
+  std::set<TCellBlockAllocator::TChunkId> Chunks;
   for (const char* Row : FSlots) {
     if (!Row) continue;
     if (Hdr(Row)->InChunk)
-      Chunks.insert(ChunkOf(Row));
+      Chunks.insert(TCellBlockAllocator::ChunkOf(Row));
     else
-      Bytes += malloc_usable_size(const_cast<char*>(Row)) + kMallocOverhead;
-    if (Hdr(Row)->Objects) Bytes += malloc_usable_size(Hdr(Row)->Objects) + kMallocOverhead;
+      Bytes += TCellBlockAllocator::HeapBytes(Row);
+    if (Hdr(Row)->Objects) Bytes += TCellBlockAllocator::HeapBytes(Hdr(Row)->Objects);
   }
-  for (const ChunkHeader* C : Chunks)
-    Bytes += malloc_usable_size(const_cast<ChunkHeader*>(C)) + kMallocOverhead;
-  return Bytes;
+  return Bytes + FBlocks.ChunkBytes(std::move(Chunks));
 }
 
 }  // namespace vcl

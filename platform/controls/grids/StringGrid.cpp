@@ -1,45 +1,12 @@
-// TDrawGrid and TStringGrid: events, the cell store behind the string grid, and the live
-// column and row views.
+// TStringGrid: its cells in the cell store, their painting, and the live column and row
+// views.
 
 #include <algorithm>
 
-#include "platform/controls/CellStore.h"
 #include "platform/controls/Grids.h"
-#include "platform/controls/GridsImpl.h"
+#include "platform/controls/grids/store/CellStore.h"
 
 namespace vcl {
-
-// ---- TDrawGrid ------------------------------------------------------------------------
-
-TDrawGrid::TDrawGrid(TComponent* AOwner) : TCustomGrid(AOwner) {}
-
-void TDrawGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
-  if (FOnDrawCell) FOnDrawCell(this, ACol, ARow, ARect, AState);
-}
-
-void TDrawGrid::ColumnMoved(int FromIndex, int ToIndex) {
-  if (FOnColumnMoved) FOnColumnMoved(this, FromIndex, ToIndex);
-}
-
-void TDrawGrid::RowMoved(int FromIndex, int ToIndex) {
-  if (FOnRowMoved) FOnRowMoved(this, FromIndex, ToIndex);
-}
-
-bool TDrawGrid::SelectCell(int ACol, int ARow) {
-  bool CanSelect = true;
-  if (FOnSelectCell) FOnSelectCell(this, ACol, ARow, CanSelect);
-  return CanSelect;
-}
-
-std::string TDrawGrid::GetEditText(int ACol, int ARow) {
-  std::string Value;
-  if (FOnGetEditText) FOnGetEditText(this, ACol, ARow, Value);
-  return Value;
-}
-
-void TDrawGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
-  if (FOnSetEditText) FOnSetEditText(this, ACol, ARow, Value);
-}
 
 // ---- TStringGridStrings ----------------------------------------------------------------
 
@@ -231,6 +198,15 @@ void TStringGrid::CheckStore() const {
                      std::to_string(ColCount()) + " x " + std::to_string(RowCount()));
   FStore->Check();
 }
+
+void TStringGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
+  if (DefaultDrawing()) {
+    const std::string_view Text = CellView(ACol, ARow);
+    if (!Text.empty()) Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, std::string(Text));
+  }
+  TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+}
+
 
 void TStringGrid::SizeChanged(int OldColCount, int OldRowCount) {
   EnsureStore();

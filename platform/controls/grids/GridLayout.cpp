@@ -1,0 +1,227 @@
+// The grid's geometry: positions, scrolling limits and hit testing.
+
+#include "platform/controls/grids/private/GridLayout.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace vcl {
+
+int TGridLayout::FixedWidth() const {
+  int W = 0;
+  for (int C = 0; C < FixedCols; ++C) W += ColWidth(C) + VLine;
+  return W;
+}
+
+int TGridLayout::FixedHeight() const {
+  if (DefaultHeights()) return FixedRows * (DefaultRowHeight + HLine);
+  int H = 0;
+  for (int R = 0; R < FixedRows; ++R) H += RowHeight(R) + HLine;
+  return H;
+}
+
+int TGridLayout::ColX(int ACol) const {
+  if (ACol < 0 || ACol >= ColCount) return INT_MIN;
+  int X = 0;
+  if (ACol < FixedCols) {
+    for (int C = 0; C < ACol; ++C) X += ColWidth(C) + VLine;
+    return X;
+  }
+  if (ACol < TopLeft.X) return INT_MIN;
+  X = FixedWidth();
+  for (int C = TopLeft.X; C < ACol; ++C) {
+    X += ColWidth(C) + VLine;
+    if (X >= Width) return INT_MIN;
+  }
+  return X < Width ? X : INT_MIN;
+}
+
+int TGridLayout::RowY(int ARow) const {
+  if (ARow < 0 || ARow >= RowCount) return INT_MIN;
+  if (ARow < FixedRows) {
+    if (DefaultHeights()) return ARow * (DefaultRowHeight + HLine);
+    int Y = 0;
+    for (int R = 0; R < ARow; ++R) Y += RowHeight(R) + HLine;
+    return Y;
+  }
+  if (ARow < TopLeft.Y) return INT_MIN;
+  int Y = FixedHeight();
+  if (DefaultHeights()) {
+    const int64_t At = Y + int64_t{ARow - TopLeft.Y} * (DefaultRowHeight + HLine);
+    return At < Height ? static_cast<int>(At) : INT_MIN;
+  }
+  for (int R = TopLeft.Y; R < ARow; ++R) {
+    Y += RowHeight(R) + HLine;
+    if (Y >= Height) return INT_MIN;
+  }
+  return Y < Height ? Y : INT_MIN;
+}
+
+int TGridLayout::MaxTopRow() const {
+  const int Avail = Height - FixedHeight();
+  int Result = RowCount - 1;
+  int H = 0;
+  for (int R = RowCount - 1; R >= FixedRows; --R) {
+    H += RowHeight(R) + HLine;
+    if (H > Avail) break;
+    Result = R;
+  }
+  return std::max(Result, FixedRows);
+}
+
+int TGridLayout::MaxLeftCol() const {
+  const int Avail = Width - FixedWidth();
+  int Result = ColCount - 1;
+  int W = 0;
+  for (int C = ColCount - 1; C >= FixedCols; --C) {
+    W += ColWidth(C) + VLine;
+    if (W > Avail) break;
+    Result = C;
+  }
+  return std::max(Result, FixedCols);
+}
+
+int TGridLayout::LastFullCol() const {
+  int X = FixedWidth();
+  int C = TopLeft.X;
+  for (; C < ColCount; ++C) {
+    X += ColWidth(C);
+    if (X > Width) break;
+    X += VLine;
+  }
+  return C - 1;
+}
+
+int TGridLayout::LastFullRow() const {
+  int Y = FixedHeight();
+  int R = TopLeft.Y;
+  if (DefaultHeights()) {
+    const int Step = DefaultRowHeight + HLine;
+    const int Room = Height - Y + HLine;  // the last row's line may fall outside
+    const int64_t Fit = Step > 0 ? std::max(0, Room) / Step : int64_t{RowCount};
+    return static_cast<int>(std::min<int64_t>(R + Fit, RowCount) - 1);
+  }
+  for (; R < RowCount; ++R) {
+    Y += RowHeight(R);
+    if (Y > Height) break;
+    Y += HLine;
+  }
+  return R - 1;
+}
+
+TGridCoord TGridLayout::MouseCoord(int X, int Y) const {
+  const TGridCoord None{-1, -1};
+  if (X < 0 || Y < 0 || X >= Width || Y >= Height) return None;
+  int Col = -1, Row = -1;
+  {
+    int At = 0;
+    for (int C = 0; C < FixedCols && Col < 0; ++C) {
+      At += ColWidth(C) + VLine;
+      if (X < At) Col = C;
+    }
+    for (int C = TopLeft.X; C < ColCount && Col < 0 && At <= X; ++C) {
+      At += ColWidth(C) + VLine;
+      if (X < At) Col = C;
+    }
+  }
+  {
+    int At = 0;
+    for (int R = 0; R < FixedRows && Row < 0; ++R) {
+      At += RowHeight(R) + HLine;
+      if (Y < At) Row = R;
+    }
+    if (Row < 0 && DefaultHeights()) {
+      const int Step = DefaultRowHeight + HLine;
+      if (Step > 0) {
+        const int64_t R = TopLeft.Y + int64_t{Y - At} / Step;
+        if (R < RowCount) Row = static_cast<int>(R);
+      }
+    } else {
+      for (int R = TopLeft.Y; R < RowCount && Row < 0 && At <= Y; ++R) {
+        At += RowHeight(R) + HLine;
+        if (Y < At) Row = R;
+      }
+    }
+  }
+  if (Col < 0 || Row < 0) return None;
+  return {Col, Row};
+}
+
+TRect TGridLayout::CellRect(int ACol, int ARow) const {
+  const int X = ColX(ACol);
+  const int Y = RowY(ARow);
+  if (X == INT_MIN || Y == INT_MIN) return Rect(0, 0, 0, 0);
+  return Rect(X, Y, X + ColWidth(ACol), Y + RowHeight(ARow));
+}
+
+int TGridLayout::SizingCol(int X, int Slop) const {
+  auto Near = [&](int C) {
+    const TRect R = CellRect(C, 0);
+    return !IsRectEmpty(R) && X >= R.Right - Slop && X <= R.Right + Slop;
+  };
+  for (int C = 0; C < FixedCols; ++C)
+    if (Near(C)) return C;
+  for (int C = TopLeft.X; C < ColCount; ++C) {
+    if (IsRectEmpty(CellRect(C, 0))) break;
+    if (Near(C)) return C;
+  }
+  return -1;
+}
+
+int TGridLayout::SizingRow(int Y, int Slop) const {
+  auto Near = [&](int R) {
+    const TRect Cell = CellRect(0, R);
+    return !IsRectEmpty(Cell) && Y >= Cell.Bottom - Slop && Y <= Cell.Bottom + Slop;
+  };
+  for (int R = 0; R < FixedRows; ++R)
+    if (Near(R)) return R;
+  for (int R = TopLeft.Y; R < RowCount; ++R) {
+    if (IsRectEmpty(CellRect(0, R))) break;
+    if (Near(R)) return R;
+  }
+  return -1;
+}
+
+TGridCoord TGridLayout::TopLeftShowing(int ACol, int ARow) const {
+  const int AvailH = Height - FixedHeight();
+  const int AvailW = Width - FixedWidth();
+  TGridCoord TL = TopLeft;
+  if (ARow >= FixedRows && AvailH > 0) {
+    if (ARow < TL.Y) {
+      TL.Y = ARow;
+    } else if (ARow > LastFullRow()) {
+      // The row becomes the last wholly visible one.
+      int H = RowHeight(ARow);
+      int Top = ARow;
+      while (Top > FixedRows) {
+        const int Next = H + HLine + RowHeight(Top - 1);
+        if (Next > AvailH) break;
+        H = Next;
+        --Top;
+      }
+      TL.Y = Top;
+    }
+  }
+  if (ACol >= FixedCols && AvailW > 0) {
+    if (ACol < TL.X) {
+      TL.X = ACol;
+    } else if (ACol > LastFullCol()) {
+      int W = ColWidth(ACol);
+      int Left = ACol;
+      while (Left > FixedCols) {
+        const int Next = W + VLine + ColWidth(Left - 1);
+        if (Next > AvailW) break;
+        W = Next;
+        --Left;
+      }
+      TL.X = Left;
+    }
+  }
+  return TL;
+}
+
+TGridCoord TGridLayout::ClampTopLeft(TGridCoord TL) const {
+  return {std::clamp(TL.X, FixedCols, MaxLeftCol()), std::clamp(TL.Y, FixedRows, MaxTopRow())};
+}
+
+}  // namespace vcl

@@ -1,0 +1,85 @@
+#pragma once
+// Private to the grid's implementation files: the state behind TCustomGrid (scroll bars,
+// the in-place editor, mouse dragging) and the steps that several of its files share.
+// Each step is defined in the file of its concern: layout and positions in CustomGrid.cpp,
+// the bars in GridScrollBars.cpp, the editor in GridEditor.cpp, repainting in
+// GridPaint.cpp.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/controls/Grids.h"
+#include "platform/controls/grids/private/GridLayout.h"
+
+class QScrollBar;
+class QLineEdit;
+
+namespace vcl {
+
+enum class TGridDrag : uint8_t { None, Selecting, ColSizing, RowSizing, ColMoving, RowMoving };
+
+class TCustomGridPrivate {
+public:
+  explicit TCustomGridPrivate(TCustomGrid& AGrid) : G(AGrid) {}
+  TCustomGridPrivate(const TCustomGridPrivate&) = delete;
+  TCustomGridPrivate& operator=(const TCustomGridPrivate&) = delete;
+
+  TCustomGrid& G;
+
+  // Scroll bars: children of the grid's widget, made on first need. The grid's own
+  // drawing area is the client area less the shown bars.
+  QScrollBar* VBar = nullptr;
+  QScrollBar* HBar = nullptr;
+  bool VShown = false;
+  bool HShown = false;
+  int BarExtent = 0;         // thickness of a shown bar, from the widget style
+  bool SyncingBars = false;  // set while the grid moves the bars itself
+
+  // In-place editor (a line edit over the current cell) while EditorMode is on.
+  QLineEdit* Editor = nullptr;
+  bool EditorShown = false;
+  int EditCol = -1, EditRow = -1;
+
+  // Mouse dragging.
+  TGridDrag Drag = TGridDrag::None;
+  int DragIndex = -1;   // column or row sized or moved
+  int DragStart = 0;    // mouse position (x or y) where sizing began
+  int DragOrigin = 0;   // size of the column or row then
+  int DragTarget = -1;  // column or row a move would drop on
+
+  // ---- layout ----
+  int VLine() const;  // width of a vertical grid line
+  int HLine() const;
+  int GridWidth() const;  // the client area less the vertical bar
+  int GridHeight() const;
+  // The grid's geometry as it is now; taken afresh after anything that changes it.
+  TGridLayout Layout() const;
+
+  // ---- positions (CustomGrid.cpp) ----
+  // Moves the current cell (and the anchor when MoveAnchor or without range selection)
+  // after SelectCell agrees; scrolls it into view when Show. Returns false when vetoed.
+  bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
+  // Scrolls so that the cell is wholly visible (as far as it fits).
+  void ScrollInView(int ACol, int ARow);
+  void ChangeSize(int NewColCount, int NewRowCount);
+  void ClampPositions();
+  void Changed();  // layout changed: bars, editor, repaint
+
+  // ---- scroll bars (GridScrollBars.cpp) ----
+  void UpdateScrollBars();
+  void DestroyScrollBars();
+
+  // ---- editor (GridEditor.cpp) ----
+  // Opens the editor on the current cell with its edit text, or with *Initial (typed).
+  void ShowEditor(bool SelectAll, const std::string* Initial);
+  void HideEditor(bool Commit);
+  void PlaceEditor();
+  void DestroyEditor();
+
+  // ---- repainting (GridPaint.cpp) ----
+  // Whether row ARow may be on screen: the window exists and is shown, and the row is a
+  // fixed one or lies in TopRow..LastFullRow + 1. O(1) with default heights.
+  bool MayShowRow(int ARow) const;
+};
+
+}  // namespace vcl

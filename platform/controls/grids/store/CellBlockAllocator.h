@@ -1,0 +1,111 @@
+#pragma once
+// The heap blocks behind the cell store's rows. Plain C++, no widgets.
+//
+// A block is either a block of its own (one allocation call) or a part of a 64 KiB chunk
+// that hands out blocks front to back, each after a pointer to its chunk: no allocation
+// call per block and less overhead per block. A chunk counts its live blocks and is freed
+// when the last one goes (the chunk in use starts over instead). Chunks are small enough
+// to come from the allocator's heap, so they reuse memory that the program freed before.
+// A block in a chunk cannot grow in place: Resize moves it to a block of its own.
+//
+// The allocator does not remember which kind a block is: Allocate says it, and the owner
+// hands that back to Free and Resize (the cell store keeps it in a bit of the row header).
+// Blocks are 8-byte aligned. Out of memory raises std::bad_alloc; a chunk that cannot be
+// had makes Allocate fall back to a block of its own.
+
+#include <cstddef>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <set>
+
+namespace vcl {
+
+class TCellBlockAllocator {
+public:
+  // A block of at most this many bytes may come from a chunk.
+  static constexpr size_t kMaxChunkBlock = 4 << 10;
+
+  TCellBlockAllocator() = default;
+  ~TCellBlockAllocator() { std::free(FChunk); }
+  TCellBlockAllocator(const TCellBlockAllocator&) = delete;
+  TCellBlockAllocator& operator=(const TCellBlockAllocator&) = delete;
+
+  // A block of Bytes bytes; from a chunk when FromChunk and Bytes <= kMaxChunkBlock.
+  // InChunk tells which kind it is.
+  char* Allocate(size_t Bytes, bool FromChunk, bool& InChunk) {
+    InChunk = false;
+    if (FromChunk && Bytes <= kMaxChunkBlock) {
+      // The block and the chunk pointer before it, 8-byte aligned.
+      const size_t Size = ((Bytes + 7) & ~size_t{7}) + sizeof(TChunk*);
+      TChunk* C = FChunk;
+      if (!C || kChunk - C->Used < Size) [[unlikely]]
+        C = NextChunk();
+      if (C) {
+        char* B = reinterpret_cast<char*>(C) + C->Used + sizeof(TChunk*);
+        C->Used += Size;
+        ++C->Live;
+        ChunkRef(B) = C;
+        InChunk = true;
+        return B;
+      }
+    }
+    return OwnBlock(Bytes);
+  }
+
+  void Free(char* Block, bool InChunk) noexcept {
+    if (!InChunk) {
+      std::free(Block);
+      return;
+    }
+    TChunk* C = ChunkRef(Block);
+    if (--C->Live != 0) return;
+    if (C == FChunk)
+      C->Used = kChunkStart;  // the chunk in use starts over
+    else
+      std::free(C);
+  }
+
+  // Gives Block Bytes bytes, keeping its first Keep bytes (Keep <= both sizes); the result
+  // is always a block of its own. A failure leaves Block as it was.
+  char* Resize(char* Block, bool InChunk, size_t Keep, size_t Bytes);
+
+  // ---- for consistency checks and size counts ----
+  using TChunkId = const void*;
+  // The chunk of a block that Allocate put in one.
+  static TChunkId ChunkOf(const char* Block) { return ChunkRef(Block); }
+  // Whether a block of Bytes bytes in a chunk lies in the part of it handed out.
+  static bool HandedOut(const char* Block, size_t Bytes);
+  // Raises EListError unless each chunk holds as many live blocks as Held says (Held
+  // names every chunk that holds one; the chunk in use may hold none).
+  void CheckChunks(std::map<TChunkId, size_t> Held) const;
+  // Heap bytes of the given chunks and the chunk in use, allocator overhead included.
+  size_t ChunkBytes(std::set<TChunkId> Chunks) const;
+  // Heap bytes of a block of its own (or of any allocation), allocator overhead included.
+  static size_t HeapBytes(const void* Block);
+
+private:
+  static constexpr size_t kChunk = 64 << 10;
+  struct TChunk {
+    size_t Live;  // blocks handed out and not yet freed
+    size_t Used;  // bytes from the chunk's start handed out so far
+  };
+  static constexpr size_t kChunkStart = sizeof(TChunk);
+  static TChunk*& ChunkRef(char* Block) {
+    return *reinterpret_cast<TChunk**>(Block - sizeof(TChunk*));
+  }
+  static TChunk* ChunkRef(const char* Block) {
+    return *reinterpret_cast<TChunk* const*>(Block - sizeof(TChunk*));
+  }
+  // A fresh chunk in use; null (and the old one kept) when none can be had.
+  TChunk* NextChunk();
+  static char* OwnBlock(size_t Bytes) {
+    void* P = std::malloc(Bytes);
+    if (!P) throw std::bad_alloc();
+    return static_cast<char*>(P);
+  }
+  // The chunk that new blocks come from (null until the first block from a chunk).
+  TChunk* FChunk = nullptr;
+};
+
+}  // namespace vcl

@@ -1,0 +1,153 @@
+// The grid's geometry on its own: no widget, no Qt application.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/controls/grids/private/GridLayout.h"
+
+namespace {
+
+using vcl::TGridCoord;
+using vcl::TGridLayout;
+using vcl::TRect;
+
+// A layout over sizes the test keeps alive.
+struct Sizes {
+  std::vector<int32_t> Widths, Heights;
+  TGridLayout Layout(int FixedCols, int FixedRows, TGridCoord TopLeft, int Width, int Height,
+                     int Line = 1) const {
+    TGridLayout L;
+    L.ColCount = static_cast<int>(Widths.size());
+    L.RowCount = Heights.empty() ? 50 : static_cast<int>(Heights.size());
+    L.FixedCols = FixedCols;
+    L.FixedRows = FixedRows;
+    L.DefaultColWidth = 64;
+    L.DefaultRowHeight = 24;
+    L.ColWidths = Widths;
+    L.RowHeights = Heights;
+    L.VLine = L.HLine = Line;
+    L.TopLeft = TopLeft;
+    L.Width = Width;
+    L.Height = Height;
+    return L;
+  }
+};
+
+// Every pixel of the area is on the cell whose rectangle (with its lines) holds it, and
+// on no cell past the last column and row: the hit test and the cell rectangles agree,
+// with uneven sizes, fixed cells and scrolling.
+TEST(GridLayout, MouseCoordAndCellRectAgreeOnEveryPixel) {
+  const Sizes S{{30, 0, 45, 20, 33, 50}, {17, 25, 9, 30, 22, 14, 40}};
+  struct Case {
+    int FixedCols, FixedRows;
+    TGridCoord TopLeft;
+    int Line;
+  };
+  const Case Cases[] = {{1, 1, {1, 1}, 1}, {2, 1, {3, 2}, 1}, {0, 0, {0, 0}, 0}, {1, 2, {4, 5}, 3}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE("fixed " + std::to_string(C.FixedCols) + "x" + std::to_string(C.FixedRows) +
+                 " top-left " + std::to_string(C.TopLeft.X) + "," + std::to_string(C.TopLeft.Y));
+    const TGridLayout L = S.Layout(C.FixedCols, C.FixedRows, C.TopLeft, 150, 120, C.Line);
+    for (int Y = 0; Y < L.Height; ++Y) {
+      for (int X = 0; X < L.Width; ++X) {
+        const TGridCoord Hit = L.MouseCoord(X, Y);
+        if (Hit.X < 0) continue;
+        const TRect R = L.CellRect(Hit.X, Hit.Y);
+        // A point on a grid line belongs to the cell before it.
+        ASSERT_TRUE(X >= R.Left && X < R.Right + L.VLine && Y >= R.Top && Y < R.Bottom + L.HLine)
+            << "(" << X << ", " << Y << ") hit " << Hit.X << "," << Hit.Y;
+      }
+    }
+    // Each visible cell's top-left pixel hits that cell (a zero-width column has none).
+    for (int Row = 0; Row < L.RowCount; ++Row)
+      for (int Col = 0; Col < L.ColCount; ++Col) {
+        const TRect R = L.CellRect(Col, Row);
+        if (R.Width() == 0 || R.Height() == 0) continue;
+        EXPECT_EQ(L.MouseCoord(R.Left, R.Top), (TGridCoord{Col, Row}));
+      }
+  }
+}
+
+// With default heights the row questions take a shortcut (no walk over the rows); a
+// layout that lists the same heights one by one must give the same answers.
+TEST(GridLayout, DefaultHeightShortcutsMatchTheWalkOverEqualHeights) {
+  for (int Line : {0, 1, 2}) {
+    for (int Height : {0, 10, 24, 25, 26, 100, 124, 125, 126, 1000}) {
+      for (int Top : {1, 3, 40}) {
+        Sizes ByDefault{{64, 64, 64}, {}};
+        Sizes Listed{{64, 64, 64}, std::vector<int32_t>(50, 24)};
+        const TGridLayout D = ByDefault.Layout(1, 1, {1, Top}, 200, Height, Line);
+        const TGridLayout W = Listed.Layout(1, 1, {1, Top}, 200, Height, Line);
+        SCOPED_TRACE("line " + std::to_string(Line) + " height " + std::to_string(Height) +
+                     " top " + std::to_string(Top));
+        EXPECT_EQ(D.FixedHeight(), W.FixedHeight());
+        EXPECT_EQ(D.LastFullRow(), W.LastFullRow());
+        EXPECT_EQ(D.MaxTopRow(), W.MaxTopRow());
+        for (int Row = 0; Row < 50; ++Row) EXPECT_EQ(D.RowY(Row), W.RowY(Row)) << Row;
+        for (int Y = 0; Y < Height; Y += 3) EXPECT_EQ(D.MouseCoord(5, Y), W.MouseCoord(5, Y)) << Y;
+      }
+    }
+  }
+}
+
+// Scrolling a cell into view leaves it wholly inside the area whenever it fits there, and
+// scrolls no more than needed: a cell already in full view keeps the top-left.
+TEST(GridLayout, TopLeftShowingBringsEveryCellIntoFullView) {
+  const Sizes S{{40, 70, 25, 90, 30, 55, 45, 60}, {20, 35, 15, 60, 25, 25, 45, 20, 30, 50}};
+  const TGridLayout Start = S.Layout(1, 1, {1, 1}, 200, 150);
+  for (int Row = 1; Row < Start.RowCount; ++Row) {
+    for (int Col = 1; Col < Start.ColCount; ++Col) {
+      TGridLayout L = Start;
+      L.TopLeft = L.ClampTopLeft(L.TopLeftShowing(Col, Row));
+      const TRect R = L.CellRect(Col, Row);
+      ASSERT_FALSE(R.Width() == 0 && R.Height() == 0) << Col << "," << Row << " not shown";
+      const bool FitsW = L.ColWidth(Col) <= L.Width - L.FixedWidth();
+      const bool FitsH = L.RowHeight(Row) <= L.Height - L.FixedHeight();
+      if (FitsW) {
+        EXPECT_LE(R.Right, L.Width) << Col << "," << Row;
+      }
+      if (FitsH) {
+        EXPECT_LE(R.Bottom, L.Height) << Col << "," << Row;
+      }
+      // From there, showing the same cell again moves nothing.
+      EXPECT_EQ(L.TopLeftShowing(Col, Row), L.TopLeft) << Col << "," << Row;
+    }
+  }
+}
+
+// Scrolled out of view, past the right or bottom edge, or outside the grid: no rectangle.
+TEST(GridLayout, CellsOutOfViewHaveNoRectangle) {
+  const Sizes S{{50, 50, 50, 50, 50}, {20, 20, 20, 20, 20, 20}};
+  const TGridLayout L = S.Layout(1, 1, {2, 3}, 120, 60);
+  struct Case {
+    int Col, Row;
+  };
+  for (const Case C : {Case{1, 1}, Case{1, 2}, Case{4, 3}, Case{2, 5}, Case{-1, 0}, Case{0, 6}})
+    EXPECT_EQ(L.CellRect(C.Col, C.Row), vcl::Rect(0, 0, 0, 0)) << C.Col << "," << C.Row;
+  EXPECT_EQ(L.ColX(1), INT_MIN);
+  EXPECT_EQ(L.CellRect(0, 0), vcl::Rect(0, 0, 50, 20));
+  EXPECT_EQ(L.CellRect(2, 3), vcl::Rect(51, 21, 101, 41));
+}
+
+// A sizing line is found within the slop either side of a column's right edge (row's
+// bottom edge), fixed ones first, and nowhere else.
+TEST(GridLayout, SizingLinesLieWithinTheSlopOfCellEdges) {
+  const Sizes S{{30, 40, 50, 60}, {20, 25, 30, 35}};
+  const TGridLayout L = S.Layout(1, 1, {2, 2}, 300, 200);
+  // Columns shown: 0 at 0..30, 2 at 31..81, 3 at 82..142.
+  struct Case {
+    int At, Col;
+  };
+  for (const Case C : {Case{27, 0}, Case{30, 0}, Case{33, 0}, Case{34, -1}, Case{78, 2},
+                       Case{84, 2}, Case{85, -1}, Case{142, 3}, Case{146, -1}, Case{10, -1}})
+    EXPECT_EQ(L.SizingCol(C.At, 3), C.Col) << C.At;
+  // Rows shown: 0 at 0..20, 2 at 21..51, 3 at 52..87.
+  for (const Case C : {Case{17, 0}, Case{23, 0}, Case{24, -1}, Case{51, 2}, Case{87, 3},
+                       Case{91, -1}})
+    EXPECT_EQ(L.SizingRow(C.At, 3), C.Col) << C.At;
+}
+
+}  // namespace
