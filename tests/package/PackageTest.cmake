@@ -18,7 +18,8 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 
 run_step("Installing the package" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
-# The installed headers are the public ones: no private/ folder, no Qt header included.
+# The installed headers are the public ones: no private/ folder, no Qt header included and
+# no Qt class declared.
 file(GLOB_RECURSE installed_headers ${prefix}/include/*.h)
 if(NOT installed_headers)
   message(FATAL_ERROR "No headers were installed below ${prefix}/include")
@@ -30,6 +31,10 @@ foreach(header ${installed_headers})
   file(STRINGS ${header} qt_includes REGEX "^#include <Q")
   if(qt_includes)
     message(FATAL_ERROR "An installed header includes Qt: ${header}: ${qt_includes}")
+  endif()
+  file(STRINGS ${header} qt_classes REGEX "^class Q[A-Za-z]*;")
+  if(qt_classes)
+    message(FATAL_ERROR "An installed header declares a Qt class: ${header}: ${qt_classes}")
   endif()
 endforeach()
 
