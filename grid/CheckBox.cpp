@@ -1,5 +1,6 @@
-// Check-box cells of TOrvikGrid: toggling with the mouse, and reading and setting a cell's
-// state from the program. A cell is a check-box cell by its object alone.
+// Check-box cells of TOrvikGrid: toggling with the mouse or the space bar, keeping the
+// in-place editor off them, and reading and setting a cell's state from the program. A
+// cell is a check-box cell by its object alone.
 
 #include <string>
 
@@ -35,23 +36,42 @@ void TOrvikGrid::MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X
     // The press record stays until the next press.
     if (ACol == FDownCol && ARow == FDownRow && ACol != -1 && ARow != -1) {
       if (auto* State = dynamic_cast<TOrvikCheckBoxState*>(Objects(ACol, ARow))) {
-        State->Checked = !State->Checked;
-        const bool IsChecked = State->Checked;
-        Invalidate();
-        if (FOnCheckBoxClick) {
-          // The grid's own release handling must run even when the handler raises, or
-          // the grid would be left in the middle of a press (selecting, sizing, moving).
-          try {
-            FOnCheckBoxClick(this, ACol, ARow, IsChecked);
-          } catch (...) {
-            vcl::TStringGrid::MouseUp(Button, Shift, X, Y);
-            throw;
-          }
+        // The grid's own release handling must run even when the handler raises, or
+        // the grid would be left in the middle of a press (selecting, sizing, moving).
+        try {
+          ToggleCheckBox(ACol, ARow, State);
+        } catch (...) {
+          vcl::TStringGrid::MouseUp(Button, Shift, X, Y);
+          throw;
         }
       }
     }
   }
   vcl::TStringGrid::MouseUp(Button, Shift, X, Y);
+}
+
+void TOrvikGrid::KeyDown(uint16_t& Key, vcl::TShiftState Shift) {
+  // The inherited handling comes first: an OnKeyDown handler may take the key away.
+  vcl::TStringGrid::KeyDown(Key, Shift);
+  if (Key != vcl::VK_SPACE || Shift.Contains(vcl::ssCtrl) || Shift.Contains(vcl::ssAlt) ||
+      EditorMode())
+    return;
+  auto* State = dynamic_cast<TOrvikCheckBoxState*>(Objects(Col(), Row()));
+  if (State == nullptr) return;
+  Key = 0;  // used up before the handler runs, so that a raising handler types nothing
+  ToggleCheckBox(Col(), Row(), State);
+}
+
+bool TOrvikGrid::CanEditShow() const {
+  return vcl::TStringGrid::CanEditShow() &&
+         dynamic_cast<TOrvikControlState*>(Objects(Col(), Row())) == nullptr;
+}
+
+void TOrvikGrid::ToggleCheckBox(int ACol, int ARow, TOrvikCheckBoxState* State) {
+  State->Checked = !State->Checked;
+  const bool IsChecked = State->Checked;
+  Invalidate();
+  if (FOnCheckBoxClick) FOnCheckBoxClick(this, ACol, ARow, IsChecked);
 }
 
 bool TOrvikGrid::IsCheckBox(int ACol, int ARow) const {

@@ -86,8 +86,14 @@ public:
   void FreePictureObjects();
   void OnColumnsChange(vcl::TObject* Sender);
 
+  // A left press and release on the same check-box cell toggles it, repaints and fires
+  // OnCheckBoxClick.
   void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
   void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+  // Space (without Ctrl or Alt) toggles the current check box as a click does, and is then
+  // used up: it types nothing. With a selection of several cells or rows only the current
+  // cell toggles.
+  void KeyDown(uint16_t& Key, vcl::TShiftState Shift) override;
 
   // Painting steps (public so that tests and tools can paint single cells).
   void DrawCell(int ACol, int ARow, vcl::TRect ARect, vcl::TGridDrawState AState) override;
@@ -107,11 +113,16 @@ protected:
   void SizeChanging(int NewColCount, int NewRowCount) override;
   void SizeChanged(int OldColCount, int OldRowCount) override;
   void ColumnMoved(int FromIndex, int ToIndex) override;
+  // The in-place editor never opens on a cell that carries an in-cell control (a check
+  // box): its text is the " " of the convention, not the user's.
+  bool CanEditShow() const override;
   // Stores the fields of one data-file line (its Length bytes, without the line end) in
   // row ARow.
   void ParseLine(const char* Line, size_t Length, int ARow);
 
 private:
+  // Toggles State, the check box of cell (ACol, ARow), repaints and fires OnCheckBoxClick.
+  void ToggleCheckBox(int ACol, int ARow, TOrvikCheckBoxState* State);
   // Step 2 of CreateControlObjects for one cell.
   void CreateControlObject(TColumn* Column, int ACol, int ARow);
 

@@ -1,15 +1,17 @@
-// Check-box cells of TOrvikGrid: toggling by real Qt mouse events sent to the grid's
-// widget, the order of state change, repaint request and event, and the program's reads
-// and writes with their errors.
+// Check-box cells of TOrvikGrid: toggling by real Qt mouse and key events sent to the
+// grid's widget, the order of state change, repaint request and event, the in-place editor
+// kept off check boxes, and the program's reads and writes with their errors.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +106,24 @@ protected:
   void LeftClick(QPoint At) {
     Press(Qt::LeftButton, At);
     Release(Qt::LeftButton, At);
+  }
+  // A double click as the window system delivers it.
+  void DoubleClick(QPoint At) {
+    LeftClick(At);
+    Send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, At);
+    Release(Qt::LeftButton, At);
+  }
+  void Key(int QtKey, const QString& Text = QString(),
+           Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    QKeyEvent E(QEvent::KeyPress, QtKey, Modifiers, Text);
+    QCoreApplication::sendEvent(Grid->Widget(), &E);
+  }
+  void Space(Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    Key(Qt::Key_Space, " ", Modifiers);
+  }
+  void SetCurrent(int ACol, int ARow) {
+    Grid->SetCol(ACol);
+    Grid->SetRow(ARow);
   }
 
   std::unique_ptr<TRecordingGrid> Grid;
@@ -306,6 +326,168 @@ TEST_F(CheckBoxTest, CellsThatAreNoCheckBoxRaiseWithTheirCoordinates) {
     }
   }
   EXPECT_EQ(Grid->RowCount(), 5);
+}
+
+TEST_F(CheckBoxTest, SpaceTogglesTheCurrentCheckBoxAsAClickDoes) {
+  SetCurrent(1, 3);
+  Grid->WatchCol = 1;
+  Grid->WatchRow = 3;
+  Grid->Log.clear();
+  Space();
+  ASSERT_EQ(Clicks.size(), 1u);
+  EXPECT_EQ(Clicks[0].Col, 1);
+  EXPECT_EQ(Clicks[0].Row, 3);
+  EXPECT_TRUE(Clicks[0].IsChecked);
+  EXPECT_TRUE(Clicks[0].StateSeen) << "the state changes before the event";
+  EXPECT_EQ(Grid->Log, (std::vector<std::string>{"invalidate checked", "click 1 3 1"}));
+  Space();
+  ASSERT_EQ(Clicks.size(), 2u);
+  EXPECT_FALSE(Clicks[1].IsChecked);
+  EXPECT_FALSE(State(1, 3)->Checked);
+  EXPECT_EQ(Grid->Cells(1, 3), " ");
+  for (int Row = 1; Row < Grid->RowCount(); ++Row)
+    if (Row != 3) {
+      EXPECT_FALSE(State(1, Row)->Checked) << Row;
+    }
+}
+
+TEST_F(CheckBoxTest, SpaceTogglesOnlyWithoutCtrlOrAltAndOnlyOnACheckBox) {
+  auto* Extra = new TOrvikCheckBoxState;  // beyond the definitions; the grid frees it
+  Grid->SetObjects(3, 2, Extra);
+  struct TCase {
+    const char* Name;
+    int Col, Row;
+    Qt::KeyboardModifiers Modifiers;
+    bool Toggles;
+  };
+  const TCase Cases[] = {
+      {"plain", 1, 1, Qt::NoModifier, true},
+      {"shift", 1, 2, Qt::ShiftModifier, true},
+      {"ctrl", 1, 3, Qt::ControlModifier, false},
+      {"alt", 1, 4, Qt::AltModifier, false},
+      {"ctrl shift", 1, 1, Qt::ControlModifier | Qt::ShiftModifier, false},
+      {"check box by its object alone", 3, 2, Qt::NoModifier, true},
+      {"a column without a definition", 2, 2, Qt::NoModifier, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Box = dynamic_cast<TOrvikCheckBoxState*>(Grid->Objects(C.Col, C.Row));
+    const bool Before = Box != nullptr && Box->Checked;
+    SetCurrent(C.Col, C.Row);
+    Clicks.clear();
+    Space(C.Modifiers);
+    EXPECT_EQ(Clicks.size(), C.Toggles ? 1u : 0u);
+    if (Box) {
+      EXPECT_EQ(Box->Checked, C.Toggles ? !Before : Before);
+    }
+  }
+}
+
+TEST_F(CheckBoxTest, SpaceWithSeveralCellsSelectedTogglesTheCurrentCellOnly) {
+  struct TCase {
+    const char* Name;
+    vcl::TGridOptions Options;
+  };
+  const TCase Cases[] = {
+      {"range", vcl::TGridOptions{vcl::goRangeSelect}},
+      {"rows", vcl::TGridOptions{vcl::goRowSelect, vcl::goRangeSelect}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Grid->SetOptions(C.Options);
+    for (int Row = 1; Row < Grid->RowCount(); ++Row) State(1, Row)->Checked = false;
+    Clicks.clear();
+    SetCurrent(1, 1);
+    // Shift+Down twice: the selection runs from row 1 to the current row 3.
+    Key(Qt::Key_Down, QString(), Qt::ShiftModifier);
+    Key(Qt::Key_Down, QString(), Qt::ShiftModifier);
+    ASSERT_EQ(Grid->Row(), 3);
+    ASSERT_EQ(Grid->Selection().Top, 1);
+    ASSERT_EQ(Grid->Selection().Bottom, 3);
+    Space();
+    ASSERT_EQ(Clicks.size(), 1u);
+    EXPECT_EQ(Clicks[0].Row, 3);
+    EXPECT_FALSE(State(1, 1)->Checked);
+    EXPECT_FALSE(State(1, 2)->Checked);
+    EXPECT_TRUE(State(1, 3)->Checked);
+  }
+}
+
+TEST_F(CheckBoxTest, KeyTakenAwayByOnKeyDownDoesNotToggle) {
+  Grid->SetOnKeyDown([](vcl::TObject*, uint16_t& Key, vcl::TShiftState) {
+    if (Key == vcl::VK_SPACE) Key = 0;
+  });
+  SetCurrent(1, 2);
+  Space();
+  Grid->SetOnKeyDown(nullptr);
+  EXPECT_TRUE(Clicks.empty());
+  EXPECT_FALSE(State(1, 2)->Checked);
+}
+
+// With editing on, nothing a user does on a check-box cell opens the in-place editor or
+// changes the cell's " "; the same gestures on a text cell do open it.
+TEST_F(CheckBoxTest, TheEditorNeverOpensOnACheckBox) {
+  Grid->SetOptions(Grid->Options() + vcl::TGridOptions{vcl::goEditing});
+  Grid->SetCells(2, 2, "text");
+  struct TGesture {
+    const char* Name;
+    std::function<void(int ACol, int ARow)> Do;
+  };
+  const TGesture Gestures[] = {
+      {"typing", [this](int, int) { Key(Qt::Key_X, "x"); }},
+      {"space", [this](int, int) { Space(); }},
+      {"F2", [this](int, int) { Key(Qt::Key_F2); }},
+      {"Enter", [this](int, int) { Key(Qt::Key_Return); }},
+      {"click on the current cell", [this](int C, int R) { LeftClick(Centre(C, R)); }},
+      {"double click", [this](int C, int R) { DoubleClick(Centre(C, R)); }},
+      {"EditorMode", [this](int, int) { Grid->SetEditorMode(true); }},
+  };
+  for (const TGesture& G : Gestures) {
+    SCOPED_TRACE(G.Name);
+    SetCurrent(1, 2);
+    G.Do(1, 2);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Cells(1, 2), " ");
+    ASSERT_NE(State(1, 2), nullptr);
+
+    if (std::string(G.Name) == "space") continue;  // a space on a text cell is typing
+    SetCurrent(2, 2);
+    G.Do(2, 2);
+    EXPECT_TRUE(Grid->EditorMode()) << "on a text cell";
+    Grid->SetEditorMode(false);
+    EXPECT_EQ(Grid->Cells(2, 2), std::string(G.Name) == "typing" ? "x" : "text");
+    Grid->SetCells(2, 2, "text");
+  }
+}
+
+TEST_F(CheckBoxTest, AnEditorShownAlwaysLeavesForACheckBox) {
+  Grid->SetOptions(Grid->Options() + vcl::TGridOptions{vcl::goEditing, vcl::goAlwaysShowEditor});
+  SetCurrent(2, 1);
+  EXPECT_TRUE(Grid->EditorMode());
+  Key(Qt::Key_Left);  // onto the check box in column 1
+  EXPECT_EQ(Grid->Col(), 1);
+  EXPECT_FALSE(Grid->EditorMode());
+  EXPECT_EQ(Grid->Cells(1, 1), " ");
+  Space();
+  EXPECT_TRUE(State(1, 1)->Checked);
+  Key(Qt::Key_Right);
+  EXPECT_TRUE(Grid->EditorMode()) << "back on a text cell";
+}
+
+TEST_F(CheckBoxTest, RaisingHandlerOnSpaceTypesNothing) {
+  std::vector<std::string> Reported;
+  vcl::Application->SetOnException(
+      [&](vcl::TObject*, const vcl::Exception& E) { Reported.push_back(E.Message()); });
+  Grid->SetOptions(Grid->Options() + vcl::TGridOptions{vcl::goEditing});
+  Grid->SetOnCheckBoxClick([](vcl::TObject*, int, int, bool) {
+    throw vcl::Exception("handler failed");
+  });
+  SetCurrent(1, 2);
+  Space();
+  EXPECT_TRUE(State(1, 2)->Checked);
+  EXPECT_EQ(Reported, std::vector<std::string>{"handler failed"});
+  EXPECT_FALSE(Grid->EditorMode());
+  EXPECT_EQ(Grid->Cells(1, 2), " ");
 }
 
 TEST_F(CheckBoxTest, RaisingHandlerStillEndsThePlatformsRelease) {
