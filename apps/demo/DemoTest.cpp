@@ -1,17 +1,20 @@
 // The demo's main form as the program reads it from its embedded files: the parts the
-// form file makes, the handlers it binds by name, what the grid paints, and the row
-// commands. Runs headless; the file dialogs are not shown there.
+// form file makes, the handlers it binds by name, what the grid paints, the row commands,
+// opening data files (and failing to), and the status line. Runs headless; the file
+// dialogs and message boxes are answered by a script there.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/demo/DemoFiles.h"
 #include "apps/demo/MainForm.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/core/Colors.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/streaming/TypInfo.h"
@@ -175,6 +178,218 @@ TEST_F(DemoForm, RowCommandsInsertAndDeleteAtTheCurrentRow) {
   }
   EXPECT_EQ(Grid->RowCount(), 2);
   EXPECT_EQ(Form->StatusBar()->SimpleText(), "The last row stays");
+}
+
+// Everything a failed load must leave as it was.
+struct TGridState {
+  int RowCount = 0;
+  std::vector<std::string> Texts;
+  std::vector<vcl::TObject*> Objects;
+  std::vector<int> Checked;  // -1: no check box
+  std::string DataFileName;
+  static TGridState Of(orvik::TOrvikGrid* Grid) {
+    TGridState S;
+    S.RowCount = Grid->RowCount();
+    S.DataFileName = Grid->Columns()->DataFileName();
+    for (int r = 0; r < Grid->RowCount(); ++r)
+      for (int c = 0; c < Grid->ColCount(); ++c) {
+        S.Texts.push_back(Grid->Cells(c, r));
+        S.Objects.push_back(Grid->Objects(c, r));
+        auto* Box = dynamic_cast<orvik::TOrvikCheckBoxState*>(Grid->Objects(c, r));
+        S.Checked.push_back(Box ? Box->Checked : -1);
+      }
+    return S;
+  }
+  bool operator==(const TGridState&) const = default;
+};
+
+void WriteFile(const fs::path& Path, const std::string& Bytes) {
+  std::ofstream Out(Path, std::ios::binary);
+  Out << Bytes;
+}
+
+std::string Lines(int From, int To, const std::string& Tail = "\r") {
+  std::string S;
+  for (int i = From; i <= To; ++i) S += "Place " + std::to_string(i) + ",City " + std::to_string(i) + Tail;
+  return S;
+}
+
+TEST_F(DemoForm, EditingIsOnExceptOnCheckBoxes) {
+  EXPECT_TRUE(Grid->Options().Contains(vcl::goEditing));
+  Grid->SetCol(1);
+  Grid->SetRow(2);
+  Grid->SetEditorMode(true);
+  EXPECT_TRUE(Grid->EditorMode());
+  Grid->SetEditorMode(false);
+  for (int c = 5; c <= 7; ++c) {
+    Grid->SetCol(c);
+    Grid->SetEditorMode(true);
+    EXPECT_FALSE(Grid->EditorMode()) << c;
+    EXPECT_EQ(Grid->Cells(c, 2), " ") << c;
+  }
+}
+
+TEST_F(DemoForm, AFailedOpenKeepsTheGridAndTheFileName) {
+  // Some visible change first, so that "as it was" is not just the form's state.
+  Grid->SetChecked(5, 3, true);
+  Grid->SetCells(1, 2, "Edited");
+  WriteFile(Tmp / "broken.png", "not a picture");
+  WriteFile(Tmp / "notes.xyz", "a file of no picture kind");
+  const std::string Broken = "{" + (Tmp / "broken.png").string() + "}";
+  struct TCase {
+    const char* Name;
+    std::string Contents;  // empty: the file is not written
+  };
+  const TCase Cases[] = {
+      {"picture that cannot be decoded, after the grid grew", Lines(1, 55) + Broken + "X\r" +
+                                                                  Lines(57, 60)},
+      {"picture that cannot be decoded, in the first line", Broken + "X,Y\r" + Lines(2, 3)},
+      {"picture of an unknown kind", Lines(1, 2) + "{" + (Tmp / "notes.xyz").string() + "}\r"},
+      {"missing file", ""},
+  };
+  int N = 0;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const fs::path File = Tmp / ("bad" + std::to_string(N++) + ".csv");
+    if (!C.Contents.empty()) WriteFile(File, C.Contents);
+    const TGridState Before = TGridState::Of(Grid);
+    vcl::TDialogScript Script;
+    Script.AnswerMessageBox(vcl::IDOK);
+    Form->LoadDataFile(File.string());
+    EXPECT_TRUE(TGridState::Of(Grid) == Before);
+    EXPECT_EQ(Grid->Columns()->DataFileName(), "data/demo.csv");
+    EXPECT_EQ(Form->StatusText(), "Could not load " + File.string());
+    ASSERT_EQ(Script.Asked().size(), 1u) << "the error is shown";
+    EXPECT_EQ(Script.Asked()[0].Kind, vcl::dkMessageBox);
+    Grid->CheckStore();
+  }
+  EXPECT_NE(dynamic_cast<vcl::TPicture*>(Grid->Objects(0, 2)), nullptr);
+  EXPECT_EQ(Grid->Cells(1, 2), "Edited");
+  EXPECT_TRUE(Grid->GetChecked(5, 3));
+}
+
+TEST_F(DemoForm, OpenFromTheMenuLoadsOrKeepsTheGrid) {
+  const fs::path Good = Tmp / "good.csv", Bad = Tmp / "bad.csv";
+  WriteFile(Good, Lines(1, 3));
+  WriteFile(Tmp / "broken.png", "not a picture");
+  WriteFile(Bad, "{" + (Tmp / "broken.png").string() + "}X\r");
+  vcl::TDialogScript Script;
+  Script.AnswerOpen(Bad.string());
+  Script.AnswerMessageBox(vcl::IDOK);
+  const TGridState Before = TGridState::Of(Grid);
+  Form->OpenItemClick(nullptr);
+  EXPECT_TRUE(TGridState::Of(Grid) == Before);
+  EXPECT_EQ(Form->StatusText(), "Could not load " + Bad.string());
+
+  Script.AnswerOpen(Good.string());
+  Form->OpenItemClick(nullptr);
+  EXPECT_EQ(Form->StatusText(), "Loaded " + Good.string() + " (3 lines)");
+  EXPECT_EQ(Grid->Columns()->DataFileName(), Good.string());
+  EXPECT_EQ(Grid->Cells(0, 3), "Place 3");
+  EXPECT_EQ(Grid->Cells(0, 4), "");
+  EXPECT_EQ(Grid->Objects(0, 1), nullptr) << "the old pictures are gone";
+  EXPECT_EQ(Grid->RowCount(), 41) << "a load never lowers the row count";
+  EXPECT_EQ(Script.Pending(), 0u);
+}
+
+TEST_F(DemoForm, TheStatusLineCountsTheLinesRead) {
+  struct TCase {
+    const char* Name;
+    std::string Contents;
+    bool AddRows;
+    const char* Reported;
+    int RowCount;
+  };
+  const TCase Cases[] = {
+      {"CR LF ends", Lines(1, 3, "\r\n"), true, "(3 lines)", 41},
+      {"no end after the last line", Lines(1, 2) + "Place 3", true, "(3 lines)", 41},
+      {"LF ends", Lines(1, 2, "\n"), true, "(2 lines)", 41},
+      {"one line", "Solo", true, "(1 line)", 41},
+      {"empty lines count", "\r\r\n\n", true, "(3 lines)", 41},
+      {"empty file", "", true, "(0 lines)", 41},
+      {"more lines than rows", Lines(1, 45), true, "(45 lines)", 46},
+      {"more lines than rows without AddRows", Lines(1, 45), false, "(40 lines)", 41},
+  };
+  int N = 0;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    // A fresh row count of forty body rows for every case.
+    if (Grid->RowCount() > 41) Grid->SetRowCount(41);
+    Grid->Columns()->SetAddRows(C.AddRows);
+    const fs::path File = Tmp / ("lines" + std::to_string(N++) + ".csv");
+    WriteFile(File, C.Contents);
+    Form->LoadDataFile(File.string());
+    EXPECT_EQ(Form->StatusText(), "Loaded " + File.string() + " " + C.Reported);
+    EXPECT_EQ(Grid->RowCount(), C.RowCount);
+  }
+}
+
+TEST_F(DemoForm, AStatusTextThatDoesNotFitIsElided) {
+  std::vector<std::string> Reported;
+  Form->OnStatus = [&](const std::string& Text) { Reported.push_back(Text); };
+  vcl::TStatusBar* Bar = Form->StatusBar();
+  vcl::TCanvas Measure;
+  Measure.SetFont(Bar->Font());
+  const int Room = Bar->ClientWidth() - 6;
+  ASSERT_GT(Room, 100);
+  std::string Long = "Could not load ";
+  while (Measure.TextWidth(Long) <= 2 * Room) Long += "/a-folder-with-a-long-name";
+  Form->SetStatus(Long);
+  const std::string Mark = "\u2026";
+  const std::string Shown = Bar->SimpleText();
+  ASSERT_GT(Shown.size(), Mark.size());
+  EXPECT_EQ(Shown.substr(Shown.size() - Mark.size()), Mark);
+  EXPECT_EQ(Long.rfind(Shown.substr(0, Shown.size() - Mark.size()), 0), 0u) << Shown;
+  EXPECT_LE(Measure.TextWidth(Shown), Room);
+  EXPECT_EQ(Form->StatusText(), Long);
+  EXPECT_EQ(Reported, std::vector<std::string>{Long}) << "scripts get the whole text";
+
+  // A wider window shows more of it, and all of it once it fits.
+  Form->SetClientWidth(Form->ClientWidth() + Room / 2);
+  EXPECT_GT(Bar->SimpleText().size(), Shown.size());
+  Form->SetClientWidth(Form->ClientWidth() + 4 * Room);
+  EXPECT_EQ(Bar->SimpleText(), Long);
+
+  Form->SetStatus("Short");
+  EXPECT_EQ(Bar->SimpleText(), "Short");
+}
+
+TEST(DemoElideText, CutsWholeCharactersAndKeepsTheLongestStartThatFits) {
+  vcl::Application->Initialize();
+  vcl::TCanvas Canvas;
+  Canvas.Font()->SetName("DejaVu Sans");
+  Canvas.Font()->SetSize(8);
+  const std::string Mark = "\u2026";
+  const std::string Text = "Gr\u00e4ns \u00f6ver \u5883\u754c and more";  // two- and three-byte characters
+  const int Full = Canvas.TextWidth(Text);
+  for (int Width = -1; Width <= Full + 2; ++Width) {
+    SCOPED_TRACE("width " + std::to_string(Width));
+    const std::string Shown = orvik_demo::ElideText(Text, Canvas, Width);
+    if (Width >= Full) {
+      EXPECT_EQ(Shown, Text);
+      continue;
+    }
+    ASSERT_GE(Shown.size(), Mark.size());
+    ASSERT_EQ(Shown.substr(Shown.size() - Mark.size()), Mark);
+    const std::string Head = Shown.substr(0, Shown.size() - Mark.size());
+    ASSERT_EQ(Text.rfind(Head, 0), 0u);
+    if (!Head.empty()) {
+      EXPECT_LE(Canvas.TextWidth(Shown), Width);
+      EXPECT_NE(Head.back(), ' ') << "blanks before the mark are dropped";
+    }
+    // Cut at a character: the next byte starts a character (or the text's end).
+    const unsigned char Next = static_cast<unsigned char>(Text[Head.size()]);
+    EXPECT_NE(Next & 0xC0, 0x80) << Shown;
+    // The longest: one more character (and its blanks) does not fit.
+    size_t More = Head.size() + 1;
+    while (More < Text.size() &&
+           ((static_cast<unsigned char>(Text[More]) & 0xC0) == 0x80 || Text[More - 1] == ' '))
+      ++More;
+    if (More < Text.size()) {
+      EXPECT_GT(Canvas.TextWidth(Text.substr(0, More) + Mark), Width);
+    }
+  }
+  EXPECT_EQ(orvik_demo::ElideText("", Canvas, 0), "");
 }
 
 TEST_F(DemoForm, FileCommandsShowNothingWithoutADisplay) {

@@ -21,7 +21,7 @@ object MainForm: TMainForm
     RowCount = 2
     FixedCols = 0
     DefaultRowHeight = 34
-    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing]
+    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing, goEditing]
     Version = '1.4'
     Author = 'OrvikGrid developers'
     Columns.PropertyVersion = '1.4'

@@ -4,15 +4,18 @@
 //
 // The form file binds the grid's events and the menu commands by name to the methods
 // this class publishes (see MainForm.cpp). Reading the form (LoadFromForm) sets the
-// pointers below; until then they are null.
+// pointers below; until then they are null. The grid is editable (goEditing), except for
+// its check boxes, which Space toggles as a click does.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "grid/OrvikGrd.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/streaming/Streams.h"
 
 namespace orvik_demo {
@@ -20,6 +23,7 @@ namespace orvik_demo {
 class TMainForm : public vcl::TForm {
 public:
   explicit TMainForm(vcl::TComponent* AOwner);
+  ~TMainForm() override;
 
   // Reads the form (text or binary) into this form and finds its parts; raises the
   // reader's error for a bad form and vcl::Exception when a part is missing.
@@ -29,9 +33,19 @@ public:
   vcl::TStatusBar* StatusBar() const { return FStatusBar; }
   vcl::TMainMenu* MainMenu() const { return FMainMenu; }
 
-  // The status line's text; also handed to OnStatus (the window test reads it).
+  // The status line's text; also handed to OnStatus (the window test reads it). A text
+  // wider than the status line is shown cut at a character with "…" at its end
+  // (ElideText), again whenever the status line changes its size; StatusText keeps the
+  // whole text.
   void SetStatus(const std::string& Text);
+  const std::string& StatusText() const { return FStatusText; }
   std::function<void(const std::string&)> OnStatus;
+
+  // File > Open after the dialog: loads FileName into the grid and reports the number of
+  // lines read. When the load fails (a file that cannot be read, a picture that cannot be
+  // decoded) the grid's cells, pictures, row count and data-file name stay as they were
+  // before, the status line says so and the error is shown.
+  void LoadDataFile(const std::string& FileName);
 
   // Handlers the form file names.
   void GridGetCellCanvasInfo(vcl::TObject* Sender, int ACol, int ARow, vcl::TBrush* Brush,
@@ -47,10 +61,20 @@ public:
   std::string ColumnTitle(int ACol) const;
 
 private:
+  // Puts FStatusText into the status line, cut to its width.
+  void ShowStatus();
+
   orvik::TOrvikGrid* FGrid = nullptr;
   vcl::TStatusBar* FStatusBar = nullptr;
   vcl::TMainMenu* FMainMenu = nullptr;
+  std::string FStatusText;
+  std::unique_ptr<vcl::TCanvas> FMeasure;  // text metrics in the status line's font
 };
+
+// Text as it fits in Width pixels in Canvas's font: Text itself when it fits, else its
+// longest start (whole code points, trailing blanks dropped) followed by "…" that fits,
+// and "…" alone when nothing more fits.
+std::string ElideText(const std::string& Text, const vcl::TCanvas& Canvas, int Width);
 
 // True when Text, without surrounding blanks, is a whole decimal number below zero
 // ("-3.2", " -12 "); "-0", "-", "-3x" and the empty text are not.

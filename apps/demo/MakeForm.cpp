@@ -109,8 +109,9 @@ void Build(orvik_demo::TMainForm* Form) {
   Grid->SetRowCount(2);
   Grid->SetDefaultRowHeight(34);
   Grid->SetRowHeights(0, 64);
+  // Editing on, so that a user can try it; the check boxes take no editor.
   Grid->SetOptions(vcl::TGridOptions{vcl::goFixedVertLine, vcl::goFixedHorzLine, vcl::goVertLine,
-                                     vcl::goHorzLine, vcl::goColSizing});
+                                     vcl::goHorzLine, vcl::goColSizing, vcl::goEditing});
   for (size_t i = 0; i < std::size(Layouts); ++i) {
     const TColumnLayout& S = Layouts[i];
     TColumn C;

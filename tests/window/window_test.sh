@@ -4,7 +4,8 @@
 # Starts Xvfb on a free display, shows the demo window on it, clicks the "Active" check
 # box of grid row 3 with xdotool (a real X button press and release), and reads the screen
 # back with GRAB: the cell must go from the unchecked to the checked image and the status
-# line must report the click; a second click must bring both back. The Rows menu's short
+# line must report the click; a second click must bring both back (and open no editor on
+# the current cell), and Space must check it again as a click does. The Rows menu's short
 # cuts then insert and delete a row, and Ctrl+Q (File > Exit) closes the window. Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -u
 demo=$1 grab=$2 work=$3
@@ -87,6 +88,14 @@ wait_status() {
   done
   return 1
 }
+# Waits until the status line has shown the text in $1 at least $2 times.
+wait_status_count() {
+  for _ in $(seq 50); do
+    [ "$(grep -cxF "status: $1" "$work/demo.out")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # The unchecked standard box: its black inner upper-left edge, no mark.
 before=$(wait_black "-ge 10") || fail "no unchecked check box on screen in the cell (black pixels: $before)"
@@ -107,6 +116,12 @@ click
 wait_status "Row $row, Active: unchecked" || fail "the status line did not report the second click"
 again=$(wait_black "-eq $before") || fail "the second click did not bring the unchecked image back (black pixels: $again, expected $before)"
 echo "unchecked again: $again black pixels"
+
+# Space on the current cell, the clicked check box, toggles it as a click does.
+xdotool key --clearmodifiers space
+wait_status_count "Row $row, Active: checked" 2 || fail "Space did not report a check in the status line"
+spaced=$(wait_black "-ge $((before + 8))") || fail "Space did not show the checked image (black pixels: $spaced)"
+echo "space: checked again, $spaced black pixels"
 
 # Rows > Insert row and Rows > Delete row through their short cuts, on the current row (the
 # clicked one).
