@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +291,85 @@ TEST_F(DemoForm, OpenFromTheMenuLoadsOrKeepsTheGrid) {
   EXPECT_EQ(Grid->Cells(0, 4), "");
   EXPECT_EQ(Grid->Objects(0, 1), nullptr) << "the old pictures are gone";
   EXPECT_EQ(Grid->RowCount(), 41) << "a load never lowers the row count";
+  EXPECT_EQ(Script.Pending(), 0u);
+}
+
+// Text typed into the in-place editor and not yet stored when a command runs: the command
+// stores it first, in the cell it was typed in.
+TEST_F(DemoForm, TypedTextIsStoredBeforeAFileOrRowCommand) {
+  const fs::path Good = Tmp / "good.csv", Bad = Tmp / "bad.csv", Saved = Tmp / "saved.csv";
+  WriteFile(Good, Lines(1, 3));
+  WriteFile(Tmp / "broken.png", "not a picture");
+  WriteFile(Bad, "{" + (Tmp / "broken.png").string() + "}X\r");
+  const std::string Row3City = Grid->Cells(1, 3);
+  struct TCase {
+    const char* Name;
+    std::function<void(vcl::TDialogScript&)> Run;
+    std::function<void()> Check;
+  };
+  const TCase Cases[] = {
+      {"save",
+       [&](vcl::TDialogScript& S) {
+         S.AnswerSave(Saved.string());
+         Form->SaveItemClick(nullptr);
+       },
+       [&] {
+         std::ifstream In(Saved, std::ios::binary);
+         const std::string Bytes((std::istreambuf_iterator<char>(In)), {});
+         // The second line is row 2; its second field is column 1.
+         const size_t Line2 = Bytes.find('\r') + 1;
+         const size_t Field1 = Bytes.find(',', Line2) + 1;
+         EXPECT_EQ(Bytes.substr(Field1, 4), "\"Z\",");
+       }},
+      {"insert row",
+       [&](vcl::TDialogScript&) { Form->InsertRowItemClick(nullptr); },
+       [&] {
+         EXPECT_EQ(Grid->Cells(1, 2), "");
+         EXPECT_EQ(Grid->Cells(1, 3), "Z") << "moved down with its row";
+       }},
+      {"delete row",
+       [&](vcl::TDialogScript&) { Form->DeleteRowItemClick(nullptr); },
+       [&] { EXPECT_EQ(Grid->Cells(1, 2), Row3City) << "gone with its row"; }},
+      {"open", [&](vcl::TDialogScript&) { Form->LoadDataFile(Good.string()); },
+       [&] { EXPECT_EQ(Grid->Cells(1, 2), "City 2"); }},
+      {"failed open",
+       [&](vcl::TDialogScript& S) {
+         S.AnswerMessageBox(vcl::IDOK);
+         Form->LoadDataFile(Bad.string());
+       },
+       [&] { EXPECT_EQ(Grid->Cells(1, 2), "Z"); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Form.reset();
+    Form = std::make_unique<TMainForm>(nullptr);
+    orvik_demo::LoadDemoForm(Form.get());
+    Grid = Form->Grid();
+    Grid->SetCol(1);
+    Grid->SetRow(2);
+    char32_t Typed = U'Z';  // starts the editor with this text
+    Grid->KeyPress(Typed);
+    ASSERT_TRUE(Grid->EditorMode());
+    ASSERT_NE(Grid->Cells(1, 2), "Z") << "not stored yet";
+    vcl::TDialogScript Script;
+    C.Run(Script);
+    EXPECT_FALSE(Grid->EditorMode());
+    C.Check();
+    // Nothing is stored later: moving on leaves every cell as the command left it.
+    const TGridState After = TGridState::Of(Grid);
+    Grid->SetRow(5);
+    EXPECT_TRUE(TGridState::Of(Grid) == After);
+  }
+}
+
+TEST_F(DemoForm, AFailedSaveKeepsTheFileName) {
+  vcl::TDialogScript Script;
+  const std::string Target = (Tmp / "no-such-folder" / "out.csv").string();
+  Script.AnswerSave(Target);
+  Script.AnswerMessageBox(vcl::IDOK);
+  Form->SaveItemClick(nullptr);
+  EXPECT_EQ(Form->StatusText(), "Could not save " + Target);
+  EXPECT_EQ(Grid->Columns()->DataFileName(), "data/demo.csv");
   EXPECT_EQ(Script.Pending(), 0u);
 }
 

@@ -261,7 +261,12 @@ void TMainForm::OpenItemClick(vcl::TObject*) {
   LoadDataFile(Dialog.FileName());
 }
 
+void TMainForm::EndEditing() {
+  if (FGrid->EditorMode()) FGrid->SetEditorMode(false);
+}
+
 void TMainForm::LoadDataFile(const std::string& FileName) {
+  EndEditing();
   orvik::TColumns* Columns = FGrid->Columns();
   const std::string OldName = Columns->DataFileName();
   try {
@@ -295,11 +300,15 @@ void TMainForm::SaveItemClick(vcl::TObject*) {
   Dialog.SetDefaultExt("csv");
   Dialog.SetFileName(FGrid->Columns()->DataFileName());
   if (!Dialog.Execute()) return;
+  EndEditing();
+  const std::string OldName = FGrid->Columns()->DataFileName();
   try {
     FGrid->Columns()->SetDataFileName(Dialog.FileName());
     FGrid->SaveCells();
     SetStatus("Saved " + Dialog.FileName());
   } catch (const std::exception& E) {
+    // The grid goes on naming the file it was read from or last saved to.
+    FGrid->Columns()->SetDataFileName(OldName);
     SetStatus("Could not save " + Dialog.FileName());
     vcl::Application->ShowException(E);
   }
@@ -308,12 +317,14 @@ void TMainForm::SaveItemClick(vcl::TObject*) {
 void TMainForm::ExitItemClick(vcl::TObject*) { Close(); }
 
 void TMainForm::InsertRowItemClick(vcl::TObject*) {
+  EndEditing();
   int Row = FGrid->Row() < FGrid->FixedRows() ? FGrid->FixedRows() : FGrid->Row();
   FGrid->InsertRow(Row);
   SetStatus("Inserted row " + std::to_string(Row));
 }
 
 void TMainForm::DeleteRowItemClick(vcl::TObject*) {
+  EndEditing();
   int Row = FGrid->Row();
   // The grid keeps one body row: deleting the last one would leave only the title.
   if (Row < FGrid->FixedRows() || FGrid->RowCount() - FGrid->FixedRows() <= 1) {

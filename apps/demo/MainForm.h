@@ -63,6 +63,10 @@ public:
 private:
   // Puts FStatusText into the status line, cut to its width.
   void ShowStatus();
+  // Closes an open in-place editor and stores its text, before a file or row command: a
+  // save must include what was typed, and a load or a row command must not have it stored
+  // later into whatever cell then stands at the editor's place.
+  void EndEditing();
 
   orvik::TOrvikGrid* FGrid = nullptr;
   vcl::TStatusBar* FStatusBar = nullptr;
