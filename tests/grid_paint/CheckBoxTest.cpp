@@ -116,7 +116,7 @@ protected:
   void Key(int QtKey, const QString& Text = QString(),
            Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     QKeyEvent E(QEvent::KeyPress, QtKey, Modifiers, Text);
-    QCoreApplication::sendEvent(Grid->Widget(), &E);
+    QCoreApplication::sendEvent(WidgetOf(Grid.get()), &E);
   }
   void Space(Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     Key(Qt::Key_Space, " ", Modifiers);
