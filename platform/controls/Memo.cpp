@@ -53,6 +53,7 @@ struct TMemoAccess {
   static void Edited(TMemo* M) {
     if (M->FPushing || EventsQuiet(M)) return;
     M->FHost->Lines.Load(SplitMemoText(EditOf(M)->toPlainText().toStdString()));
+    M->FShownText = M->FHost->Lines.Text();
     M->FModified = true;
     M->Change();
   }
@@ -83,11 +84,15 @@ QWidget* TMemo::CreateWidget() {
 
 void TMemo::WidgetCreated() { ApplyWrap(); }
 
+// A change that leaves the same lines (assigning equal lines) is no change.
 void TMemo::PushText() {
+  const std::string Lines = FHost->Lines.Text();
+  if (Lines == FShownText) return;
+  FShownText = Lines;
   FModified = false;
   if (HandleAllocated()) {
     QPlainTextEdit* E = EditOf(this);
-    const QString T = QString::fromStdString(FHost->Lines.Text());
+    const QString T = QString::fromStdString(Lines);
     if (E->toPlainText() != T) {
       FPushing = true;
       E->setPlainText(T);

@@ -179,6 +179,7 @@ private:
   bool FWantTabs = false;
   bool FModified = false;
   bool FPushing = false;
+  std::string FShownText;  // the lines as the last change left them
   TNotifyEvent FOnChange;
 };
 
