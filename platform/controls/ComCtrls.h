@@ -62,7 +62,7 @@ public:
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void WidgetCreated() override;
   virtual void Changed();
 

@@ -8,7 +8,7 @@
 #include <QStylePainter>
 
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/private/ControlStrings.h"
 #include "platform/controls/private/OwnerDraw.h"
 #include "platform/streaming/TypInfo.h"
@@ -17,7 +17,7 @@ namespace vcl {
 
 namespace {
 
-QComboBox* ComboOf(const TComboBox* C) { return static_cast<QComboBox*>(C->Widget()); }
+QComboBox* ComboOf(const TComboBox* C) { return static_cast<QComboBox*>(WidgetOf(C)); }
 
 bool Editable(TComboBoxStyle S) { return S == csDropDown || S == csSimple; }
 
@@ -154,7 +154,7 @@ TStrings* TComboBox::Items() const { return &FHost->Items; }
 
 void TComboBox::SetItems(TStrings* Value) { FHost->Items.Assign(Value); }
 
-QWidget* TComboBox::CreateWidget() {
+HWND TComboBox::CreateWidget() {
   auto* Q = new TComboWidget(this, ffNativeInput);
   TOwnerDrawDelegate::THooks Hooks;
   Hooks.Active = [this] { return OwnerDraw(); };
@@ -167,7 +167,7 @@ QWidget* TComboBox::CreateWidget() {
   QObject::connect(Q, &QComboBox::activated, Q, [Q](int Index) {
     Q->Dispatch([&](TControl* C) { TComboAccess::Picked(static_cast<TComboBox*>(C), Index); });
   });
-  return Q;
+  return HandleOf(Q);
 }
 
 void TComboBox::WidgetCreated() {
@@ -219,7 +219,7 @@ void TComboBox::PushIndex() {
 
 void TComboBox::ColorChanged() {
   if (!HandleAllocated()) return;
-  QWidget* W = Widget();
+  QWidget* W = WidgetOf(this);
   QPalette P = W->palette();
   P.setColor(QPalette::Base, QColorFromColor(Color()));
   if (!Editable(FStyle)) P.setColor(QPalette::Button, QColorFromColor(Color()));
@@ -317,9 +317,8 @@ void TComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
                     Items()->Strings(Index));
 }
 
-namespace {
-
-const bool ComboBoxRegistered = [] {
+void RegisterComboBoxClasses() {
+  // Local, because this runs during static initialisation.
   const std::vector<std::string> StyleNames = {"csDropDown", "csSimple", "csDropDownList",
                                                "csOwnerDrawFixed", "csOwnerDrawVariable"};
   RegisterPublished<TComboBox, TWinControl>(TPropList{
@@ -337,9 +336,6 @@ const bool ComboBoxRegistered = [] {
       EventProp("OnDrawItem", &TComboBox::OnDrawItem, &TComboBox::SetOnDrawItem),
   });
   RegisterClass<TComboBox>();
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace vcl

@@ -6,21 +6,21 @@
 #include <algorithm>
 
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 185, 105); }
 
-QWidget* TGroupBox::CreateWidget() {
+HWND TGroupBox::CreateWidget() {
   auto* G = new TQtForwarder<QGroupBox>(this, ffNativeInput | ffSynthClick);
   G->setFocusPolicy(Qt::NoFocus);
-  return G;
+  return HandleOf(G);
 }
 
 void TGroupBox::CaptionChanged() {
-  if (HandleAllocated()) static_cast<QGroupBox*>(Widget())->setTitle(QString::fromStdString(Caption()));
+  if (HandleAllocated()) static_cast<QGroupBox*>(WidgetOf(this))->setTitle(QString::fromStdString(Caption()));
 }
 
 // Below the caption line and inside the frame line.
@@ -33,14 +33,9 @@ void TGroupBox::AlignControls(TRect& R) {
   TWinControl::AlignControls(R);
 }
 
-namespace {
-
-const bool GroupBoxRegistered = [] {
+void RegisterGroupBoxClasses() {
   RegisterPublished<TGroupBox, TWinControl>();
   RegisterClass<TGroupBox>();
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace vcl

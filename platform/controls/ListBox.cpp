@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/private/ControlStrings.h"
 #include "platform/controls/private/OwnerDraw.h"
 #include "platform/streaming/TypInfo.h"
@@ -17,7 +17,7 @@ namespace vcl {
 
 namespace {
 
-QListWidget* ListOf(const TListBox* L) { return static_cast<QListWidget*>(L->Widget()); }
+QListWidget* ListOf(const TListBox* L) { return static_cast<QListWidget*>(WidgetOf(L)); }
 
 }  // namespace
 
@@ -141,7 +141,7 @@ TStrings* TListBox::Items() const { return &FHost->Items; }
 
 void TListBox::SetItems(TStrings* Value) { FHost->Items.Assign(Value); }
 
-QWidget* TListBox::CreateWidget() {
+HWND TListBox::CreateWidget() {
   auto* Q = new TListWidget(this, ffNativeInput);
   Q->setSelectionMode(QAbstractItemView::SingleSelection);
   Q->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -160,7 +160,7 @@ QWidget* TListBox::CreateWidget() {
     const bool ByPress = Q->Pressing();
     Q->Dispatch([&](TControl* C) { TListAccess::RowChanged(static_cast<TListBox*>(C), Row, ByPress); });
   });
-  return Q;
+  return HandleOf(Q);
 }
 
 void TListBox::WidgetCreated() { PushItems(); }
@@ -200,7 +200,7 @@ void TListBox::ApplyStyle() {
 
 void TListBox::ColorChanged() {
   if (!HandleAllocated()) return;
-  QWidget* W = Widget();
+  QWidget* W = WidgetOf(this);
   QPalette P = W->palette();
   P.setColor(QPalette::Base, QColorFromColor(Color()));
   W->setPalette(P);
@@ -294,9 +294,8 @@ void TListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
   Canvas()->TextOut(Rect.Left + 2, Rect.Top, Items()->Strings(Index));
 }
 
-namespace {
-
-const bool ListBoxRegistered = [] {
+void RegisterListBoxClasses() {
+  // Local, because this runs during static initialisation.
   const std::vector<std::string> StyleNames = {"lbStandard", "lbOwnerDrawFixed",
                                                "lbOwnerDrawVariable"};
   RegisterPublished<TListBox, TWinControl>(TPropList{
@@ -310,9 +309,6 @@ const bool ListBoxRegistered = [] {
       EventProp("OnDrawItem", &TListBox::OnDrawItem, &TListBox::SetOnDrawItem),
   });
   RegisterClass<TListBox>();
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace vcl

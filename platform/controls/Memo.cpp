@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/private/ControlStrings.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -27,7 +27,7 @@ std::vector<std::string> SplitMemoText(const std::string& Text) {
   return Lines;
 }
 
-QPlainTextEdit* EditOf(const TMemo* M) { return static_cast<QPlainTextEdit*>(M->Widget()); }
+QPlainTextEdit* EditOf(const TMemo* M) { return static_cast<QPlainTextEdit*>(WidgetOf(M)); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ TStrings* TMemo::Lines() const { return &FHost->Lines; }
 
 void TMemo::SetLines(TStrings* Value) { FHost->Lines.Assign(Value); }
 
-QWidget* TMemo::CreateWidget() {
+HWND TMemo::CreateWidget() {
   auto* E = new TQtForwarder<QPlainTextEdit>(this, ffNativeInput | ffSynthClick);
   E->setTabChangesFocus(!FWantTabs);
   E->setReadOnly(FReadOnly);
@@ -79,7 +79,7 @@ QWidget* TMemo::CreateWidget() {
   QObject::connect(E, &QPlainTextEdit::textChanged, E, [E] {
     E->Dispatch([](TControl* C) { TMemoAccess::Edited(static_cast<TMemo*>(C)); });
   });
-  return E;
+  return HandleOf(E);
 }
 
 void TMemo::WidgetCreated() { ApplyWrap(); }
@@ -114,7 +114,7 @@ void TMemo::ApplyWrap() {
 
 void TMemo::ColorChanged() {
   if (!HandleAllocated()) return;
-  QWidget* W = Widget();
+  QWidget* W = WidgetOf(this);
   QPalette P = W->palette();
   P.setColor(QPalette::Base, QColorFromColor(Color()));
   W->setPalette(P);
@@ -148,9 +148,8 @@ void TMemo::Change() {
   if (FOnChange) FOnChange(this);
 }
 
-namespace {
-
-const bool MemoRegistered = [] {
+void RegisterMemoClasses() {
+  // Local, because this runs during static initialisation.
   const std::vector<std::string> ScrollNames = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
   RegisterPublished<TMemo, TWinControl>(TPropList{
       ColorProp("Color", &TMemo::Color, &TMemo::SetColor, clWindow),
@@ -164,9 +163,6 @@ const bool MemoRegistered = [] {
       EventProp("OnChange", &TMemo::OnChange, &TMemo::SetOnChange),
   });
   RegisterClass<TMemo>();
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace vcl

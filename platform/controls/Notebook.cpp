@@ -121,9 +121,8 @@ void TNotebook::Loaded() {
   ShowPage();
 }
 
-namespace {
-
-const bool NotebookRegistered = [] {
+void RegisterNotebookClasses() {
+  // Local, because this runs during static initialisation.
   const std::vector<std::string> AlignNames = {"alNone", "alTop", "alBottom",
                                                "alLeft", "alRight", "alClient"};
   RegisterPublished<TPage, TCustomControl>(TPropList{
@@ -137,9 +136,6 @@ const bool NotebookRegistered = [] {
           .StoredWhen([](TNotebook*) { return false; }),
   });
   RegisterClasses<TNotebook, TPage>();
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace vcl

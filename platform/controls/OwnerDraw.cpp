@@ -41,13 +41,13 @@ QSize TOwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& Option,
 void PaintItemOnCanvas(TCanvas* Canvas, const TControl* Control, QPainter* P, TRect R,
                        TOwnerDrawState State, const std::function<void()>& Draw) {
   P->save();
-  Canvas->BeginPaint(P);
+  BeginPaint(Canvas, P);
   struct TEnd {
     TCanvas* C;
     QPainter* P;
     ~TEnd() {
       C->ResetClip();
-      C->EndPaint();
+      EndPaint(C);
       P->restore();
     }
   } End{Canvas, P};

@@ -161,7 +161,7 @@ public:
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void WidgetCreated() override;
   void ColorChanged() override;
   virtual void Change();
@@ -227,7 +227,7 @@ public:
   virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void WidgetCreated() override;
   void ColorChanged() override;
   virtual void Change();
@@ -292,7 +292,7 @@ public:
   virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void WidgetCreated() override;
   void ColorChanged() override;
 
@@ -322,7 +322,7 @@ public:
   explicit TGroupBox(TComponent* AOwner);
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void CaptionChanged() override;
   void AlignControls(TRect& ClientArea) override;
 };

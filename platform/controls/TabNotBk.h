@@ -56,7 +56,7 @@ public:
   void Paint() override;
 
 protected:
-  QWidget* CreateWidget() override;
+  HWND CreateWidget() override;
   void WidgetCreated() override;
   void AlignControls(TRect& ClientArea) override;
   void FontChanged() override;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/controls/Forms.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/AppServices.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/TabNotBk.h"
 #include "platform/controls/private/PageList.h"
 #include "platform/streaming/TypInfo.h"
@@ -16,7 +16,7 @@ namespace vcl {
 namespace {
 
 QTabBar* TabsOf(const TTabbedNotebook* N) {
-  return N->HandleAllocated() ? N->Widget()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)
+  return N->HandleAllocated() ? WidgetOf(N)->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)
                               : nullptr;
 }
 
@@ -95,8 +95,8 @@ TTabbedNotebook::~TTabbedNotebook() {
   FPages->DeleteAll();
 }
 
-QWidget* TTabbedNotebook::CreateWidget() {
-  QWidget* W = TCustomControl::CreateWidget();
+HWND TTabbedNotebook::CreateWidget() {
+  QWidget* W = WidgetOf(TCustomControl::CreateWidget());
   auto* Tabs = new QTabBar(W);
   Tabs->setDrawBase(false);
   Tabs->setExpanding(false);
@@ -105,7 +105,7 @@ QWidget* TTabbedNotebook::CreateWidget() {
   QObject::connect(Tabs, &QTabBar::currentChanged, Tabs, [F](int Index) {
     F->Dispatch([&](TControl* C) { TTabsAccess::TabChanged(static_cast<TTabbedNotebook*>(C), Index); });
   });
-  return W;
+  return HandleOf(W);
 }
 
 void TTabbedNotebook::WidgetCreated() {
@@ -132,7 +132,7 @@ void TTabbedNotebook::PushTabs() {
 }
 
 int TTabbedNotebook::TabHeight() const {
-  Application->Initialize();
+  StartApplication();
   return QFontMetrics(QFontFromFont(*Font())).height() + 8;
 }
 
@@ -219,9 +219,8 @@ void TTabbedNotebook::Loaded() {
   ShowPage();
 }
 
-namespace {
-
-const bool TabbedNotebookRegistered = [] {
+void RegisterTabbedNotebookClasses() {
+  // Local, because this runs during static initialisation.
   const std::vector<std::string> AlignNames = {"alNone", "alTop", "alBottom",
                                                "alLeft", "alRight", "alClient"};
   RegisterPublished<TTabPage, TCustomControl>(TPropList{
@@ -237,9 +236,6 @@ const bool TabbedNotebookRegistered = [] {
       EventProp("OnChange", &TTabbedNotebook::OnChange, &TTabbedNotebook::SetOnChange),
   });
   RegisterClasses<TTabbedNotebook, TTabPage>();
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace vcl

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/controls/ComCtrls.h"
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/private/ControlStrings.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -13,7 +13,7 @@ namespace vcl {
 
 namespace {
 
-QSlider* SliderOf(const TTrackBar* T) { return static_cast<QSlider*>(T->Widget()); }
+QSlider* SliderOf(const TTrackBar* T) { return static_cast<QSlider*>(WidgetOf(T)); }
 
 }  // namespace
 
@@ -31,12 +31,12 @@ TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {
 
 TTrackBar::~TTrackBar() { IncludeState(csDestroying); }
 
-QWidget* TTrackBar::CreateWidget() {
+HWND TTrackBar::CreateWidget() {
   auto* S = new TQtForwarder<QSlider>(this, ffNativeInput | ffSynthClick);
   QObject::connect(S, &QSlider::valueChanged, S, [S](int Value) {
     S->Dispatch([&](TControl* C) { TTrackBarAccess::Moved(static_cast<TTrackBar*>(C), Value); });
   });
-  return S;
+  return HandleOf(S);
 }
 
 void TTrackBar::WidgetCreated() { ApplySlider(); }
@@ -139,9 +139,8 @@ void TTrackBar::Changed() {
   if (FOnChange) FOnChange(this);
 }
 
-namespace {
-
-const bool TrackBarRegistered = [] {
+void RegisterTrackBarClasses() {
+  // Local, because this runs during static initialisation.
   const std::vector<std::string> OrientationNames = {"trHorizontal", "trVertical"};
   const std::vector<std::string> TickStyleNames = {"tsNone", "tsAuto", "tsManual"};
   const std::vector<std::string> TickMarkNames = {"tmBottomRight", "tmTopLeft", "tmBoth"};
@@ -162,9 +161,6 @@ const bool TrackBarRegistered = [] {
       EventProp("OnChange", &TTrackBar::OnChange, &TTrackBar::SetOnChange),
   });
   RegisterClass<TTrackBar>();
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace vcl

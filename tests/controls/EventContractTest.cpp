@@ -25,6 +25,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TabNotBk.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::vector<ContractCase> Cases() {
          return E;
        },
        [](TWinControl* C) { static_cast<TEdit*>(C)->SetText("by program"); },
-       [](TWinControl* C) { static_cast<QLineEdit*>(C->Widget())->insert("x"); }, 1},
+       [](TWinControl* C) { static_cast<QLineEdit*>(WidgetOf(C))->insert("x"); }, 1},
       {"TCheckBox",
        [](TForm* F, int& N) {
          auto* B = Made<TCheckBox>(F);
@@ -80,7 +81,7 @@ std::vector<ContractCase> Cases() {
          return B;
        },
        [](TWinControl* C) { static_cast<TCheckBox*>(C)->SetChecked(true); },
-       [](TWinControl* C) { static_cast<QCheckBox*>(C->Widget())->click(); }, 1},
+       [](TWinControl* C) { static_cast<QCheckBox*>(WidgetOf(C))->click(); }, 1},
       {"TMemo",
        [](TForm* F, int& N) {
          auto* M = Made<TMemo>(F);
@@ -88,7 +89,7 @@ std::vector<ContractCase> Cases() {
          return M;
        },
        [](TWinControl* C) { static_cast<TMemo*>(C)->Lines()->SetText("by\nprogram"); },
-       [](TWinControl* C) { static_cast<QPlainTextEdit*>(C->Widget())->insertPlainText("x"); }, 1},
+       [](TWinControl* C) { static_cast<QPlainTextEdit*>(WidgetOf(C))->insertPlainText("x"); }, 1},
       {"TTrackBar",
        [](TForm* F, int& N) {
          auto* T = Made<TTrackBar>(F);
@@ -96,7 +97,7 @@ std::vector<ContractCase> Cases() {
          return T;
        },
        [](TWinControl* C) { static_cast<TTrackBar*>(C)->SetPosition(5); },
-       [](TWinControl* C) { SendKey(C->Widget(), Qt::Key_Right); }, 1},
+       [](TWinControl* C) { SendKey(WidgetOf(C), Qt::Key_Right); }, 1},
       {"TComboBox.ItemIndex",
        [](TForm* F, int& N) {
          auto* B = Made<TComboBox>(F);
@@ -106,7 +107,7 @@ std::vector<ContractCase> Cases() {
          return B;
        },
        [](TWinControl* C) { static_cast<TComboBox*>(C)->SetItemIndex(1); },
-       [](TWinControl* C) { SendKey(C->Widget(), Qt::Key_Down); }, 0},
+       [](TWinControl* C) { SendKey(WidgetOf(C), Qt::Key_Down); }, 0},
       {"TListBox.ItemIndex",
        [](TForm* F, int& N) {
          auto* L = Made<TListBox>(F);
@@ -118,7 +119,7 @@ std::vector<ContractCase> Cases() {
        [](TWinControl* C) {
          auto* L = static_cast<TListBox*>(C);
          const TRect R = L->ItemRect(2);
-         ClickAt(static_cast<QListWidget*>(C->Widget())->viewport(), QPoint(R.Left + 3, R.Top + 3));
+         ClickAt(static_cast<QListWidget*>(WidgetOf(C))->viewport(), QPoint(R.Left + 3, R.Top + 3));
        },
        0},
       {"TTabbedNotebook.PageIndex",
@@ -130,7 +131,7 @@ std::vector<ContractCase> Cases() {
        },
        [](TWinControl* C) { static_cast<TTabbedNotebook*>(C)->SetPageIndex(1); },
        [](TWinControl* C) {
-         auto* Tabs = C->Widget()->findChild<QTabBar*>();
+         auto* Tabs = WidgetOf(C)->findChild<QTabBar*>();
          ClickAt(Tabs, Tabs->tabRect(2).center());
        },
        0},
@@ -152,7 +153,7 @@ TEST(EventContract, ProgramChangesFireOnlyForValuesUserChangesAlways) {
     int Count = 0;
     TWinControl* C = K.Make(&Form, Count);
     C->SetBounds(10, 10, 300, 200);
-    C->Widget();
+    C->Handle();
     Count = 0;
     K.ByProgram(C);
     EXPECT_EQ(Count, K.ProgramFires) << "by program";
@@ -172,7 +173,7 @@ TEST(EventContract, NothingFiresWhileAFormIsRead) {
     int Count = 0;
     TWinControl* C = K.Make(&Form, Count);
     C->SetBounds(10, 10, 300, 200);
-    C->Widget();
+    C->Handle();
     Count = 0;
     C->IncludeState(csLoading);
     K.ByProgram(C);
@@ -187,7 +188,7 @@ TEST(EventContract, NothingFiresWhileTheFormIsDestroyed) {
     int Count = 0;
     auto Form = std::make_unique<TForm>(nullptr);
     TWinControl* C = K.Make(Form.get(), Count);
-    C->Widget();
+    C->Handle();
     if (auto* M = dynamic_cast<TMemo*>(C)) M->Lines()->Add("a line that goes with the form");
     Count = 0;
     Form.reset();

@@ -14,6 +14,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(Memo, LinesSurviveTheWidgetEmptyLinesIncluded) {
     auto* M = new TMemo(&Form);
     M->SetParent(&Form);
     for (const std::string& L : Lines) M->Lines()->Add(L);
-    auto* Q = static_cast<QPlainTextEdit*>(M->Widget());
+    auto* Q = static_cast<QPlainTextEdit*>(WidgetOf(M));
     // What the widget holds is read back as the same lines (as when the user edits).
     Q->setPlainText(Q->toPlainText());
     EXPECT_EQ(LinesOf(M->Lines()), Lines) << Lines.size();
@@ -58,7 +59,7 @@ TEST(Memo, ReadsWhatTheUserTypedAndAssignIsOneChange) {
   M->SetParent(&Form);
   int Changes = 0;
   M->SetOnChange([&](TObject*) { ++Changes; });
-  auto* Q = static_cast<QPlainTextEdit*>(M->Widget());
+  auto* Q = static_cast<QPlainTextEdit*>(WidgetOf(M));
   Q->insertPlainText("Unit\nPrice");
   EXPECT_EQ(LinesOf(M->Lines()), (std::vector<std::string>{"Unit", "Price"}));
   EXPECT_TRUE(M->Modified());
@@ -78,7 +79,7 @@ TEST(Memo, ScrollBarsAndWordWrapReachTheWidget) {
   TMemo M(nullptr);
   M.SetScrollBars(ssVertical);
   M.SetWordWrap(false);
-  auto* Q = static_cast<QPlainTextEdit*>(M.Widget());
+  auto* Q = static_cast<QPlainTextEdit*>(WidgetOf(&M));
   EXPECT_EQ(Q->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(Q->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(Q->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -113,7 +114,7 @@ TEST(ListBox, SelectionFollowsItsItemAndTheWidgetFollowsTheItems) {
   L->SetParent(&Form);
   L->Items()->SetCommaText("a,b,c,d");
   L->SetItemIndex(2);
-  auto* Q = static_cast<QListWidget*>(L->Widget());
+  auto* Q = static_cast<QListWidget*>(WidgetOf(L));
   for (const ItemStep& S : ItemSteps()) {
     S.Do(L->Items());
     // Exchange rewrites both lines in place: the selection stays on the index.
@@ -126,7 +127,7 @@ TEST(ListBox, SelectionFollowsItsItemAndTheWidgetFollowsTheItems) {
 TEST(ListBox, MovesThatAreNotTheirOwnInverseReachTheWidget) {
   TListBox L(nullptr);
   L.Items()->SetCommaText("0,1,2,3");
-  auto* Q = static_cast<QListWidget*>(L.Widget());
+  auto* Q = static_cast<QListWidget*>(WidgetOf(&L));
   L.Items()->Move(1, 3);
   L.Items()->Move(2, 0);
   EXPECT_EQ(LinesOf(L.Items()), (std::vector<std::string>{"3", "0", "2", "1"}));
@@ -140,7 +141,7 @@ TEST(ComboBox, SelectionFollowsItsItemAndTheWidgetFollowsTheItems) {
   C->SetStyle(csDropDownList);
   C->Items()->SetCommaText("a,b,c,d");
   C->SetItemIndex(2);
-  auto* Q = static_cast<QComboBox*>(C->Widget());
+  auto* Q = static_cast<QComboBox*>(WidgetOf(C));
   for (const ItemStep& S : ItemSteps()) {
     S.Do(C->Items());
     EXPECT_EQ(C->ItemIndex(), S.Selected) << S.What;
@@ -160,7 +161,7 @@ TEST(ComboBox, SortedKeepsItemsInOrderAndTheSelectionOnItsItem) {
   EXPECT_EQ(C.Text(), "pear");
   EXPECT_EQ(C.Items()->Add("banana"), 1);
   EXPECT_EQ(C.ItemIndex(), 3);
-  EXPECT_EQ(WidgetItems(static_cast<QComboBox*>(C.Widget())), LinesOf(C.Items()));
+  EXPECT_EQ(WidgetItems(static_cast<QComboBox*>(WidgetOf(&C))), LinesOf(C.Items()));
 }
 
 TEST(ComboBox, TextOfAListStyleSelectsItsItem) {
@@ -238,7 +239,7 @@ TEST(ListBox, APressSelectsFiresOnClickThenOnMouseDown) {
   L->SetOnMouseDown([&](TObject*, TMouseButton B, TShiftState, int, int Y) {
     Log.push_back("down " + IntToStr(B) + " " + IntToStr(L->ItemAtPos(Point(5, Y), true)));
   });
-  QWidget* V = static_cast<QListWidget*>(L->Widget())->viewport();
+  QWidget* V = static_cast<QListWidget*>(WidgetOf(L))->viewport();
   auto Press = [&](QPoint P, Qt::MouseButton B) {
     QMouseEvent Down(QEvent::MouseButtonPress, QPointF(P), V->mapToGlobal(QPointF(P)), B, B,
                      Qt::NoModifier);

@@ -19,6 +19,7 @@
 #include "platform/controls/TabNotBk.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(TrackBar, PositionStaysInTheRangeAndEachMoveFiresOnce) {
   T.SetMax(200);  // the new range moves the position in: one change
   EXPECT_EQ(T.Position(), 200);
   EXPECT_EQ(Changes, 5);
-  auto* Q = static_cast<QSlider*>(T.Widget());
+  auto* Q = static_cast<QSlider*>(WidgetOf(&T));
   EXPECT_EQ(Q->maximum(), 200);
   EXPECT_EQ(Q->value(), 200);
 }
@@ -55,7 +56,7 @@ TEST(TrackBar, SettingsReachTheSlider) {
   T.SetOrientation(trVertical);
   T.SetLineSize(3);
   T.SetPageSize(25);
-  auto* Q = static_cast<QSlider*>(T.Widget());
+  auto* Q = static_cast<QSlider*>(WidgetOf(&T));
   EXPECT_EQ(Q->tickPosition(), QSlider::NoTicks);
   EXPECT_EQ(Q->orientation(), Qt::Vertical);
   EXPECT_EQ(Q->singleStep(), 3);
@@ -93,8 +94,8 @@ TEST(TabbedNotebook, OnChangeMayRefuseAUserSwitchAndOnClickFollowsOne) {
   auto* T = new TTabbedNotebook(&Form);
   T->SetParent(&Form);
   T->Pages()->SetCommaText("&Heading,Cont&ents,&Rows");
-  T->Widget();
-  auto* Tabs = T->Widget()->findChild<QTabBar*>();
+  T->Handle();
+  auto* Tabs = WidgetOf(T)->findChild<QTabBar*>();
   ASSERT_NE(Tabs, nullptr);
   EXPECT_EQ(Tabs->count(), 3);
   EXPECT_EQ(Tabs->tabText(1).toStdString(), "Cont&ents");
@@ -125,12 +126,12 @@ TEST(TabbedNotebook, AltAndTheAcceleratorLetterSelectsAPage) {
   auto* E = new TEdit(&Form);
   E->SetParent(T->Page(0));
   Form.Show();
-  QApplication::setActiveWindow(Form.Widget()->window());
+  QApplication::setActiveWindow(WidgetOf(&Form)->window());
   E->SetFocus();
   int Clicks = 0;
   T->SetOnClick([&](TObject*) { ++Clicks; });
   QKeyEvent Down(QEvent::KeyPress, Qt::Key_R, Qt::AltModifier, "r");
-  QApplication::sendEvent(E->Widget(), &Down);
+  QApplication::sendEvent(WidgetOf(E), &Down);
   EXPECT_EQ(T->PageIndex(), 2);
   EXPECT_EQ(Clicks, 1);
   Form.Hide();
@@ -139,7 +140,7 @@ TEST(TabbedNotebook, AltAndTheAcceleratorLetterSelectsAPage) {
 TEST(GroupBox, ShowsItsCaptionWithTheAccelerator) {
   TGroupBox G(nullptr);
   G.SetCaption("&Columns");
-  EXPECT_EQ(static_cast<QGroupBox*>(G.Widget())->title().toStdString(), "&Columns");
+  EXPECT_EQ(static_cast<QGroupBox*>(WidgetOf(&G))->title().toStdString(), "&Columns");
 }
 
 const char* const AllControlsForm =

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/controls/QtForwarder.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/StdCtrls.h"
 
 namespace vcl {
