@@ -29,6 +29,8 @@ enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMidd
 using TShiftState = Set<TShiftStateFlag, 8>;
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// The scroll bars of a memo or a grid.
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TCursor : int16_t { crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4,
                          crSizeWE = -9, crSizeNS = -7, crHSplit = -14, crVSplit = -15,
                          crDrag = -12, crHourGlass = -11 };

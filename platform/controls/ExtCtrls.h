@@ -1,5 +1,8 @@
 #pragma once
-// Extra controls: the panel.
+// Extra controls: the panel and the page notebook.
+
+#include <memory>
+#include <string>
 
 #include "platform/controls/Controls.h"
 
@@ -34,6 +37,51 @@ private:
   int FBevelWidth = 1;
   int FBorderWidth = 0;
   TAlignment FAlignment = taCenter;
+};
+
+class TNotebook;
+class TPageList;
+
+// One page of a TNotebook: a container that fills the notebook and is shown while it is
+// the notebook's page. Its Caption is the page's name. Setting a notebook as its parent
+// adds it to the notebook's pages (as the last one); deleting it removes it.
+class TPage : public TCustomControl {
+public:
+  explicit TPage(TComponent* AOwner);
+  ~TPage() override;
+  void SetParent(TWinControl* AParent) override;
+
+protected:
+  void CaptionChanged() override;
+};
+
+// A stack of pages of which one is shown, without tabs (a program or another control
+// switches them). Pages is live: adding a name adds a page of that name, deleting one
+// deletes its page, Move reorders them. A form file holds the pages as child objects
+// (TPage); reading them replaces the notebook's own pages. PageIndex selects the page
+// shown; a change by the program fires no event. ActivePage is the name of that page.
+// Defaults: 150 x 150, one page named "Default", PageIndex 0.
+class TNotebook : public TWinControl {
+public:
+  explicit TNotebook(TComponent* AOwner);
+  ~TNotebook() override;
+  TStrings* Pages() const;
+  void SetPages(TStrings* Value);
+  int PageCount() const;
+  TPage* Page(int Index) const;  // EListError for a bad index
+  int PageIndex() const { return FPageIndex; }
+  // A bad index is ignored (while a form is read, it waits for the pages).
+  void SetPageIndex(int Value);
+  std::string ActivePage() const;
+  void SetActivePage(const std::string& Value);  // an unknown name is ignored
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  void Loaded() override;
+
+private:
+  friend class TPage;
+  void ShowPage();
+  std::unique_ptr<TPageList> FPages;
+  int FPageIndex = 0;
 };
 
 }  // namespace vcl

@@ -28,8 +28,6 @@ using TGridOptions = Set<TGridOption, 16>;
 enum TGridDrawStateFlag : uint8_t { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = Set<TGridDrawStateFlag, 8>;
 
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
-
 // TGridCoord and TGridRect come with TPoint and TRect (platform/core/Types.h).
 
 using TSelectCellEvent =

@@ -11,15 +11,25 @@ void RegisterControlsClasses();  // Controls.cpp
 void RegisterMenusClasses();     // Menus.cpp
 void RegisterFormsClasses();     // Forms.cpp
 void RegisterStdCtrlsClasses();  // StdCtrls.cpp
+void RegisterMemoClasses();      // Memo.cpp
+void RegisterComboBoxClasses();  // ComboBox.cpp
+void RegisterListBoxClasses();   // ListBox.cpp
+void RegisterGroupBoxClasses();  // GroupBox.cpp
 void RegisterExtCtrlsClasses();  // ExtCtrls.cpp
+void RegisterNotebookClasses();  // Notebook.cpp
+void RegisterTabbedNotebookClasses();  // TabbedNotebook.cpp
 void RegisterComCtrlsClasses();  // ComCtrls.cpp
+void RegisterTrackBarClasses();  // TrackBar.cpp
 void RegisterDialogsClasses();   // Dialogs.cpp
 void RegisterFontDialogClasses();  // FontDialog.cpp
 void RegisterGridClasses();      // GridsPublished.cpp
 
 extern "C" const bool orvik_controls_registration =
     (RegisterControlsClasses(), RegisterMenusClasses(), RegisterFormsClasses(),
-     RegisterStdCtrlsClasses(), RegisterExtCtrlsClasses(), RegisterComCtrlsClasses(),
-     RegisterDialogsClasses(), RegisterFontDialogClasses(), RegisterGridClasses(), true);
+     RegisterStdCtrlsClasses(), RegisterMemoClasses(), RegisterComboBoxClasses(),
+     RegisterListBoxClasses(), RegisterGroupBoxClasses(), RegisterExtCtrlsClasses(),
+     RegisterNotebookClasses(), RegisterTabbedNotebookClasses(), RegisterComCtrlsClasses(),
+     RegisterTrackBarClasses(), RegisterDialogsClasses(), RegisterFontDialogClasses(),
+     RegisterGridClasses(), true);
 
 }  // namespace vcl

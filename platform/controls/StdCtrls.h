@@ -1,7 +1,13 @@
 #pragma once
-// Standard controls: labels, push buttons, one-line edits and check boxes. Each is a thin
-// control over the matching Qt widget.
+// Standard controls: labels, push buttons, one-line edits, check boxes, memos, combo
+// boxes, list boxes and group boxes. Each is a thin control over the matching Qt widget.
+//
+// Change events, by program and by user: a change of an edit's or a memo's text and of a
+// check box's state fires the control's event whoever made it; a change of the selection
+// of a combo box or a list box (ItemIndex) fires only when the user made it. No control
+// fires while its form is being read (csLoading) or once it is being destroyed.
 
+#include <memory>
 #include <string>
 
 #include "platform/controls/Controls.h"
@@ -108,6 +114,217 @@ protected:
 private:
   bool FChecked = false;
   TAlignment FAlignment = taRightJustify;
+};
+
+// ---- lines and items ------------------------------------------------------------------
+
+// How an owner-drawn item is to look: selected (highlight colours), disabled, focused, or
+// the edit part of a closed combo box.
+enum TOwnerDrawStateFlag : uint8_t { odSelected, odGrayed, odDisabled, odChecked, odFocused,
+                                     odDefault, odComboBoxEdit };
+using TOwnerDrawState = Set<TOwnerDrawStateFlag, 16>;
+// Paints item Index into Rect on the control's canvas. The canvas comes filled with the
+// state's colours (selected: clHighlight behind clHighlightText; disabled: clBtnFace
+// behind clGrayText; otherwise the control's Color behind its font colour), with the
+// control's font; Index is always a valid item index.
+using TDrawItemEvent =
+    std::function<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
+
+// A multi-line edit. Lines is live: a change made through it shows at once, and reading
+// it gives what the user typed. Each line is followed by a line break in the widget; a
+// final empty line is not counted, so a line list survives the widget unchanged.
+// Assigning Lines (or any update bracket of Lines) reaches the widget as one change.
+// OnChange fires once for every change of the text, by the user or the program. Modified
+// is set when the user types and cleared when the program sets the text. Defaults:
+// 185 x 89, TabStop on, Color clWindow, ScrollBars ssNone, WordWrap on, WantTabs off (Tab
+// moves the focus), ReadOnly off.
+class TMemo : public TWinControl {
+public:
+  explicit TMemo(TComponent* AOwner);
+  ~TMemo() override;
+  TStrings* Lines() const;
+  void SetLines(TStrings* Value);
+  // The lines, each followed by a line break.
+  std::string Text() const { return Lines()->Text(); }
+  void SetText(const std::string& Value) { Lines()->SetText(Value); }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  bool WantTabs() const override { return FWantTabs; }
+  void SetWantTabs(bool Value);
+  bool Modified() const { return FModified; }
+  void SetModified(bool Value) { FModified = Value; }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+protected:
+  HWND CreateWidget() override;
+  void WidgetCreated() override;
+  void ColorChanged() override;
+  virtual void Change();
+
+private:
+  struct THost;
+  friend struct THost;
+  friend struct TMemoAccess;
+  void PushText();
+  void ApplyWrap();
+  std::unique_ptr<THost> FHost;
+  TScrollStyle FScrollBars = ssNone;
+  bool FWordWrap = true;
+  bool FReadOnly = false;
+  bool FWantTabs = false;
+  bool FModified = false;
+  bool FPushing = false;
+  std::string FShownText;  // the lines as the last change left them
+  TNotifyEvent FOnChange;
+};
+
+// Combo box styles: an edit with a drop-down list (csDropDown; csSimple behaves alike), a
+// drop-down list without an edit (csDropDownList), and that list with items painted by
+// OnDrawItem (csOwnerDrawFixed; csOwnerDrawVariable behaves alike), ItemHeight pixels each.
+enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed,
+                                csOwnerDrawVariable };
+
+// A combo box. Items is live. ItemIndex is the selected item, -1 for none; deleting the
+// selected item selects none, moving it keeps it selected. Text is the edit's text (for
+// the list styles: the selected item's text). OnChange fires when the user types or picks
+// an item, never for a change made by the program (ItemIndex, Text, Items). Sorted keeps
+// Items in case-insensitive order. An owner-drawn combo paints its closed box through
+// OnDrawItem as well (odComboBoxEdit in the state) when an item is selected. Defaults:
+// 145 x 21, TabStop on, Color clWindow, Style csDropDown, ItemHeight 16, DropDownCount 8.
+class TComboBox : public TWinControl {
+public:
+  explicit TComboBox(TComponent* AOwner);
+  ~TComboBox() override;
+  TComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(TComboBoxStyle Value);
+  int ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(int Value);
+  int DropDownCount() const { return FDropDownCount; }
+  void SetDropDownCount(int Value);
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool Value);
+  TStrings* Items() const;
+  void SetItems(TStrings* Value);
+  int ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int Value);  // out of range: none
+  const std::string& Text() const { return FText; }
+  void SetText(const std::string& Value);
+  // Whether the drop-down list is open.
+  bool DroppedDown() const;
+  void SetDroppedDown(bool Value);
+  TCanvas* Canvas() const { return FCanvas.get(); }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+  const TDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
+  void SetOnDrawItem(TDrawItemEvent Value) { FOnDrawItem = std::move(Value); }
+  // Paints item Index into Rect on Canvas (open on the painter): fills it in the state's
+  // colours, then calls OnDrawItem, or draws the item's text without one.
+  virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
+
+protected:
+  HWND CreateWidget() override;
+  void WidgetCreated() override;
+  void ColorChanged() override;
+  virtual void Change();
+
+private:
+  struct THost;
+  friend struct THost;
+  friend struct TComboAccess;
+  void PushItems();
+  void PushIndex();
+  void ApplyStyle();
+  bool OwnerDraw() const { return FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable; }
+  std::unique_ptr<THost> FHost;
+  std::unique_ptr<TCanvas> FCanvas;
+  TComboBoxStyle FStyle = csDropDown;
+  int FItemHeight = 16;
+  int FDropDownCount = 8;
+  bool FSorted = false;
+  int FItemIndex = -1;
+  std::string FText;
+  bool FPushing = false;
+  TNotifyEvent FOnChange;
+  TDrawItemEvent FOnDrawItem;
+};
+
+enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
+
+// A list box with one selected item. Items is live (Items.Move shows at once). ItemIndex
+// is the selected item, -1 for none; deleting the selected item selects none, moving it
+// keeps it selected. OnClick fires when the user selects an item (a left press on an
+// item, also the selected one, or a key that moves the selection), after the selection
+// changed and before OnMouseDown; never for a change made by the program. In the
+// owner-drawn styles (lbOwnerDrawVariable behaves as lbOwnerDrawFixed) every item is
+// ItemHeight pixels high and painted by OnDrawItem. Coordinates (mouse events, ItemAtPos,
+// ItemRect) are in the client area, inside the frame. Defaults: 121 x 97, TabStop on,
+// Color clWindow, Style lbStandard, ItemHeight 16, Sorted off.
+class TListBox : public TWinControl {
+public:
+  explicit TListBox(TComponent* AOwner);
+  ~TListBox() override;
+  TListBoxStyle Style() const { return FStyle; }
+  void SetStyle(TListBoxStyle Value);
+  int ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(int Value);
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool Value);
+  TStrings* Items() const;
+  void SetItems(TStrings* Value);
+  int ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int Value);  // out of range: none
+  int TopIndex() const;
+  void SetTopIndex(int Value);
+  // The item under Pos. Below the last item: -1 when Existing, else Items.Count. Outside
+  // the client area (left, right, above): -1.
+  int ItemAtPos(TPoint Pos, bool Existing) const;
+  // The rectangle item Index takes in the client area (empty for a bad index).
+  TRect ItemRect(int Index) const;
+  TCanvas* Canvas() const { return FCanvas.get(); }
+  const TDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
+  void SetOnDrawItem(TDrawItemEvent Value) { FOnDrawItem = std::move(Value); }
+  // As TComboBox::DrawItem.
+  virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
+
+protected:
+  HWND CreateWidget() override;
+  void WidgetCreated() override;
+  void ColorChanged() override;
+
+private:
+  struct THost;
+  friend struct THost;
+  friend struct TListAccess;
+  void PushItems();
+  void PushIndex();
+  void ApplyStyle();
+  bool OwnerDraw() const { return FStyle != lbStandard; }
+  std::unique_ptr<THost> FHost;
+  std::unique_ptr<TCanvas> FCanvas;
+  TListBoxStyle FStyle = lbStandard;
+  int FItemHeight = 16;
+  bool FSorted = false;
+  int FItemIndex = -1;
+  bool FPushing = false;
+  TDrawItemEvent FOnDrawItem;
+};
+
+// A frame with a caption around other controls; an ampersand in the caption marks the
+// accelerator (Alt and the letter focus the first control inside). Aligned children are
+// laid out below the caption, inside the frame. Defaults: 185 x 105.
+class TGroupBox : public TWinControl {
+public:
+  explicit TGroupBox(TComponent* AOwner);
+
+protected:
+  HWND CreateWidget() override;
+  void CaptionChanged() override;
+  void AlignControls(TRect& ClientArea) override;
 };
 
 }  // namespace vcl

@@ -198,6 +198,9 @@ protected:
   // Fire OnChanging / OnChange unless an update bracket is open.
   void Changing();
   void Changed();
+  // Called when the outermost update bracket opens (true) and closes (false, before
+  // OnChange), so that a list shown by a control can push its lines to it once.
+  virtual void SetUpdateState(bool /*Updating*/) {}
 
 private:
   int FUpdateCount = 0;

@@ -196,14 +196,20 @@ void TStrings::SetCommaText(const std::string& Value) {
 }
 
 void TStrings::BeginUpdate() {
-  if (FUpdateCount == 0) Changing();
+  if (FUpdateCount == 0) {
+    Changing();
+    SetUpdateState(true);
+  }
   ++FUpdateCount;
 }
 
 void TStrings::EndUpdate() {
   if (FUpdateCount == 0) return;
   --FUpdateCount;
-  if (FUpdateCount == 0) Changed();
+  if (FUpdateCount == 0) {
+    SetUpdateState(false);
+    Changed();
+  }
 }
 
 void TStrings::Assign(TPersistent* Source) {
