@@ -22,7 +22,7 @@ void RegisterComCtrlsClasses();  // ComCtrls.cpp
 void RegisterTrackBarClasses();  // TrackBar.cpp
 void RegisterDialogsClasses();   // Dialogs.cpp
 void RegisterFontDialogClasses();  // FontDialog.cpp
-void RegisterGridClasses();      // GridsPublished.cpp
+void RegisterGridClasses();      // grids/GridPublished.cpp
 
 extern "C" const bool orvik_controls_registration =
     (RegisterControlsClasses(), RegisterMenusClasses(), RegisterFormsClasses(),
