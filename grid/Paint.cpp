@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "grid/OrvikGrd.h"
+#include "platform/core/Utf8.h"
 #include "platform/graphics/Windows.h"
 
 namespace orvik {
@@ -30,24 +31,6 @@ uint32_t AlignmentFlag(vcl::TAlignment Alignment) {
       break;
   }
   return vcl::DT_LEFT;
-}
-
-// Length in bytes of the UTF-8 sequence that starts at Text[I]. A byte that does not start
-// a well-formed sequence counts as one character of its own, so the walk never stops
-// inside a sequence and never runs past the end.
-size_t CodePointLength(const std::string& Text, size_t I) {
-  const auto Lead = static_cast<unsigned char>(Text[I]);
-  size_t N = 1;
-  if (Lead >= 0xF0 && Lead <= 0xF4)
-    N = 4;
-  else if (Lead >= 0xE0)
-    N = Lead <= 0xEF ? 3 : 1;
-  else if (Lead >= 0xC2)
-    N = 2;
-  if (N == 1 || I + N > Text.size()) return 1;
-  for (size_t K = 1; K < N; ++K)
-    if ((static_cast<unsigned char>(Text[I + K]) & 0xC0) != 0x80) return 1;
-  return N;
 }
 
 void DrawBevel(vcl::TCanvas* Canvas, vcl::TRect& T, vcl::TBevelCut Cut, int Width) {
@@ -126,7 +109,7 @@ int EllipsisKeep(vcl::TCanvas* Canvas, const std::string& Text, int Avail) {
   std::string S;
   size_t I = 0;
   while (I < Text.size() && Canvas->TextWidth(S) < Avail - Reserve) {
-    const size_t N = CodePointLength(Text, I);
+    const size_t N = vcl::Utf8CharLength(Text, I);
     S.append(Text, I, N);
     I += N;
   }

@@ -1,4 +1,4 @@
-// Number conversions, file tests and ASCII text helpers.
+// Number conversions, file tests and text helpers.
 
 #include "platform/core/SysUtils.h"
 
@@ -142,5 +142,19 @@ std::string Trim(const std::string& S) {
   while (e > b && static_cast<unsigned char>(S[e - 1]) <= ' ') --e;
   return S.substr(b, e - b);
 }
+
+std::string_view StripLeadingBlanks(std::string_view S) {
+  size_t b = 0;
+  while (b < S.size() && IsBlank(static_cast<unsigned char>(S[b]))) ++b;
+  return S.substr(b);
+}
+
+std::string_view StripTrailingBlanks(std::string_view S) {
+  size_t e = S.size();
+  while (e > 0 && IsBlank(static_cast<unsigned char>(S[e - 1]))) --e;
+  return S.substr(0, e);
+}
+
+std::string_view StripBlanks(std::string_view S) { return StripTrailingBlanks(StripLeadingBlanks(S)); }
 
 }  // namespace vcl

@@ -1,9 +1,10 @@
 #pragma once
-// The exception family, number conversions and file tests.
+// The exception family, number conversions, file tests and text helpers.
 
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace vcl {
 
@@ -89,6 +90,15 @@ std::string ExtractFilePath(const std::string& FileName);  // with the trailing 
 std::string UpperCase(const std::string& S);  // ASCII letters only
 std::string LowerCase(const std::string& S);
 bool SameText(const std::string& A, const std::string& B);  // ASCII case-insensitive
+// S without the control characters and spaces at either end.
 std::string Trim(const std::string& S);
+
+// A blank is a space or a tab; line breaks and other control characters are not blanks.
+constexpr bool IsBlank(char32_t C) { return C == U' ' || C == U'\t'; }
+// S without its leading blanks, without its trailing blanks, and without either: a view
+// of S.
+std::string_view StripLeadingBlanks(std::string_view S);
+std::string_view StripTrailingBlanks(std::string_view S);
+std::string_view StripBlanks(std::string_view S);
 
 }  // namespace vcl

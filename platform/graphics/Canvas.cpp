@@ -315,7 +315,7 @@ TColor TCanvas::PixelAt(int X, int Y) const {
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   const TFontEntry& e = FImpl->CurrentFont(*FFont);
-  const QString s = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+  const QString s = QString::fromStdString(Text);
   const int w = e.Metrics.horizontalAdvance(s);
   FPenPos = {X + w, Y};
   QPainter* P = RequirePainter(this);
@@ -331,7 +331,7 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
   QPainter* P = RequirePainter(this);
   if (P == nullptr) return;
   const TFontEntry& e = FImpl->CurrentFont(*FFont);
-  const QString s = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+  const QString s = QString::fromStdString(Text);
   {
     TClipScope clip(P, *FImpl, ToQRect(R));
     if (FBrush->Style() != bsClear) FillBrush(P, ToQRect(R), *FBrush);
@@ -345,8 +345,7 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
 int TCanvas::TextWidth(const std::string& Text) const {
   const TFontEntry& e = FImpl->CurrentFont(*FFont);
   if (Text.empty()) return 0;
-  return e.Metrics.horizontalAdvance(
-      QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
+  return e.Metrics.horizontalAdvance(QString::fromStdString(Text));
 }
 
 int TCanvas::TextHeight(const std::string& /*Text*/) const {

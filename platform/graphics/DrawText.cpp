@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/SysUtils.h"
+#include "platform/core/Utf8.h"
 #include "platform/graphics/private/GraphicsImpl.h"
 #include "platform/graphics/Windows.h"
 
@@ -18,8 +20,6 @@ struct TLine {
   qsizetype Start;
   qsizetype Length;
 };
-
-bool IsBlank(QChar C) { return C == u' ' || C == u'\t'; }
 
 // The index just after the code point at I (a surrogate pair is one code point).
 qsizetype NextPoint(const QString& S, qsizetype I, qsizetype End) {
@@ -143,7 +143,7 @@ void WrapParagraph(const QString& S, qsizetype Start, qsizetype End, int Width,
   if (!summable) {
     // A paragraph that fits is one line: one measurement settles it.
     qsizetype last = End;
-    while (last > pos && IsBlank(S[last - 1])) --last;
+    while (last > pos && IsBlank(S[last - 1].unicode())) --last;
     if (last == pos || Advance(M, S, pos, last - pos) <= Width) {
       Lines.push_back({pos, last == pos ? End - pos : last - pos});
       return;
@@ -157,9 +157,9 @@ void WrapParagraph(const QString& S, qsizetype Start, qsizetype End, int Width,
     measure.Start(pos);
     while (true) {
       qsizetype j = i;
-      while (j < End && IsBlank(S[j])) ++j;
+      while (j < End && IsBlank(S[j].unicode())) ++j;
       qsizetype k = j;
-      while (k < End && !IsBlank(S[k])) ++k;
+      while (k < End && !IsBlank(S[k].unicode())) ++k;
       if (k == j) {  // only blanks remain
         if (lineEnd < 0) lineEnd = End;
         next = End;
@@ -176,7 +176,7 @@ void WrapParagraph(const QString& S, qsizetype Start, qsizetype End, int Width,
       }
       if (lineEnd >= 0) {
         next = lineEnd;
-        while (next < End && IsBlank(S[next])) ++next;
+        while (next < End && IsBlank(S[next].unicode())) ++next;
         break;
       }
       // The first word alone is too wide: cut it where it crosses the edge.
@@ -200,11 +200,9 @@ void WrapParagraph(const QString& S, qsizetype Start, qsizetype End, int Width,
 
 int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Format) {
   if (Dc == nullptr) return 0;
-  size_t bytes = Count < 0 ? Text.size() : std::min(Text.size(), static_cast<size_t>(Count));
   // Never split a UTF-8 sequence: a cut inside one keeps the text before it.
-  while (bytes > 0 && bytes < Text.size() &&
-         (static_cast<unsigned char>(Text[bytes]) & 0xC0) == 0x80)
-    --bytes;
+  const size_t bytes = Utf8CharStart(
+      Text, Count < 0 ? Text.size() : std::min(Text.size(), static_cast<size_t>(Count)));
 
   const TFontEntry& font = Dc->FImpl->CurrentFont(*Dc->Font());
   const QFontMetrics& metrics = font.Metrics;

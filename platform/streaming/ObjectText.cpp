@@ -9,6 +9,7 @@
 
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
+#include "platform/core/Utf8.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/private/FilerInternal.h"
 
@@ -23,8 +24,6 @@ namespace {
 
 constexpr size_t StringPiece = 64;  // bytes of a string per text line before a '+'
 constexpr size_t BinaryLine = 32;   // bytes of binary data per text line
-
-bool IsContinuation(unsigned char C) { return (C & 0xC0) == 0x80; }
 
 // One piece of a string: quoted runs, control characters as #nn.
 void AppendQuoted(std::string& Out, const std::string& S, size_t From, size_t To) {
@@ -172,8 +171,7 @@ private:
     }
     size_t From = 0;
     while (From < S.size()) {
-      size_t To = std::min(S.size(), From + StringPiece);
-      while (To < S.size() && To > From + 1 && IsContinuation(static_cast<unsigned char>(S[To]))) --To;
+      const size_t To = std::max(From + 1, Utf8CharStart(S, std::min(S.size(), From + StringPiece)));
       if (From > 0) {
         FOut += " +\n";
         Indent(Ind + 2);
@@ -249,13 +247,13 @@ private:
     return I < FText.size() ? static_cast<unsigned char>(FText[I]) : -1;
   }
   void Skip() {
-    unsigned char C = static_cast<unsigned char>(FText[FPos++]);
-    if (C == '\n') {
+    if (FText[FPos] == '\n') {
       ++FLine;
       FColumn = 1;
-    } else if (!IsContinuation(C)) {
+    } else if (Utf8CharStart(FText, FPos) == FPos) {
       ++FColumn;
     }
+    ++FPos;
   }
 
   static bool IsLetter(int C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
@@ -277,24 +275,6 @@ private:
       } else {
         break;
       }
-    }
-  }
-
-  static void AppendUtf8(std::string& S, uint32_t Cp) {
-    if (Cp < 0x80) {
-      S += static_cast<char>(Cp);
-    } else if (Cp < 0x800) {
-      S += static_cast<char>(0xC0 | (Cp >> 6));
-      S += static_cast<char>(0x80 | (Cp & 0x3F));
-    } else if (Cp < 0x10000) {
-      S += static_cast<char>(0xE0 | (Cp >> 12));
-      S += static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
-      S += static_cast<char>(0x80 | (Cp & 0x3F));
-    } else {
-      S += static_cast<char>(0xF0 | (Cp >> 18));
-      S += static_cast<char>(0x80 | ((Cp >> 12) & 0x3F));
-      S += static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
-      S += static_cast<char>(0x80 | (Cp & 0x3F));
     }
   }
 
@@ -340,7 +320,7 @@ private:
         }
         if (Digits == 0 || Digits > 8 || V > 0x10FFFF || (V >= 0xD800 && V <= 0xDFFF))
           ErrorAt("Invalid character code", L, Col);
-        AppendUtf8(S, static_cast<uint32_t>(V));
+        AppendUtf8(S, static_cast<char32_t>(V));
       } else {
         break;
       }

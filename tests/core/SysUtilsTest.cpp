@@ -85,6 +85,34 @@ TEST(Text, AsciiCaseAndTrim) {
   EXPECT_EQ(vcl::Trim("   "), "");
 }
 
+// Blanks are spaces and tabs only: line breaks, other control characters and a no-break
+// space stay.
+TEST(Text, StripBlanks) {
+  struct {
+    std::string In, Leading, Trailing, Both;
+  } Cases[] = {
+      {"", "", "", ""},
+      {" \t ", "", "", ""},
+      {" a b ", "a b ", " a b", "a b"},
+      {"\ta\t", "a\t", "\ta", "a"},
+      {"x", "x", "x", "x"},
+      {"\n x \n", "\n x \n", "\n x \n", "\n x \n"},
+      {"\r\v\f", "\r\v\f", "\r\v\f", "\r\v\f"},
+      {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},
+      {std::string(" \0 ", 3), std::string("\0 ", 2), std::string(" \0", 2), std::string(1, '\0')},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(vcl::StripLeadingBlanks(C.In), C.Leading) << C.In;
+    EXPECT_EQ(vcl::StripTrailingBlanks(C.In), C.Trailing) << C.In;
+    EXPECT_EQ(vcl::StripBlanks(C.In), C.Both) << C.In;
+    // The result views the text it was given.
+    const std::string_view Both = vcl::StripBlanks(C.In);
+    EXPECT_TRUE(Both.data() >= C.In.data() && Both.data() + Both.size() <= C.In.data() + C.In.size());
+  }
+  for (char32_t C : {U' ', U'\t'}) EXPECT_TRUE(vcl::IsBlank(C));
+  for (char32_t C : {U'\n', U'\r', U'\0', U'x', U'\u00A0', U'\u3000'}) EXPECT_FALSE(vcl::IsBlank(C));
+}
+
 TEST(Exceptions, MessageAndCodes) {
   vcl::EInOutError e("File not found", 2);
   EXPECT_EQ(e.Message(), "File not found");
