@@ -1,12 +1,13 @@
-// Word breaking against a reference layout: the straightforward algorithm that measures
-// every candidate line from its start. DrawText must give the same lines for every text,
-// width and font: the same heights, and the same pixels as drawing the reference lines
-// one by one.
+// Word breaking checked two ways. With a fixed-width font every line break is written
+// out by hand for a table of texts and widths. With proportional fonts DrawText is held
+// against a brute-force layout that tries every word end and every code point as a line
+// end: the same heights, and the same pixels as drawing the reference lines one by one.
 
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 #include <QString>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,64 +19,59 @@ using namespace vcl;
 
 namespace {
 
-bool IsBlank(QChar C) { return C == u' ' || C == u'\t'; }
+bool Blank(QChar C) { return C == u' ' || C == u'\t'; }
 
-qsizetype NextPoint(const QString& S, qsizetype I, qsizetype End) {
-  if (S[I].isHighSurrogate() && I + 1 < End && S[I + 1].isLowSurrogate()) return I + 2;
-  return I + 1;
-}
-
-// The reference: a word joins the line while the line's text, measured from its start,
-// is no wider than Width; a word too wide by itself is cut before the code point that
-// crosses the edge; blanks at a break belong to neither line.
-void ReferenceParagraph(const QString& S, qsizetype Start, qsizetype End, int Width,
-                        const QFontMetrics& M, std::vector<QString>& Lines) {
-  qsizetype pos = Start;
-  if (pos == End) {
+// The brute-force layout of one paragraph, from the rule as the header states it: a line
+// ends at the last word end such that the line up to every word end so far fits in Width;
+// when not even the first word fits, the line ends after the last code point such that
+// every shorter cut of that word fits, keeping at least one code point. Blanks at a break
+// belong to neither line; the rest of a cut word starts the next line.
+void BruteForceParagraph(const QString& P, int Width, const QFontMetrics& M,
+                         std::vector<QString>& Lines) {
+  const qsizetype n = P.size();
+  if (n == 0) {
     Lines.push_back(QString());
     return;
   }
-  while (pos < End) {
-    qsizetype lineEnd = -1;
-    qsizetype next = End;
-    qsizetype i = pos;
-    while (true) {
-      qsizetype j = i;
-      while (j < End && IsBlank(S[j])) ++j;
-      qsizetype k = j;
-      while (k < End && !IsBlank(S[k])) ++k;
-      if (k == j) {
-        if (lineEnd < 0) lineEnd = End;
-        next = End;
-        break;
-      }
-      if (M.horizontalAdvance(S.mid(pos, k - pos)) <= Width) {
-        lineEnd = k;
-        i = k;
-        if (k == End) break;
-        continue;
-      }
-      if (lineEnd >= 0) {
-        next = lineEnd;
-        while (next < End && IsBlank(S[next])) ++next;
-        break;
-      }
-      const QString piece = S.mid(pos, k - pos);
-      qsizetype cut = NextPoint(S, pos, End) - pos;
-      while (cut < piece.size()) {
-        qsizetype further = NextPoint(S, pos + cut, End) - pos;
-        if (M.horizontalAdvance(piece, static_cast<int>(further)) > Width) break;
-        cut = further;
-      }
-      lineEnd = pos + cut;
-      next = lineEnd;
-      break;
+  std::vector<qsizetype> wordEnds, points;
+  for (qsizetype k = 1; k <= n; ++k)
+    if (!Blank(P[k - 1]) && (k == n || Blank(P[k]))) wordEnds.push_back(k);
+  for (qsizetype i = 1; i <= n; ++i)
+    if (i == n || !P[i].isLowSurrogate() || !P[i - 1].isHighSurrogate()) points.push_back(i);
+  qsizetype start = 0;
+  while (start < n) {
+    qsizetype end = -1, firstWordEnd = -1;
+    for (qsizetype e : wordEnds) {
+      if (e <= start) continue;
+      if (firstWordEnd < 0) firstWordEnd = e;
+      if (M.horizontalAdvance(P.mid(start, e - start)) > Width) break;
+      end = e;
     }
-    Lines.push_back(S.mid(pos, lineEnd - pos));
-    pos = next;
+    if (firstWordEnd < 0) {  // only blanks are left: they make the line
+      Lines.push_back(P.mid(start));
+      return;
+    }
+    if (end >= 0) {
+      Lines.push_back(P.mid(start, end - start));
+      start = end;
+      while (start < n && Blank(P[start])) ++start;
+      continue;
+    }
+    const QString word = P.mid(start, firstWordEnd - start);
+    qsizetype cut = -1;
+    for (qsizetype p : points) {
+      if (p <= start) continue;
+      if (cut >= 0 && (p > firstWordEnd ||
+                       M.horizontalAdvance(word, static_cast<int>(p - start)) > Width))
+        break;
+      cut = p;
+    }
+    Lines.push_back(P.mid(start, cut - start));
+    start = cut;
   }
 }
 
+// Paragraphs end at CR, LF or CR LF; a break at the very end starts no further line.
 std::vector<QString> ReferenceLines(const std::string& Text, int Width, const QFontMetrics& M) {
   const QString s = QString::fromStdString(Text);
   std::vector<QString> lines;
@@ -84,7 +80,7 @@ std::vector<QString> ReferenceLines(const std::string& Text, int Width, const QF
   while (true) {
     qsizetype i = start;
     while (i < n && s[i] != u'\r' && s[i] != u'\n') ++i;
-    ReferenceParagraph(s, start, i, Width, M, lines);
+    BruteForceParagraph(s.mid(start, i - start), Width, M, lines);
     if (i >= n) break;
     if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
     start = i + 1;
@@ -241,3 +237,105 @@ TEST(DrawTextWrap, ClippedDrawingShowsTheTopLines) {
   for (int y = 0; y < 2 * lh; ++y)
     for (int x = 0; x < w; ++x) ASSERT_EQ(wrapped->Pixel(x, y), reference->Pixel(x, y)) << x << ',' << y;
 }
+
+// ---- Line breaks written out, in a fixed-width font ----------------------------------
+
+namespace {
+
+struct TWrapCase {
+  const char* Name;
+  std::string Text;
+  int Cells;  // the line width in character cells
+  std::vector<std::string> Lines;
+  bool Prefix = false;  // ampersands underline; the lines are given with their prefixes
+};
+
+void PrintTo(const TWrapCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+const TWrapCase WrapCases[] = {
+    {"Empty", "", 5, {""}},
+    {"OneWordFits", "alpha", 5, {"alpha"}},
+    {"AllFits", "alpha bravo charlie", 19, {"alpha bravo charlie"}},
+    {"TwoWordsThenOne", "alpha bravo charlie", 11, {"alpha bravo", "charlie"}},
+    {"OneCellShortOfTwoWords", "alpha bravo charlie", 10, {"alpha", "bravo", "charlie"}},
+    {"LongWordCutAtTheEdge", "alpha bravo charlie", 5, {"alpha", "bravo", "charl", "ie"}},
+    {"BlanksAtABreakVanish", "a    b     c", 3, {"a", "b", "c"}},
+    {"BlanksInsideALineStay", "a    b     c", 6, {"a    b", "c"}},
+    {"LeadingBlanksBelongToTheFirstLine", "   lead and trail   ", 8, {"   lead", "and", "trail"}},
+    {"TrailingBlanksDoNotBreak", "   lead and trail   ", 17, {"   lead and trail"}},
+    {"OnlyBlanksAreOneLine", "      ", 3, {"      "}},
+    {"WordLongerThanTwoLines", "WWWWWWWWWW", 4, {"WWWW", "WWWW", "WW"}},
+    {"CutWordAfterABreak", "ab cdefghij", 4, {"ab", "cdef", "ghij"}},
+    {"RestOfACutWordJoinsTheNextWord", "abcdefg h", 5, {"abcde", "fg h"}},
+    {"NarrowerThanOneCell", "abc", 0, {"a", "b", "c"}},
+    {"TabIsABreak", "tab\tsep", 3, {"tab", "sep"}},
+    {"LineBreaksStartParagraphs", "one two\r\nthree four\rfive six\nseven\r\n\r\neight", 8,
+     {"one two", "three", "four", "five six", "seven", "", "eight"}},
+    {"BreakAtTheEndAddsNoLine", "a b\n", 1, {"a", "b"}},
+    {"TwoBreaksAtTheEndAddOne", "a\n\n", 1, {"a", ""}},
+    {"CutsCountCodePointsNotBytes", "M\xC3\xBCller Stra\xC3\x9F" "e", 4,
+     {"M\xC3\xBCll", "er", "Stra", "\xC3\x9F" "e"}},
+    {"CodePointsFillTheLine", "M\xC3\xBCller Stra\xC3\x9F" "e", 6, {"M\xC3\xBCller", "Stra\xC3\x9F" "e"}},
+    {"PrefixesTakeNoCell", "&File &&Edit", 4, {"&File", "&&Edi", "t"}, true},
+};
+
+// The width of N cells: N characters of the font side by side.
+int CellsWidth(const QFontMetrics& M, int N) { return M.horizontalAdvance(QString(N, u'M')); }
+
+// Every run of N of the characters the cases use measures N cells. (A fixed-width font
+// whose advance is no whole number of pixels passes too: what counts is that equally long
+// runs measure the same.)
+void ExpectFixedWidth(const QFontMetrics& M) {
+  const QString sample = QString::fromUtf8("abcdefghijklmnopqrstuvwxyz AEFMSTW&\xC3\xBC\xC3\x9F");
+  for (qsizetype n = 1; n <= sample.size(); ++n)
+    for (qsizetype from = 0; from + n <= sample.size(); from += 3)
+      ASSERT_EQ(M.horizontalAdvance(sample.mid(from, n)), CellsWidth(M, static_cast<int>(n)))
+          << sample.mid(from, n).toStdString();
+}
+
+class FixedWidthWrap : public ::testing::TestWithParam<TWrapCase> {};
+
+}  // namespace
+
+TEST_P(FixedWidthWrap, BreaksWhereWrittenOut) {
+  const TWrapCase& k = GetParam();
+  const TFontCase mono{"DejaVu Sans Mono", 10, false};
+  auto probe = paint::WhiteBitmap(1, 1);
+  UseFont(*probe->Canvas(), mono);
+  const TFontEntry* e = FontEntryFor(*probe->Canvas()->Font());
+  ExpectFixedWidth(e->Metrics);
+  ASSERT_FALSE(HasFatalFailure()) << "DejaVu Sans Mono is no fixed-width font here";
+  const int lh = e->LineHeight;
+  const uint32_t prefix = k.Prefix ? 0 : DT_NOPREFIX;
+  const int lines = static_cast<int>(k.Lines.size());
+  // A line holds Cells characters whether the width is just enough or a pixel short of
+  // one more.
+  const int widths[] = {CellsWidth(e->Metrics, k.Cells), CellsWidth(e->Metrics, k.Cells + 1) - 1};
+  for (int w : widths) {
+    TRect m = Rect(3, 5, 3 + w, 6);
+    EXPECT_EQ(DrawText(probe->Canvas()->Handle(), k.Text, m, DT_CALCRECT | DT_WORDBREAK | prefix),
+              lines * lh)
+        << "width " << w;
+    // The wrapped text draws exactly the pixels of the written-out lines drawn one below
+    // the other.
+    const int width = CellsWidth(e->Metrics, 40), height = lines * lh + 8;
+    auto wrapped = paint::WhiteBitmap(width, height);
+    auto reference = paint::WhiteBitmap(width, height);
+    UseFont(*wrapped->Canvas(), mono);
+    UseFont(*reference->Canvas(), mono);
+    TRect r = Rect(4, 4, 4 + w, height - 4);
+    DrawText(wrapped->Canvas()->Handle(), k.Text, r, DT_WORDBREAK | DT_NOCLIP | prefix);
+    for (int i = 0; i < lines; ++i) {
+      TRect l = Rect(4, 4 + i * lh, 4 + w, height - 4);
+      DrawText(reference->Canvas()->Handle(), k.Lines[static_cast<size_t>(i)], l,
+               DT_SINGLELINE | DT_NOCLIP | prefix);
+    }
+    int differ = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) differ += wrapped->Pixel(x, y) != reference->Pixel(x, y);
+    EXPECT_EQ(differ, 0) << "width " << w;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FixedWidthWrap, ::testing::ValuesIn(WrapCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
