@@ -55,10 +55,10 @@ struct TParseCase {
 std::string Bytes(const char* P, size_t N) { return std::string(P, N); }
 
 const std::vector<TParseCase> ParseCases = {
-    {"Example1", "Smith,  \"John\" ,42", true, true, {"Smith", "John", "42"}},
-    {"Example2", "a,,c", true, true, {"a", Unset, "c"}},
-    {"Example3", "\"x,y\",z", true, true, {"x,y", "z", Unset}},
-    {"Example4", "ab\"c,d\"e", true, true, {"abc,de", Unset, Unset}},
+    {"QuotedFieldBetweenBlanks", "Smith,  \"John\" ,42", true, true, {"Smith", "John", "42"}},
+    {"EmptyFieldKeepsTheCell", "a,,c", true, true, {"a", Unset, "c"}},
+    {"CommaInsideQuotes", "\"x,y\",z", true, true, {"x,y", "z", Unset}},
+    {"QuotesInsideAField", "ab\"c,d\"e", true, true, {"abc,de", Unset, Unset}},
     {"TwoQuotesCloseAndReopen", "a\"\"b,\"\"", true, true, {"ab", Unset, Unset}},
     {"QuotedStretchInsideText", "x\"y\"z,\"p\"q", true, true, {"xyz", "pq", Unset}},
     {"UnclosedQuote", "x,\"y, z", true, true, {"x", "y, z", Unset}},
