@@ -535,11 +535,6 @@ std::string TReader::ReadBinary() {
   return S;
 }
 
-void TReader::ReadCollectionBegin() {
-  TValueType K = ReadValue();
-  if (K != vaCollection) ExpectError("a collection", K);
-}
-
 void TReader::SkipValue() { SkipValue(0); }
 
 void TReader::SkipValue(int Depth) {

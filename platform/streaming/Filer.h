@@ -185,7 +185,6 @@ public:
   void ReadListEnd();
   std::vector<std::string> ReadSet();
   std::string ReadBinary();  // the bytes
-  void ReadCollectionBegin();
   void SkipValue();
   std::string ReadStr();  // a name
 
