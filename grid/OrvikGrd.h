@@ -123,7 +123,9 @@ protected:
 private:
   // Toggles State, the check box of cell (ACol, ARow), repaints and fires OnCheckBoxClick.
   void ToggleCheckBox(int ACol, int ARow, TOrvikCheckBoxState* State);
-  // Step 2 of CreateControlObjects for one cell.
+  // Gives one body cell of a column with an in-cell control its state: a cell without
+  // text gets " ", and a check-box column puts a new check-box state (the column's
+  // Checked) in the slot, freeing what was there.
   void CreateControlObject(TColumn* Column, int ACol, int ARow);
 
   std::unique_ptr<vcl::TBitmap> FStandardCbOn;

@@ -13,6 +13,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/core/Colors.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/Utf8.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -154,12 +155,9 @@ std::string ElideText(const std::string& Text, const vcl::TCanvas& Canvas, int W
   if (Text.empty() || Canvas.TextWidth(Text) <= Width) return Text;
   // Where each code point starts: the text is cut only there.
   std::vector<size_t> Cuts;
-  for (size_t i = 0; i < Text.size(); ++i)
-    if ((static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80) Cuts.push_back(i);
+  for (size_t i = 0; i < Text.size(); i += vcl::Utf8CharLength(Text, i)) Cuts.push_back(i);
   auto Shown = [&](size_t Cut) {
-    size_t End = Cut;
-    while (End > 0 && (Text[End - 1] == ' ' || Text[End - 1] == '\t')) --End;
-    return Text.substr(0, End) + Ellipsis;
+    return std::string(vcl::StripTrailingBlanks(std::string_view(Text).substr(0, Cut))) + Ellipsis;
   };
   // The longest start that fits, by halving: Cuts[0] (nothing but the mark) is the floor.
   size_t Lo = 0, Hi = Cuts.size() - 1;

@@ -12,6 +12,7 @@
 
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
+#include "platform/core/Utf8.h"
 #include "platform/graphics/Windows.h"
 #include "tests/grid_paint/PaintHelpers.h"
 
@@ -52,8 +53,7 @@ void SetFont(vcl::TFont* F, const std::string& Name, int Size, TColor Color,
 std::vector<std::string> CodePoints(const std::string& Text) {
   std::vector<std::string> Result;
   for (size_t I = 0; I < Text.size();) {
-    const auto Lead = static_cast<unsigned char>(Text[I]);
-    const size_t N = Lead < 0x80 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
+    const size_t N = vcl::Utf8CharLength(Text, I);
     Result.push_back(Text.substr(I, N));
     I += N;
   }
