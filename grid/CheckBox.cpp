@@ -67,6 +67,11 @@ bool TOrvikGrid::CanEditShow() const {
          dynamic_cast<TOrvikControlState*>(Objects(Col(), Row())) == nullptr;
 }
 
+bool TOrvikGrid::CanEditCell(int ACol, int ARow) const {
+  return vcl::TStringGrid::CanEditCell(ACol, ARow) &&
+         dynamic_cast<TOrvikControlState*>(Objects(ACol, ARow)) == nullptr;
+}
+
 void TOrvikGrid::ToggleCheckBox(int ACol, int ARow, TOrvikCheckBoxState* State) {
   State->Checked = !State->Checked;
   const bool IsChecked = State->Checked;

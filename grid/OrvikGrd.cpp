@@ -194,6 +194,11 @@ void TOrvikGrid::ColumnMoved(int FromIndex, int ToIndex) {
   vcl::TStringGrid::ColumnMoved(FromIndex, ToIndex);
 }
 
+vcl::TAlignment TOrvikGrid::GetEditAlignment(int ACol, int ARow) const {
+  if (ACol >= 0 && ACol < FColumns->Count()) return FColumns->Items(ACol)->ColumnAlignment();
+  return vcl::TStringGrid::GetEditAlignment(ACol, ARow);
+}
+
 void TOrvikGrid::OnColumnsChange(vcl::TObject* /*Sender*/) {
   if (ComponentState().Contains(vcl::csDesigning)) return;
   if (ComponentState().Contains(vcl::csDestroying)) return;

@@ -116,6 +116,10 @@ protected:
   // The in-place editor never opens on a cell that carries an in-cell control (a check
   // box): its text is the " " of the convention, not the user's.
   bool CanEditShow() const override;
+  // Nor does a paste change such a cell.
+  bool CanEditCell(int ACol, int ARow) const override;
+  // The editor aligns its text as the column's body text is aligned.
+  vcl::TAlignment GetEditAlignment(int ACol, int ARow) const override;
   // Stores the fields of one data-file line (its Length bytes, without the line end) in
   // row ARow.
   void ParseLine(const char* Line, size_t Length, int ARow);

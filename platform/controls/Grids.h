@@ -149,7 +149,16 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
+  // A notch (120) scrolls as many rows as the desktop's wheel setting says (3 by
+  // default), with Shift as many columns; smaller steps add up to whole rows. A
+  // horizontal turn of the wheel scrolls columns likewise.
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  // Besides moving and editing: Ctrl+C copies the selected cells as text, a tab between
+  // cells and a line feed after every row but the last (a cell holding a tab, a line
+  // break or a leading double quote is quoted, its quotes doubled); with goEditing,
+  // Ctrl+V pastes such a block with its top-left cell on the current cell, through
+  // SetEditText, into the cells that CanEditCell allows; what falls outside the grid is
+  // dropped.
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
   void Resize() override;
@@ -178,8 +187,17 @@ protected:
   virtual bool SelectCell(int ACol, int ARow);
   virtual std::string GetEditText(int ACol, int ARow);
   virtual void SetEditText(int ACol, int ARow, const std::string& Value);
+  // Whether the in-place editor may open on the current cell; the default asks
+  // CanEditCell for it.
   virtual bool CanEditShow() const;
+  // Whether the user may change the text of cell (ACol, ARow), by the editor or by a
+  // paste: with goEditing and without goRowSelect.
+  virtual bool CanEditCell(int ACol, int ARow) const;
+  // The alignment of the in-place editor's text in cell (ACol, ARow); taLeftJustify.
+  virtual TAlignment GetEditAlignment(int ACol, int ARow) const;
   void DefineProperties(TFiler* Filer) override;  // ColWidths, RowHeights when not default
+  // Hands the widget's horizontal wheel turns to the grid.
+  void WidgetCreated() override;
 
 private:
   friend class TCustomGridPrivate;
@@ -231,6 +249,12 @@ private:
   TSetEditEvent FOnSetEditText;
   TMovedEvent FOnColumnMoved, FOnRowMoved;
 };
+
+// The first MaxChars code points of Text (all of it when it has no more), cut at a
+// code-point boundary: what a cell painter needs of a text that cannot show whole. A
+// cell W pixels wide shows at most W characters on a line, since no character that shows
+// is narrower than a pixel. Costs O(MaxChars), not O(Text).
+std::string_view CellTextThatFits(std::string_view Text, int MaxChars);
 
 class TStringGridStrings;
 class TCellStore;  // platform/controls/grids/store/CellStore.h

@@ -3,6 +3,8 @@
 
 #include "platform/controls/Grids.h"
 
+#include <QtCore/QObject>
+
 #include <algorithm>
 
 #include "platform/controls/grids/private/GridPrivate.h"
@@ -123,6 +125,7 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner), FImpl(new
 }
 
 TCustomGrid::~TCustomGrid() {
+  delete FImpl->WheelFilter;
   FImpl->DestroyEditor();
   FImpl->DestroyScrollBars();
 }
@@ -392,8 +395,14 @@ bool TCustomGrid::SelectCell(int /*ACol*/, int /*ARow*/) { return true; }
 std::string TCustomGrid::GetEditText(int /*ACol*/, int /*ARow*/) { return {}; }
 void TCustomGrid::SetEditText(int /*ACol*/, int /*ARow*/, const std::string& /*Value*/) {}
 
-bool TCustomGrid::CanEditShow() const {
+bool TCustomGrid::CanEditShow() const { return CanEditCell(FCurrent.X, FCurrent.Y); }
+
+bool TCustomGrid::CanEditCell(int /*ACol*/, int /*ARow*/) const {
   return FOptions.Contains(goEditing) && !FOptions.Contains(goRowSelect);
+}
+
+TAlignment TCustomGrid::GetEditAlignment(int /*ACol*/, int /*ARow*/) const {
+  return taLeftJustify;
 }
 
 }  // namespace vcl

@@ -4,6 +4,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
+#include <limits>
+
 #include "platform/controls/Grids.h"
 #include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/grids/private/GridPrivate.h"
@@ -19,6 +21,9 @@ class TGridEdit : public QLineEdit {
 public:
   TGridEdit(TCustomGrid* AGrid, QWidget* Parent) : QLineEdit(Parent), FGrid(AGrid) {
     setFrame(false);
+    // A cell may hold any length of text; a line edit would cut it at 32767 characters
+    // and the cut text would be stored back.
+    setMaxLength(std::numeric_limits<int>::max());
   }
   bool Typed = false;  // started by typing a character: the text counts as changed
 
@@ -73,6 +78,13 @@ void TCustomGridPrivate::ShowEditor(bool SelectAll, const std::string* Initial) 
   TGridEdit* E = static_cast<TGridEdit*>(Editor);
   EditCol = G.FCurrent.X;
   EditRow = G.FCurrent.Y;
+  // The grid's font, and the alignment the cell's text is drawn with.
+  E->setFont(QFontFromFont(*G.Font()));
+  const TAlignment A = G.GetEditAlignment(EditCol, EditRow);
+  E->setAlignment((A == taRightJustify ? Qt::AlignRight
+                   : A == taCenter     ? Qt::AlignHCenter
+                                       : Qt::AlignLeft) |
+                  Qt::AlignVCenter);
   E->setText(QString::fromStdString(Text));
   E->setModified(false);
   E->Typed = Initial != nullptr;

@@ -1,5 +1,5 @@
-// The grid's keys: moving the current cell, paging, tabbing, and starting, committing
-// and cancelling the editor.
+// The grid's keys: moving the current cell, paging, tabbing, starting, committing and
+// cancelling the editor, copying and pasting.
 
 #include <algorithm>
 #include <string>
@@ -108,6 +108,17 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
       return;
     case VK_ESCAPE:
       if (I.EditorShown) I.HideEditor(false);
+      return;
+    case 'C':
+    case 'V':
+      if (!Ctrl || Shift.Contains(ssAlt) || Shift.Contains(ssShift)) return;
+      if (Key == 'C')
+        I.CopyToClipboard();
+      else if (FOptions.Contains(goEditing))
+        I.PasteFromClipboard();
+      else
+        return;
+      Key = 0;
       return;
     default: return;
   }

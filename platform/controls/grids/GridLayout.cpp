@@ -154,32 +154,67 @@ TRect TGridLayout::CellRect(int ACol, int ARow) const {
   return Rect(X, Y, X + ColWidth(ACol), Y + RowHeight(ARow));
 }
 
-int TGridLayout::SizingCol(int X, int Slop) const {
-  auto Near = [&](int C) {
-    const TRect R = CellRect(C, 0);
-    return !IsRectEmpty(R) && X >= R.Right - Slop && X <= R.Right + Slop;
-  };
-  for (int C = 0; C < FixedCols; ++C)
-    if (Near(C)) return C;
-  for (int C = TopLeft.X; C < ColCount; ++C) {
-    if (IsRectEmpty(CellRect(C, 0))) break;
-    if (Near(C)) return C;
+namespace {
+
+// Picks the sizing line for a press at P among the lines (in order, as the columns or rows
+// lie) that are within Slop of it. Lines lie apart by the size of the column between
+// them, so several are near only around narrow or zero-width columns: there the press
+// takes the last line at or before P, so that a press on the line of a zero-width column,
+// or just past it, sizes that column rather than its neighbour, as spreadsheets do; a
+// press before every near line takes the first.
+class TSizingPick {
+public:
+  TSizingPick(int AP, int ASlop) : P(AP), Slop(ASlop) {}
+  void Line(int Index, int At) {
+    if (At < P - Slop || At > P + Slop) return;
+    if (First < 0) First = Index;
+    if (At <= P) AtOrBefore = Index;
   }
-  return -1;
+  int Result() const { return AtOrBefore >= 0 ? AtOrBefore : First; }
+
+private:
+  int P, Slop;
+  int First = -1, AtOrBefore = -1;
+};
+
+}  // namespace
+
+int TGridLayout::SizingCol(int X, int Slop) const {
+  TSizingPick Pick(X, Slop);
+  int At = 0;
+  for (int C = 0; C < FixedCols; ++C) {
+    Pick.Line(C, At + ColWidth(C));
+    At += ColWidth(C) + VLine;
+  }
+  for (int C = TopLeft.X; C < ColCount && At < Width && At <= X + Slop; ++C) {
+    Pick.Line(C, At + ColWidth(C));
+    At += ColWidth(C) + VLine;
+  }
+  return Pick.Result();
 }
 
 int TGridLayout::SizingRow(int Y, int Slop) const {
-  auto Near = [&](int R) {
-    const TRect Cell = CellRect(0, R);
-    return !IsRectEmpty(Cell) && Y >= Cell.Bottom - Slop && Y <= Cell.Bottom + Slop;
-  };
-  for (int R = 0; R < FixedRows; ++R)
-    if (Near(R)) return R;
-  for (int R = TopLeft.Y; R < RowCount; ++R) {
-    if (IsRectEmpty(CellRect(0, R))) break;
-    if (Near(R)) return R;
+  TSizingPick Pick(Y, Slop);
+  int At = 0;
+  for (int R = 0; R < FixedRows; ++R) {
+    Pick.Line(R, At + RowHeight(R));
+    At += RowHeight(R) + HLine;
   }
-  return -1;
+  int R = TopLeft.Y;
+  if (DefaultHeights() && At < Y - Slop) {
+    // Default heights: jump to the rows near Y.
+    const int Step = DefaultRowHeight + HLine;
+    if (Step > 0) {
+      const int Skip = std::max(0, (Y - Slop - At) / Step - 1);
+      R += Skip;
+      At += Skip * Step;
+    }
+  }
+  for (; R < RowCount && At < Height && At <= Y + Slop; ++R) {
+    Pick.Line(R, At + RowHeight(R));
+    At += RowHeight(R) + HLine;
+  }
+  return Pick.Result();
 }
 
 TGridCoord TGridLayout::TopLeftShowing(int ACol, int ARow) const {

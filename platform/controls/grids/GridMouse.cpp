@@ -1,9 +1,15 @@
-// The grid's mouse: selecting, sizing and moving columns and rows, the wheel.
+// The grid's mouse: selecting, sizing and moving columns and rows, the wheel (vertical
+// and horizontal).
+
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
 
 #include "platform/controls/Grids.h"
 #include "platform/controls/grids/private/GridPrivate.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace vcl {
 
@@ -72,10 +78,10 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
       break;
     }
     case TGridDrag::ColSizing:
-      SetColWidths(I.DragIndex, std::max(1, I.DragOrigin + X - I.DragStart));
+      SetColWidths(I.DragIndex, std::max(0, I.DragOrigin + X - I.DragStart));
       break;
     case TGridDrag::RowSizing:
-      SetRowHeights(I.DragIndex, std::max(1, I.DragOrigin + Y - I.DragStart));
+      SetRowHeights(I.DragIndex, std::max(0, I.DragOrigin + Y - I.DragStart));
       break;
     case TGridDrag::ColMoving: {
       const TGridLayout L = I.Layout();
@@ -126,13 +132,68 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
 
 bool TCustomGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  const int Notches = WheelDelta / 120 != 0 ? WheelDelta / 120 : (WheelDelta > 0 ? 1 : -1);
   if (WheelDelta == 0) return false;
-  if (Shift.Contains(ssShift))
-    SetLeftCol(FTopLeft.X - Notches * 3);
-  else
-    SetTopRow(FTopLeft.Y - Notches * 3);
+  // Shift turns the vertical wheel into a horizontal one, as on the platform.
+  FImpl->Wheel(Shift.Contains(ssShift), WheelDelta);
   return true;
+}
+
+void TCustomGridPrivate::Wheel(bool Horizontal, int Delta) {
+  int& Rest = Horizontal ? WheelRestX : WheelRestY;
+  (Horizontal ? WheelRestY : WheelRestX) = 0;
+  // A turn the other way starts afresh rather than first paying back what was left over.
+  if ((Rest > 0 && Delta < 0) || (Rest < 0 && Delta > 0)) Rest = 0;
+  // 120 units are one notch; a notch scrolls WheelLines rows (columns). Small steps (a
+  // touchpad's, a free-spinning wheel's) add up until they make a whole row.
+  Rest += Delta * std::max(1, WheelLines());
+  const int Lines = Rest / 120;
+  Rest -= Lines * 120;
+  if (Lines == 0) return;
+  if (Horizontal)
+    G.SetLeftCol(G.FTopLeft.X - Lines);
+  else
+    G.SetTopRow(G.FTopLeft.Y - Lines);
+}
+
+int TCustomGridPrivate::WheelLines() const { return QApplication::wheelScrollLines(); }
+
+namespace {
+
+// Watches the grid's widget for wheel turns with a horizontal part, which the control's
+// DoMouseWheel (vertical turns only) does not carry: they scroll columns. A turn with a
+// vertical part goes on to the widget and DoMouseWheel as well.
+class TGridWheelFilter : public QObject {
+public:
+  TGridWheelFilter(TCustomGridPrivate* AGrid, QWidget* AWidget)
+      : QObject(AWidget), FGrid(AGrid) {}
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* E) override {
+    if (E->type() != QEvent::Wheel || Watched != parent()) return false;
+    auto* Wheel = static_cast<QWheelEvent*>(E);
+    const QPoint Angle = Wheel->angleDelta();
+    if (Angle.x() == 0) return false;
+    // The forwarder knows whether the control is still alive and guards the call.
+    auto* Forwarder = dynamic_cast<TForwarderBase*>(static_cast<QWidget*>(parent()));
+    if (!Forwarder) return false;
+    Forwarder->Dispatch([&](TControl*) { FGrid->Wheel(true, Angle.x()); });
+    if (Angle.y() != 0) return false;
+    Wheel->accept();
+    return true;
+  }
+
+private:
+  TCustomGridPrivate* FGrid;
+};
+
+}  // namespace
+
+void TCustomGrid::WidgetCreated() {
+  TCustomControl::WidgetCreated();
+  QWidget* W = WidgetOf(this);
+  delete FImpl->WheelFilter;
+  FImpl->WheelFilter = new TGridWheelFilter(FImpl.get(), W);
+  W->installEventFilter(FImpl->WheelFilter);
 }
 
 }  // namespace vcl

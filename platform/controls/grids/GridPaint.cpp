@@ -36,18 +36,18 @@ void Fill(TCanvas* C, const TRect& R, TColor Color) {
   C->FillRect(R);
 }
 
-// A dotted frame just inside R: every other pixel, starting at the top-left corner.
-void DottedFrame(TCanvas* C, const TRect& R, TColor Color) {
-  if (R.Width() < 2 || R.Height() < 2) return;
-  const int Right = R.Right - 1, Bottom = R.Bottom - 1;
-  for (int X = R.Left; X <= Right; X += 2) {
-    C->Pixel(X, R.Top, Color);
-    if (((X - R.Left) + (Bottom - R.Top)) % 2 == 0) C->Pixel(X, Bottom, Color);
-  }
-  for (int Y = R.Top; Y <= Bottom; ++Y) {
-    if ((Y - R.Top) % 2 == 0) C->Pixel(R.Left, Y, Color);
-    if (((Right - R.Left) + (Y - R.Top)) % 2 == 0) C->Pixel(Right, Y, Color);
-  }
+// The focus frame of the current cell: a solid one-pixel frame just inside R, whole on
+// every side at any size, in black or white, whichever stands out from Background (the
+// colour the cell was filled with).
+void FocusFrame(TCanvas* C, const TRect& R, TColor Background) {
+  if (R.Width() < 1 || R.Height() < 1) return;
+  const TColor RGB = ColorToRGB(Background);
+  const int Red = RGB & 0xFF, Green = (RGB >> 8) & 0xFF, Blue = (RGB >> 16) & 0xFF;
+  // Perceived brightness (ITU-R BT.601 weights), 0..255000.
+  const int Luma = Red * 299 + Green * 587 + Blue * 114;
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(Luma >= 128 * 1000 ? clBlack : clWhite);
+  C->FrameRect(R);
 }
 
 struct Span {
@@ -158,12 +158,14 @@ void TCustomGrid::Paint() {
       }
       if (FDefaultDrawing && !IsRectEmpty(R)) C->FillRect(R);
       DrawCell(ACol, ARow, R, State);
+      // The brush as the cell's painting left it: the colour the cell was filled with.
+      const TColor CellColor = C->Brush()->Color();
       if (FDefaultDrawing && Fixed && R.Width() >= 2 && R.Height() >= 2) {
         TRect Edge = R;
         Frame3D(C, Edge, clBtnHighlight, clBtnShadow, 1);
       }
       if (FDefaultDrawing && State.Contains(gdFocused) && !FOptions.Contains(goRowSelect))
-        DottedFrame(C, R, Highlight ? clHighlightText : clWindowText);
+        FocusFrame(C, R, CellColor);
       // The grid lines after the cell: the vertical one takes the corner.
       if (VL > 0) {
         const bool On = FOptions.Contains(Fixed ? goFixedVertLine : goVertLine);

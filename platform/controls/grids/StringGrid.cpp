@@ -95,6 +95,20 @@ private:
   mutable std::string FTemp;
 };
 
+// ---- painting a cell's text --------------------------------------------------------------
+
+std::string_view CellTextThatFits(std::string_view Text, int MaxChars) {
+  if (MaxChars <= 0) return {};
+  // Each code point starts with a byte that is not 10xxxxxx.
+  size_t Chars = 0;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if ((static_cast<unsigned char>(Text[I]) & 0xC0) == 0x80) continue;
+    if (Chars == static_cast<size_t>(MaxChars)) return Text.substr(0, I);
+    ++Chars;
+  }
+  return Text;
+}
+
 // ---- TStringGrid ----------------------------------------------------------------------
 
 TStringGrid::TStringGrid(TComponent* AOwner)
@@ -201,7 +215,11 @@ void TStringGrid::CheckStore() const {
 
 void TStringGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
   if (DefaultDrawing()) {
-    const std::string_view Text = CellView(ACol, ARow);
+    // One line from 2 pixels in: no character that shows is narrower than a pixel, so
+    // no more characters than the cell is wide can show, and a giant cell costs no more
+    // to paint than a full one.
+    const std::string_view Text =
+        CellTextThatFits(CellView(ACol, ARow), std::max(0, ARect.Width() - 2) + 1);
     if (!Text.empty()) Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, std::string(Text));
   }
   TDrawGrid::DrawCell(ACol, ARow, ARect, AState);

@@ -58,9 +58,10 @@ public:
   TGridCoord MouseCoord(int X, int Y) const;
   // The cell's rectangle without its lines; Rect(0, 0, 0, 0) when it is not visible.
   TRect CellRect(int ACol, int ARow) const;
-  // The visible column whose right-hand line lies within Slop pixels of X (fixed columns
-  // first), measured along row 0; -1 when none. Likewise a row's bottom line along
-  // column 0.
+  // The visible column whose right-hand line lies within Slop pixels of X; -1 when none.
+  // Where several lines are that near (around narrow or zero-width columns), the last
+  // line at or before X wins, else the first: a press on the line of a zero-width column
+  // or just past it sizes that column. Likewise a row's bottom line and Y.
   int SizingCol(int X, int Slop) const;
   int SizingRow(int Y, int Slop) const;
   // The TopLeft that shows the cell wholly (as far as it fits) with the least scrolling,

@@ -13,6 +13,7 @@
 
 class QScrollBar;
 class QLineEdit;
+class QObject;
 
 namespace vcl {
 
@@ -47,6 +48,12 @@ public:
   int DragOrigin = 0;   // size of the column or row then
   int DragTarget = -1;  // column or row a move would drop on
 
+  // The wheel: what is left of the last turns, in 1/120 notch units times WheelLines,
+  // until it makes a whole row (column); and the filter on the grid's widget that hands
+  // horizontal turns to Wheel (deleted with the grid).
+  int WheelRestY = 0, WheelRestX = 0;
+  QObject* WheelFilter = nullptr;
+
   // ---- layout ----
   int VLine() const;  // width of a vertical grid line
   int HLine() const;
@@ -75,6 +82,16 @@ public:
   void HideEditor(bool Commit);
   void PlaceEditor();
   void DestroyEditor();
+
+  // ---- mouse (GridMouse.cpp) ----
+  // Scrolls rows (columns when Horizontal) by a wheel turn of Delta (120 = one notch,
+  // positive away from the user or to the left).
+  void Wheel(bool Horizontal, int Delta);
+  int WheelLines() const;  // rows a notch scrolls: the desktop's setting
+
+  // ---- clipboard (GridClipboard.cpp) ----
+  void CopyToClipboard();
+  void PasteFromClipboard();
 
   // ---- repainting (GridPaint.cpp) ----
   // Whether row ARow may be on screen: the window exists and is shown, and the row is a
