@@ -1,11 +1,15 @@
 // Check-box cells of TOrvikGrid: toggling by real Qt mouse and key events sent to the
 // grid's widget, the order of state change, repaint request and event, the in-place editor
-// kept off check boxes, and the program's reads and writes with their errors.
+// and pastes kept off check boxes, the editor's alignment by column, and the program's
+// reads and writes with their errors.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QWidget>
@@ -503,6 +507,46 @@ TEST_F(CheckBoxTest, RaisingHandlerStillEndsThePlatformsRelease) {
   EXPECT_EQ(Reported, std::vector<std::string>{"handler failed"});
   ASSERT_FALSE(Grid->Log.empty());
   EXPECT_EQ(Grid->Log.back(), "up 0");
+}
+
+// A paste over a check-box column leaves its cells' " " and states alone and fills the
+// text cells beside them.
+TEST_F(CheckBoxTest, PasteLeavesCheckBoxCellsAlone) {
+  Grid->SetOptions(Grid->Options() + vcl::TGridOptions{vcl::goEditing});
+  SetCurrent(1, 1);  // on the check box, with text columns 2 to 4 to its right
+  QApplication::clipboard()->setText("a\tb\nc\td\n");
+  Key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+  EXPECT_EQ(Grid->Cells(1, 1), " ");
+  EXPECT_EQ(Grid->Cells(1, 2), " ");
+  EXPECT_EQ(Grid->Cells(2, 1), "b");
+  EXPECT_EQ(Grid->Cells(2, 2), "d");
+  ASSERT_NE(State(1, 1), nullptr);
+  ASSERT_NE(State(1, 2), nullptr);
+  EXPECT_FALSE(State(1, 1)->Checked);
+}
+
+// The in-place editor aligns its text as the column's body text is aligned; a column
+// without a definition edits left-aligned.
+TEST_F(CheckBoxTest, EditorAlignsAsTheColumnsBody) {
+  TColumns Columns;
+  TColumn Left, Right, Centre;
+  Right.SetColumnAlignment(vcl::taRightJustify);
+  Centre.SetColumnAlignment(vcl::taCenter);
+  Columns.Add(&Left);
+  Columns.Add(&Right);
+  Columns.Add(&Centre);
+  Grid->SetColumns(&Columns);
+  Grid->SetOptions(Grid->Options() + vcl::TGridOptions{vcl::goEditing});
+  const std::pair<int, Qt::Alignment> Cases[] = {
+      {1, Qt::AlignRight}, {2, Qt::AlignHCenter}, {3, Qt::AlignLeft}};
+  for (const auto& [Col, Want] : Cases) {
+    SetCurrent(Col, 1);
+    Grid->SetEditorMode(true);
+    auto* E = WidgetOf(Grid.get())->findChild<QLineEdit*>();
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(E->alignment() & Qt::AlignHorizontal_Mask, Want) << "column " << Col;
+    Grid->SetEditorMode(false);
+  }
 }
 
 }  // namespace
