@@ -150,4 +150,28 @@ TEST(GridLayout, SizingLinesLieWithinTheSlopOfCellEdges) {
     EXPECT_EQ(L.SizingRow(C.At, 3), C.Col) << C.At;
 }
 
+// Around zero-width columns the lines lie close together; a press on a zero-width
+// column's line or just past it takes that column, a press before every near line the
+// first of them. With and without grid lines.
+TEST(GridLayout, SizingLinesOfZeroWidthColumnsAndRows) {
+  struct Case {
+    int Line, At, Want;
+  };
+  // Columns 0 (30), 1 (0), 2 (0), 3 (40): with 1-pixel lines their lines lie at 30, 31,
+  // 32 and 73; without lines at 30, 30, 30 and 70.
+  const Sizes S{{30, 0, 0, 40}, {20, 0, 0, 30}};
+  for (const Case C : {Case{1, 27, 0}, Case{1, 30, 0}, Case{1, 31, 1}, Case{1, 32, 2},
+                       Case{1, 35, 2}, Case{1, 36, -1}, Case{1, 73, 3}, Case{0, 28, 0},
+                       Case{0, 30, 2}, Case{0, 33, 2}, Case{0, 70, 3}}) {
+    const TGridLayout L = S.Layout(0, 0, {0, 0}, 300, 200, C.Line);
+    EXPECT_EQ(L.SizingCol(C.At, 3), C.Want) << "line " << C.Line << ", x " << C.At;
+  }
+  // Rows 0 (20), 1 (0), 2 (0), 3 (30): lines at 20, 21, 22 and 53.
+  for (const Case C : {Case{1, 18, 0}, Case{1, 20, 0}, Case{1, 21, 1}, Case{1, 22, 2},
+                       Case{1, 25, 2}, Case{1, 53, 3}}) {
+    const TGridLayout L = S.Layout(0, 0, {0, 0}, 300, 200, C.Line);
+    EXPECT_EQ(L.SizingRow(C.At, 3), C.Want) << "y " << C.At;
+  }
+}
+
 }  // namespace
