@@ -3,6 +3,7 @@
 #include "platform/core/Classes.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vcl {
 
@@ -39,11 +40,27 @@ void TPersistent::AssignTo(TPersistent* Dest) {
 
 // ---- TComponent ----
 
+namespace {
+
+// Every component that exists. Never freed: components may outlive static destruction.
+std::unordered_set<TComponent*>& LiveComponents() {
+  static auto* Live = new std::unordered_set<TComponent*>();
+  return *Live;
+}
+
+}  // namespace
+
+void ForEachComponent(const std::function<void(TComponent*)>& Proc) {
+  for (TComponent* C : LiveComponents()) Proc(C);
+}
+
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner != nullptr) AOwner->InsertComponent(this);
+  LiveComponents().insert(this);
 }
 
 TComponent::~TComponent() {
+  LiveComponents().erase(this);
   Destroying();
   // Everyone that asked to hear of this component's end hears of it now. Both sides of
   // the link are dropped first, so a handler that does not call the base loses nothing.

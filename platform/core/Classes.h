@@ -118,6 +118,10 @@ private:
   TComponentState FComponentState;
 };
 
+// Calls Proc for every component that exists, in no fixed order; Proc must not create or
+// free components. The package loader asks it before it unloads a package's code.
+void ForEachComponent(const std::function<void(TComponent*)>& Proc);
+
 // A list of untyped pointers. A bad index raises EListError "List index out of bounds (n)"
 // and changes nothing. The list never owns what its items point to.
 class TList : public TObject {

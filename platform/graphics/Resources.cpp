@@ -56,4 +56,8 @@ void RegisterResources(const TResource* Table, std::size_t Count) {
   if (!known) modules.push_back({Table, Count});
 }
 
+void UnRegisterResources(const TResource* Table) {
+  std::erase_if(Registered(), [Table](const Module& m) { return m.Table == Table; });
+}
+
 }  // namespace vcl

@@ -11,7 +11,9 @@ namespace vcl {
 
 // One resource. The table that holds it lives for the whole program.
 struct TResource {
-  const char* Type;     // "BITMAP" (a device-independent bitmap without file header), "RCDATA"
+  // "BITMAP" (a device-independent bitmap without file header), "RCDATA", "ICON" (an icon
+  // file), "VERSION" (a version record)
+  const char* Type;
   const char* Name;     // "STANDARD_CB_ON"
   const std::uint8_t* Data;
   std::size_t Size;
@@ -19,6 +21,8 @@ struct TResource {
 
 inline constexpr const char* RT_BITMAP = "BITMAP";
 inline constexpr const char* RT_RCDATA = "RCDATA";
+inline constexpr const char* RT_ICON = "ICON";
+inline constexpr const char* RT_VERSION = "VERSION";
 
 // Looks a resource up by type and name (both compared without regard to ASCII case) in
 // the modules registered with RegisterResources, the last registered first, and then in
@@ -29,6 +33,8 @@ const TResource* FindResource(const std::string& Type, const std::string& Name);
 // orvik_add_resources). Table must stay valid for the rest of the program; registering the
 // same table twice has no further effect.
 void RegisterResources(const TResource* Table, std::size_t Count);
+// Takes a table that RegisterResources added out again (a package being unloaded).
+void UnRegisterResources(const TResource* Table);
 
 // The package's own table, generated from resources/ into the orvik_resources library.
 const TResource* PackageResources(std::size_t& Count);

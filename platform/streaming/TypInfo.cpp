@@ -231,6 +231,13 @@ void UnRegisterClass(const std::string& ClassName) {
   TheRegistry().ByName.erase(UpperCase(ClassName));
 }
 
+void UnRegisterClasses(const std::function<bool(const TClassInfo&)>& Belongs) {
+  auto& R = TheRegistry();
+  std::erase_if(R.ByName, [&](const auto& Entry) { return Belongs(*Entry.second); });
+  std::erase_if(R.ByType, [&](const auto& Entry) { return Belongs(*Entry.second); });
+  R.DynamicCache.clear();
+}
+
 std::any FindMethodAny(TComponent* Root, const std::string& MethodName,
                        const std::type_info& EventType) {
   const TClassInfo* Info = GetClassInfo(Root);

@@ -231,6 +231,9 @@ const TClassInfo* FindClass(const std::string& ClassName);
 // Every class registered with RegisterClass, by name.
 std::vector<const TClassInfo*> RegisteredClasses();
 void UnRegisterClass(const std::string& ClassName);
+// Forgets every class for which Belongs is true: its name, its tables and its type. The
+// package loader calls it before it closes a package whose code the tables point into.
+void UnRegisterClasses(const std::function<bool(const TClassInfo&)>& Belongs);
 
 // Declares T's published properties (replacing an earlier table of T) and its parent.
 template <class T, class TParent = void>

@@ -1,0 +1,231 @@
+// Loading and unloading packages: shared libraries with an exported entry point.
+
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "platform/controls/Forms.h"
+#include "platform/designer/DesignIntf.h"
+#include "platform/designer/private/DesignerState.h"
+
+#ifndef ORVIK_BUILD_TAG
+#error "ORVIK_BUILD_TAG names the build; the designer layer's CMakeLists defines it"
+#endif
+
+namespace vcl {
+
+struct TPackageAccess {
+  static TPackage* New() { return new TPackage(); }
+  static void*& Handle(TPackage* P) { return P->FHandle; }
+  static const TPackageEntry*& Entry(TPackage* P) { return P->FEntry; }
+  static TModule& Module(TPackage* P) { return P->FModule; }
+  static TPackageInfo& Info(TPackage* P) { return P->FInfo; }
+  static std::vector<std::string>& ClassNames(TPackage* P) { return P->FClassNames; }
+  static std::string& FileName(TPackage* P) { return P->FFileName; }
+  static void SetIdentity(TPackage* P, std::uint64_t Device, std::uint64_t Inode) {
+    P->FDevice = Device;
+    P->FInode = Inode;
+  }
+  static bool SameFile(const TPackage* P, std::uint64_t Device, std::uint64_t Inode) {
+    return P->FDevice == Device && P->FInode == Inode;
+  }
+};
+
+namespace {
+
+std::vector<TPackage*>& Loaded() {
+  static std::vector<TPackage*> Packages;
+  return Packages;
+}
+
+// The link map of the loaded object that holds Address; null when none does.
+const link_map* ObjectOf(const void* Address) {
+  Dl_info Info;
+  void* Map = nullptr;
+  if (Address == nullptr || dladdr1(Address, &Info, &Map, RTLD_DL_LINKMAP) == 0) return nullptr;
+  return static_cast<const link_map*>(Map);
+}
+
+const link_map* MapOf(void* Handle) {
+  link_map* Map = nullptr;
+  if (dlinfo(Handle, RTLD_DI_LINKMAP, &Map) != 0) return nullptr;
+  return Map;
+}
+
+// A class whose type information sits in the library's code: its tables point there.
+bool ClassOfLibrary(const TClassInfo& Info, const link_map* Library) {
+  return Library != nullptr && ObjectOf(Info.Type().name()) == Library;
+}
+
+std::set<std::string> RegisteredClassNames() {
+  std::set<std::string> Names;
+  for (const TClassInfo* C : RegisteredClasses()) Names.insert(C->ClassName());
+  return Names;
+}
+
+// Takes out whatever the library put into the platform's registries, and closes it.
+void Forget(void* Handle, const TModule* Module) {
+  if (Module != nullptr) {
+    designer_detail::RemovePaletteEntriesOf(Module);
+    designer_detail::RemovePropertyEditorsOf(Module);
+    if (Module->Resources != nullptr) UnRegisterResources(Module->Resources);
+  }
+  const link_map* Library = MapOf(Handle);
+  UnRegisterClasses([Library](const TClassInfo& C) { return ClassOfLibrary(C, Library); });
+  dlclose(Handle);
+}
+
+[[noreturn]] void Refuse(void* Handle, const TModule* Module, const std::string& Message) {
+  Forget(Handle, Module);
+  throw EPackageError(Message);
+}
+
+}  // namespace
+
+const char* PlatformBuildTag() { return ORVIK_BUILD_TAG; }
+
+std::vector<std::string> PlatformPackages() { return {"vcl40", "Vclx40"}; }
+
+TPackageInfo ParsePackageInfo(const std::string& Text) {
+  TPackageInfo Info;
+  std::istringstream In(Text);
+  std::string Line;
+  int Number = 0;
+  while (std::getline(In, Line)) {
+    ++Number;
+    std::string L = Trim(Line);
+    if (L.empty() || L[0] == '#') continue;
+    std::size_t Colon = L.find(':');
+    std::string Key = Colon == std::string::npos ? L : Trim(L.substr(0, Colon));
+    std::string Value = Colon == std::string::npos ? std::string() : Trim(L.substr(Colon + 1));
+    if (Colon == std::string::npos || Value.empty())
+      throw EPackageError("Package information line " + IntToStr(Number) + " has no value: " + L);
+    if (SameText(Key, "Package")) Info.Name = Value;
+    else if (SameText(Key, "Usage")) Info.Usage = Value;
+    else if (SameText(Key, "Unit")) Info.Units.push_back(Value);
+    else if (SameText(Key, "Requires")) Info.Requires.push_back(Value);
+    else
+      throw EPackageError("Package information line " + IntToStr(Number) + " has an unknown key " +
+                          Key);
+  }
+  return Info;
+}
+
+std::vector<const TResource*> TPackage::Resources() const {
+  std::vector<const TResource*> Result;
+  for (std::size_t i = 0; i < FModule.ResourceCount; ++i) Result.push_back(&FModule.Resources[i]);
+  return Result;
+}
+
+TPackage* LoadPackage(const std::string& FileName) {
+  struct stat St {};
+  if (stat(FileName.c_str(), &St) != 0 || !S_ISREG(St.st_mode))
+    throw EPackageError("Package " + FileName + " is no file");
+  for (TPackage* P : Loaded())
+    if (TPackageAccess::SameFile(P, St.st_dev, St.st_ino))
+      throw EPackageError("Package " + FileName + " is loaded already (as " + P->FileName() + ")");
+
+  std::set<std::string> Before = RegisteredClassNames();
+  dlerror();
+  void* Handle = dlopen(FileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (Handle == nullptr) {
+    const char* Why = dlerror();
+    throw EPackageError("Package " + FileName + " cannot be loaded: " + (Why ? Why : "unknown"));
+  }
+  using TEntryPoint = const TPackageEntry* (*)();
+  auto Point = reinterpret_cast<TEntryPoint>(dlsym(Handle, PackageEntryName));
+  if (Point == nullptr)
+    Refuse(Handle, nullptr,
+           "File " + FileName + " is no package: it exports no " + PackageEntryName);
+  const TPackageEntry* Entry = Point();
+  if (Entry == nullptr || Entry->Size != sizeof(TPackageEntry))
+    Refuse(Handle, nullptr, "Package " + FileName + " has an entry record of another layout");
+  if (Entry->BuildTag == nullptr || std::strcmp(Entry->BuildTag, PlatformBuildTag()) != 0)
+    Refuse(Handle, nullptr,
+           "Package " + FileName + " was built for another platform build (" +
+               (Entry->BuildTag ? Entry->BuildTag : "none") + ", this is " + PlatformBuildTag() +
+               "): rebuild it");
+  if (Entry->Application != static_cast<const void*>(Application))
+    Refuse(Handle, nullptr,
+           "Package " + FileName + " carries a platform of its own: it must use the platform's "
+           "shared libraries");
+
+  auto Package = std::unique_ptr<TPackage>(TPackageAccess::New());
+  TPackageAccess::FileName(Package.get()) = FileName;
+  TPackageAccess::Handle(Package.get()) = Handle;
+  TPackageAccess::Entry(Package.get()) = Entry;
+  TPackageAccess::SetIdentity(Package.get(), St.st_dev, St.st_ino);
+  TModule& Module = TPackageAccess::Module(Package.get());
+  Module.Name = Entry->Name ? Entry->Name : FileName;
+  Module.Resources = Entry->Resources;
+  Module.ResourceCount = Entry->Resources ? Entry->ResourceCount : 0;
+
+  try {
+    TPackageInfo& Info = TPackageAccess::Info(Package.get());
+    if (const TResource* R = Module.FindResource(RT_RCDATA, "PACKAGEINFO")) {
+      Info = ParsePackageInfo(std::string(reinterpret_cast<const char*>(R->Data), R->Size));
+      std::vector<std::string> Provided = PlatformPackages();
+      for (const std::string& Needed : Info.Requires)
+        if (std::none_of(Provided.begin(), Provided.end(),
+                         [&](const std::string& P) { return SameText(P, Needed); }))
+          throw EPackageError("it requires " + Needed + ", which this platform does not provide");
+    }
+    for (const std::string& Name : RegisteredClassNames())
+      if (!Before.count(Name)) TPackageAccess::ClassNames(Package.get()).push_back(Name);
+    if (Module.Resources != nullptr) RegisterResources(Module.Resources, Module.ResourceCount);
+    if (Entry->Load) Entry->Load();
+    const TModule* Old = designer_detail::SetCurrentModule(&Module);
+    try {
+      if (Entry->Register) Entry->Register();
+    } catch (...) {
+      designer_detail::SetCurrentModule(Old);
+      throw;
+    }
+    designer_detail::SetCurrentModule(Old);
+  } catch (const std::exception& E) {
+    Refuse(Handle, &Module, "Package " + FileName + " cannot be installed: " + E.what());
+  }
+  Loaded().push_back(Package.get());
+  return Package.release();
+}
+
+void UnloadPackage(TPackage* Package) {
+  auto& All = Loaded();
+  auto It = std::find(All.begin(), All.end(), Package);
+  if (It == All.end()) throw EPackageError("UnloadPackage got a package that is not loaded");
+  void* Handle = TPackageAccess::Handle(Package);
+  const link_map* Library = MapOf(Handle);
+  std::vector<const TClassInfo*> Classes;
+  for (const std::string& Name : Package->ClassNames())
+    if (const TClassInfo* C = GetClass(Name)) Classes.push_back(C);
+  // A component lives on the package's code when its class's table is there, or when its
+  // class descends from one of the package's classes.
+  int Count = 0;
+  std::string Example;
+  ForEachComponent([&](TComponent* C) {
+    bool Ours = ObjectOf(*reinterpret_cast<void* const*>(C)) == Library ||
+                std::any_of(Classes.begin(), Classes.end(),
+                            [C](const TClassInfo* K) { return K->IsInstance(C); });
+    if (!Ours) return;
+    if (Count++ == 0) Example = C->ClassName();
+  });
+  if (Count > 0)
+    throw EPackageError("Package " + Package->Name() + " cannot be unloaded: " + IntToStr(Count) +
+                        (Count == 1 ? " component" : " components") + " of its classes (" +
+                        Example + ") still exist");
+  const TPackageEntry* Entry = TPackageAccess::Entry(Package);
+  if (Entry->Unload) Entry->Unload();
+  All.erase(It);
+  Forget(Handle, &Package->Module());
+  delete Package;
+}
+
+std::vector<TPackage*> LoadedPackages() { return Loaded(); }
+
+}  // namespace vcl
