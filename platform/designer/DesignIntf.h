@@ -361,6 +361,8 @@ public:
   const TModule& Module() const { return FModule; }
   const std::string& Name() const { return FModule.Name; }
   const TPackageInfo& Info() const { return FInfo; }
+  // The record the package handed over (build tag, application object, entry points).
+  const TPackageEntry& Entry() const { return *FEntry; }
   // The resources the package carries, in its table's order.
   std::vector<const TResource*> Resources() const;
   // The class names the package added to the class registry when it was loaded.
