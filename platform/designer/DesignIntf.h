@@ -171,8 +171,8 @@ public:
   std::string GetValue() override;
   void SetValue(const std::string& Value) override;
 };
-// An event: the name of the root's published method it is bound to ("" when none). The
-// value list names the root's methods of the event's type is the host's business.
+// An event: the name of the root's published method it is bound to ("" when none).
+// Listing the root's methods of the event's type is the host's business.
 class TMethodProperty : public TPropertyEditor {
 public:
   using TPropertyEditor::TPropertyEditor;

@@ -190,6 +190,8 @@ TPackage* LoadPackage(const std::string& FileName) {
     designer_detail::SetCurrentModule(Old);
   } catch (const std::exception& E) {
     Refuse(Handle, &Module, "Package " + FileName + " cannot be installed: " + E.what());
+  } catch (...) {
+    Refuse(Handle, &Module, "Package " + FileName + " cannot be installed: its Register failed");
   }
   Loaded().push_back(Package.get());
   return Package.release();
