@@ -42,6 +42,14 @@ void RegisterControlsClasses() {
       EventProp("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove),
       EventProp("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp),
       EventProp("OnResize", &TControl::OnResize, &TControl::SetOnResize),
+      EnumProp("DragMode", &TControl::DragMode, &TControl::SetDragMode,
+               std::vector<std::string>{"dmManual", "dmAutomatic"}, dmManual),
+      IntProp("DragCursor", [](TControl* C) { return static_cast<int>(C->DragCursor()); },
+              [](TControl* C, int V) { C->SetDragCursor(static_cast<TCursor>(V)); }, crDrag),
+      EventProp("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop),
+      EventProp("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver),
+      EventProp("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag),
+      EventProp("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag),
   });
   RegisterPublished<TWinControl, TControl>(TPropList{
       BoolProp("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false),
@@ -182,6 +190,7 @@ Qt::CursorShape CursorShapeFromCursor(TCursor Cursor) {
     case crSizeNS:
     case crVSplit: return Qt::SizeVerCursor;
     case crDrag: return Qt::DragMoveCursor;
+    case crNoDrop: return Qt::ForbiddenCursor;
     case crHourGlass: return Qt::WaitCursor;
     default: return Qt::ArrowCursor;
   }
@@ -298,6 +307,7 @@ void TControl::CreateHandle() {
     throw;
   }
   FCreatingWidget = false;
+  InstallFocusRule();
   FHandle = HandleOf(W);
   if (FParent && FParent->HandleAllocated()) W->setParent(ContainerWidgetOf(FParent));
   UpdateWidgetBounds();
@@ -679,7 +689,9 @@ bool TWinControl::CanFocus() const {
 
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-  WidgetOf(this)->setFocus(Qt::OtherFocusReason);
+  QWidget* W = WidgetOf(this);
+  if (DeferFocus(W) || !FocusMayMove(W)) return;
+  MoveFocus(W, Qt::OtherFocusReason);
 }
 
 bool TWinControl::Focused() const { return HandleAllocated() && WidgetOf(this)->hasFocus(); }

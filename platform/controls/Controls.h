@@ -33,7 +33,7 @@ enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TCursor : int16_t { crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4,
                          crSizeWE = -9, crSizeNS = -7, crHSplit = -14, crVSplit = -15,
-                         crDrag = -12, crHourGlass = -11 };
+                         crDrag = -12, crNoDrop = -13, crHourGlass = -11 };
 
 // Virtual key codes as the platform numbers them.
 constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
@@ -64,6 +64,32 @@ using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 
 class TWinControl;
+
+// Dragging controls. A drag begins with BeginDrag (or a left press on a control whose
+// DragMode is dmAutomatic) and ends with one OnEndDrag on its source. While it runs, the
+// control under the mouse is asked through OnDragOver whether it accepts the dragged
+// object (dsDragEnter when the mouse comes in, dsDragMove while it moves there,
+// dsDragLeave when it goes out or the drag ends); a release over a control that accepted
+// drops it there (OnDragDrop). Escape ends a drag without a target. Coordinates are
+// client coordinates of the control each event goes to.
+enum TDragMode : uint8_t { dmManual, dmAutomatic };
+enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+
+// What OnStartDrag may hand out to stand for the dragged thing; the targets get it as
+// their Source instead of the source control. The drag does not own it: whoever made it
+// frees it, at the earliest in OnEndDrag.
+class TDragObject : public TObject {
+public:
+  ~TDragObject() override = default;
+};
+
+// Accept starts true when the control has an OnDragOver handler (false without one).
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+// Target is null when the drag ended nowhere (no accepting control, Escape, EndDrag(false)).
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
 
 // A visible element with bounds, a parent, colour and font. The base creates a plain
 // window; controls that need another kind of window make it in CreateWidget.
@@ -139,6 +165,45 @@ public:
   // Fired by Resize after the size changed (and the children were aligned).
   const TNotifyEvent& OnResize() const { return FOnResize; }
   void SetOnResize(TNotifyEvent Value) { FOnResize = std::move(Value); }
+
+  // Dragging (see TDragMode above). BeginDrag starts a drag of this control at the mouse:
+  // at once when Immediate, otherwise once the mouse, with the button held, has moved
+  // Threshold pixels (Manhattan length) from where it was; a negative Threshold takes the
+  // toolkit's drag distance. A release before that ends the drag without a target, and
+  // the press and release stay a plain click. A second BeginDrag while a drag runs does
+  // nothing. EndDrag(true) drops on the control under the mouse when it accepts, and
+  // EndDrag(false) ends without a target. Dragging is true from BeginDrag to OnEndDrag.
+  void BeginDrag(bool Immediate, int Threshold = -1);
+  void EndDrag(bool Drop);
+  bool Dragging() const;
+  // dmAutomatic: a left press begins a drag at once, instead of reaching MouseDown.
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  // The cursor shown while this control is dragged over a control that accepts it
+  // (crNoDrop elsewhere). Default crDrag.
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+  const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
+  void SetOnDragOver(TDragOverEvent Value) { FOnDragOver = std::move(Value); }
+  const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
+  void SetOnDragDrop(TDragDropEvent Value) { FOnDragDrop = std::move(Value); }
+  const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
+  void SetOnEndDrag(TEndDragEvent Value) { FOnEndDrag = std::move(Value); }
+  const TStartDragEvent& OnStartDrag() const { return FOnStartDrag; }
+  void SetOnStartDrag(TStartDragEvent Value) { FOnStartDrag = std::move(Value); }
+  // The steps of a drag; overrides call the inherited step to keep the events firing.
+  // DoStartDrag runs once the drag really starts (past the threshold); DragOver on the
+  // control under the mouse; DragDrop on the accepting control at the release; DoEndDrag
+  // on the source last.
+  virtual void DoStartDrag(TDragObject*& DragObject);
+  virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  virtual void DragDrop(TObject* Source, int X, int Y);
+  virtual void DoEndDrag(TObject* Target, int X, int Y);
+  // Called while something is dragged over this control, at each move and again every
+  // few milliseconds while the mouse rests: a control that scrolls near its edges (a list
+  // box) scrolls one step and returns true, and the control under the mouse is asked
+  // again at the same point. The base scrolls nothing.
+  virtual bool DragScroll(int X, int Y);
 
   // The filer's view: a control is written inside its parent and gets its parent when it
   // is read inside another control.
@@ -216,6 +281,12 @@ private:
   TMouseEvent FOnMouseDown, FOnMouseUp;
   TMouseMoveEvent FOnMouseMove;
   TNotifyEvent FOnResize;
+  TDragMode FDragMode = dmManual;
+  TCursor FDragCursor = crDrag;
+  TDragOverEvent FOnDragOver;
+  TDragDropEvent FOnDragDrop;
+  TEndDragEvent FOnEndDrag;
+  TStartDragEvent FOnStartDrag;
   bool FShowHint = false;
   bool FCreatingWidget = false;
   bool FApplyingParentFont = false;
@@ -237,6 +308,14 @@ public:
   int TabOrder() const { return FTabOrder; }
   void SetTabOrder(int Value) { FTabOrder = Value; }
   virtual bool CanFocus() const;
+  // Moves the focus here. The control that has the focus hears of it first: its OnExit
+  // runs before the focus moves, and when that handler keeps the focus (it calls SetFocus,
+  // as a handler does that refuses what was typed) or raises, the focus stays where it
+  // was. The same holds when a mouse press or Tab moves the focus: a press refused so is
+  // swallowed together with its release, so that the control pressed on hears neither (a
+  // button is not clicked). Changes of the active window (another window, a window that
+  // closes) move the focus without running OnExit. A SetFocus made while an OnExit runs
+  // takes effect once that handler has returned.
   void SetFocus();
   bool Focused() const;
   // Lays out aligned children inside the client area.

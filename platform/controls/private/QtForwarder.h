@@ -6,6 +6,7 @@
 // (ApplicationHandleException) and never into Qt's event loop. Not installed; no public
 // header includes this file. Here a control's HWND becomes its QWidget (WidgetOf).
 
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QFocusEvent>
@@ -63,6 +64,37 @@ void CallGuarded(TObject* Sender, F&& Fn) noexcept {
   }
 }
 
+// The control a widget belongs to: the control of the nearest forwarder at or above it
+// (a native part such as an in-place editor belongs to the control it sits in); null
+// when there is none or it is gone.
+TControl* ControlOfWidget(QWidget* W);
+
+// The focus rule (Controls.cpp). FocusMayMove runs the OnExit of the control that has the
+// focus before the focus moves to the widget NewFocus, and returns false when the
+// handler kept the focus or raised; nothing runs when the move stays inside one control
+// or goes to another window. MoveFocus then moves it, so that the leaving control's
+// focus-out does not run OnExit a second time. ExitRan tells a forwarder's focus-out
+// whether the OnExit of its control already ran for the move in progress.
+bool FocusMayMove(QWidget* NewFocus);
+void MoveFocus(QWidget* NewFocus, Qt::FocusReason Reason);
+bool ExitRan(const TControl* Control);
+// The widget that lost the focus last (null when it is gone): the focus-in of a widget
+// comes right after the focus-out of this one.
+QWidget* FocusCameFrom();
+// Installs the application-wide filter of the focus rule once (the first widget does).
+void InstallFocusRule();
+// While an OnExit runs for a move of the focus: records W as where a SetFocus asked the
+// focus to go (the move is then refused) and returns true. False otherwise.
+bool DeferFocus(QWidget* W);
+// The global position of the mouse at its last press or move seen by any widget.
+QPoint LastMousePosition();
+// The widget that Tab (Forward) or Backtab moves the focus to from W, or null when the
+// focus would stay.
+QWidget* TabTarget(QWidget* W, bool Forward);
+
+// Dragging (DragDrop.cpp): a left press on a control in dmAutomatic begins its drag.
+void BeginAutoDrag(TControl* Control);
+
 enum TForwardFlag : unsigned {
   ffCustomPaint = 1,  // paintEvent paints through TControl::PaintWindow
   ffNativeInput = 2,  // the Qt base class also handles the input (edits, buttons)
@@ -97,6 +129,11 @@ public:
   // Calls C->PaintWindow with a canvas on Painter (the widget's paint event).
   void PaintControl(TControl* C, QPainter* Painter);
 
+  // A drag took over the mouse after a press on this widget: the toolkit's widget is told
+  // that the button went up away from it, so that it leaves its pressed state without a
+  // click, and the control hears no release.
+  virtual void CancelPress() = 0;
+
 protected:
   TControl* FControl;
   unsigned FFlags;
@@ -119,9 +156,19 @@ public:
 protected:
   bool Native() const { return (FFlags & ffNativeInput) != 0; }
 
+  void CancelPress() override {
+    FLeftPressed = false;
+    if (!Native()) return;
+    const QPointF Away(-1, -1);
+    QMouseEvent Up(QEvent::MouseButtonRelease, Away, QBase::mapToGlobal(Away), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QBase::mouseReleaseEvent(&Up);
+  }
+
   bool event(QEvent* E) override {
     // Tab normally moves the focus before keyPressEvent sees it; a control that wants
-    // tabs gets the key instead.
+    // tabs gets the key instead. Otherwise the control that has the focus hears of the
+    // move first, and a refused move keeps the key.
     if (E->type() == QEvent::KeyPress) {
       auto* K = static_cast<QKeyEvent*>(E);
       if ((K->key() == Qt::Key_Tab || K->key() == Qt::Key_Backtab) &&
@@ -129,6 +176,12 @@ protected:
         auto* W = dynamic_cast<TWinControl*>(FControl);
         if (W && W->WantTabs()) {
           keyPressEvent(K);
+          return true;
+        }
+        const bool Forward = K->key() == Qt::Key_Tab && !(K->modifiers() & Qt::ShiftModifier);
+        if (QWidget* Next = TabTarget(this, Forward)) {
+          if (!FocusMayMove(Next)) return true;
+          MoveFocus(Next, Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
           return true;
         }
       }
@@ -139,6 +192,11 @@ protected:
   void mousePressEvent(QMouseEvent* E) override {
     TMouseButton B;
     if (ButtonFromQt(E->button(), B)) {
+      if (B == mbLeft && FControl && FControl->DragMode() == dmAutomatic) {
+        Dispatch([&](TControl* C) { BeginAutoDrag(C); });
+        E->accept();
+        return;
+      }
       if (B == mbLeft) FLeftPressed = true;
       const QPoint P = E->position().toPoint();
       const TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
@@ -228,15 +286,20 @@ protected:
     else E->accept();
   }
 
+  // Enter and exit fire when the focus comes from, or goes to, another control of the
+  // same window; a move inside the control (to its in-place editor and back) is none.
   void focusInEvent(QFocusEvent* E) override {
     QBase::focusInEvent(E);
-    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason)
+    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason &&
+        (!FocusCameFrom() || ControlOfWidget(FocusCameFrom()) != FControl))
       Dispatch([&](TControl* C) { C->DoEnter(); });
   }
 
   void focusOutEvent(QFocusEvent* E) override {
     QBase::focusOutEvent(E);
-    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason)
+    QWidget* To = QApplication::focusWidget();
+    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason &&
+        !ExitRan(FControl) && (!To || ControlOfWidget(To) != FControl))
       Dispatch([&](TControl* C) { C->DoExit(); });
   }
 
