@@ -195,8 +195,9 @@ protected:
       case QEvent::MouseButtonRelease: {
         if (!Receiver->isWidgetType()) return false;
         const bool Started = D.Started;
-        D.Last = static_cast<QMouseEvent*>(E)->globalPosition().toPoint();
-        if (Started && D.Last != D.Origin) AtBoundary(Receiver, [&] { MoveTo(D.Last); });
+        const QPoint G = static_cast<QMouseEvent*>(E)->globalPosition().toPoint();
+        if (Started && G != D.Last) AtBoundary(Receiver, [&] { MoveTo(G); });
+        D.Last = G;
         Finish(true, Receiver);
         // Before the threshold the press and release stay a plain click.
         return Started;
