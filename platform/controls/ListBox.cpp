@@ -275,6 +275,18 @@ int TListBox::ItemAtPos(TPoint Pos, bool Existing) const {
   return Existing ? -1 : Items()->Count();
 }
 
+bool TListBox::DragScroll(int X, int Y) {
+  if (!HandleAllocated()) return false;
+  QListWidget* Q = ListOf(this);
+  const int Band = std::max(4, RowHeightOf(this, Q) / 2);
+  if (X < 0 || X >= Q->viewport()->width()) return false;
+  const int Before = TopIndex();
+  if (Y < Band) SetTopIndex(Before - 1);
+  else if (Y >= Q->viewport()->height() - Band) SetTopIndex(Before + 1);
+  else return false;
+  return TopIndex() != Before;
+}
+
 TRect TListBox::ItemRect(int Index) const {
   if (Index < 0 || Index >= Items()->Count()) return Rect(0, 0, 0, 0);
   QListWidget* Q = ListOf(this);

@@ -290,6 +290,9 @@ public:
   void SetOnDrawItem(TDrawItemEvent Value) { FOnDrawItem = std::move(Value); }
   // As TComboBox::DrawItem.
   virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
+  // While something is dragged over the list: within half a row of the top or bottom
+  // edge the list scrolls one item (TopIndex), as long as it can.
+  bool DragScroll(int X, int Y) override;
 
 protected:
   HWND CreateWidget() override;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -317,6 +318,38 @@ TEST_F(DragDrop, ATargetScrollsNearItsEdgesOnMovesAndWhileTheMouseRests) {
   const int Stopped = List->Top;
   Application->ProcessMessages();
   EXPECT_EQ(List->Top, Stopped);
+}
+
+TEST_F(DragDrop, AListBoxScrollsNearItsEdgesAndItsOwnDragOverFollowsTheItems) {
+  auto* List = new TListBox(Form);
+  List->SetName("List");
+  List->SetParent(Form);
+  List->SetBounds(200, 150, 120, 100);
+  for (int I = 0; I < 40; ++I) List->Items()->Add("Column " + IntToStr(I));
+  List->SetTopIndex(10);
+  ASSERT_EQ(List->TopIndex(), 10);
+  // As the column list does: the selection follows the item under the mouse.
+  List->SetOnDragOver([&](TObject*, TObject* Src, int X, int Y, TDragState, bool& Accept) {
+    Accept = Src == Source;
+    const int I = List->ItemAtPos(Point(X, Y), true);
+    if (I >= 0) List->SetItemIndex(I);
+  });
+  const int H = WidgetOf(List)->height() - 2 * static_cast<QFrame*>(WidgetOf(List))->frameWidth();
+  PressAt(QPoint(5, 5));
+  auto At = [&](int Y) { return Over(Source, List, QPoint(40, Y + static_cast<QFrame*>(WidgetOf(List))->frameWidth())); };
+  MoveTo(At(H / 2));
+  MoveTo(At(H / 2 + 1));
+  EXPECT_EQ(List->TopIndex(), 10);
+  const int Middle = List->ItemIndex();
+  EXPECT_EQ(Middle, List->ItemAtPos(Point(40, H / 2 + 1), true));
+  MoveTo(At(1));  // at the top edge: one item up per move
+  MoveTo(At(2));
+  EXPECT_EQ(List->TopIndex(), 8);
+  EXPECT_EQ(List->ItemIndex(), 8);
+  MoveTo(At(H - 2));  // at the bottom edge
+  EXPECT_EQ(List->TopIndex(), 9);
+  EXPECT_EQ(List->ItemIndex(), List->ItemAtPos(Point(40, H - 2), true));
+  ReleaseAt(At(H - 2));
 }
 
 }  // namespace
