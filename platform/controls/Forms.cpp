@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +44,9 @@ void RegisterFormsClasses() {
       IntProp("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight),
       EnumProp("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle, BorderStyleNames,
                bsSizeable),
+      SetProp("BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons,
+              {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
+              TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
       EnumProp("Position", &TForm::Position, &TForm::SetPosition, PositionNames, poDesigned),
       ComponentProp("ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl),
       EventProp("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),
@@ -234,6 +238,29 @@ TStrings* TScreen::Fonts() {
   return FFonts.get();
 }
 
+TRect TScreen::WorkAreaRectAt(TPoint P) const {
+  Application->Initialize();
+  const QPoint Q(P.X, P.Y);
+  QScreen* Best = QGuiApplication::screenAt(Q);
+  if (!Best) {
+    // The nearest monitor: the least distance from P to its geometry.
+    long BestDistance = 0;
+    for (QScreen* S : QGuiApplication::screens()) {
+      const QRect G = S->geometry();
+      const long DX = std::max({G.left() - Q.x(), 0, Q.x() - G.right()});
+      const long DY = std::max({G.top() - Q.y(), 0, Q.y() - G.bottom()});
+      const long D = DX * DX + DY * DY;
+      if (!Best || D < BestDistance) {
+        Best = S;
+        BestDistance = D;
+      }
+    }
+  }
+  if (!Best) return Rect(0, 0, 0, 0);
+  const QRect A = Best->availableGeometry();
+  return Bounds(A.x(), A.y(), A.width(), A.height());
+}
+
 void TScreen::SetCursor(TCursor Value) {
   if (Value == FCursor) return;
   FCursor = Value;
@@ -253,12 +280,30 @@ void TScreen::SetCursor(TCursor Value) {
 namespace {
 
 // The window of a form: closing asks the form, activation reaches OnActivate and
-// OnDeactivate.
+// OnDeactivate; a press outside a popup form dismisses it.
 class TFormWindow : public TWidgetForwarder {
 public:
   explicit TFormWindow(TForm* Form) : TWidgetForwarder(Form, 0), FForm(Form) {}
+  // Hands a key to the form before the focused control; true when the form took it.
+  bool FormKey(QKeyEvent* K, bool NativePart) {
+    const uint16_t Key = VirtualKeyFromQt(K->key(), K->modifiers());
+    if (Key == 0 || !FControl) return false;
+    const TShiftState S = ShiftFromQt(K->modifiers(), Qt::NoButton);
+    bool Taken = false;
+    Dispatch([&](TControl*) { Taken = FForm->FormKey(Key, S, NativePart); });
+    return Taken;
+  }
 
 protected:
+  void mousePressEvent(QMouseEvent* E) override {
+    // A popup receives every press while it is open, also those outside it.
+    if (FControl && FForm->Popup() && !rect().contains(E->position().toPoint())) {
+      E->accept();
+      Dispatch([&](TControl*) { FForm->PopupDismissed(); });
+      return;
+    }
+    TWidgetForwarder::mousePressEvent(E);
+  }
   void closeEvent(QCloseEvent* E) override {
     E->ignore();
     if (!FControl) return;
@@ -276,24 +321,78 @@ private:
   TForm* FForm;
 };
 
+// Offers each key press to the form of the widget it is meant for, before the widget gets
+// it: the accelerators, the Default and the Cancel button. One filter serves every form.
+class TFormKeyFilter : public QObject {
+protected:
+  bool eventFilter(QObject* Target, QEvent* E) override {
+    if (E->type() != QEvent::KeyPress || !Target->isWidgetType()) return false;
+    auto* W = static_cast<QWidget*>(Target);
+    auto* Window = dynamic_cast<TFormWindow*>(W->window());
+    if (!Window) return false;
+    // A native part of a control (an in-place editor) handles Enter and Escape itself.
+    const bool NativePart = dynamic_cast<TForwarderBase*>(W) == nullptr;
+    return Window->FormKey(static_cast<QKeyEvent*>(E), NativePart);
+  }
+};
+
+void InstallFormKeyFilter() {
+  static TFormKeyFilter* Filter = nullptr;
+  if (Filter) return;
+  Filter = new TFormKeyFilter();
+  QCoreApplication::instance()->installEventFilter(Filter);
+}
+
+// Hides a popup form when the control it belongs to is hidden or destroyed (the control
+// hidden itself, or a window it sits in).
+class TOwnerWatch : public QObject {
+public:
+  TOwnerWatch(TForm* Form, QWidget* Watched) : FForm(Form), FWatched(Watched) {
+    Watched->installEventFilter(this);
+    connect(Watched, &QObject::destroyed, this, [this] {
+      FWatched = nullptr;
+      Close();
+    });
+  }
+  ~TOwnerWatch() override {
+    if (FWatched) FWatched->removeEventFilter(this);
+  }
+  QWidget* Watched() const { return FWatched; }
+
+protected:
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Hide) Close();
+    return false;
+  }
+
+private:
+  void Close() {
+    if (FForm->Popup() && FForm->Visible()) CallGuarded(FForm, [&] { FForm->Hide(); });
+  }
+  TForm* FForm;
+  QPointer<QWidget> FWatched;
+};
+
 }  // namespace
 
 struct TForm::TWindowParts {
   QWidget* Client = nullptr;    // child of the window; the children's widgets sit in it
   QMenuBar* MenuBar = nullptr;  // child of the window
   QEventLoop* ModalLoop = nullptr;
+  std::unique_ptr<TOwnerWatch> OwnerWatch;  // a popup's owning control, while it shows
+  bool FixedSize = false;                   // the window's size is fixed (bsDialog)
 };
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), FParts(std::make_unique<TWindowParts>()) {
   SetVisible(false);
   SetBounds(0, 0, 320, 240);
-  if (AOwner == Application && !Application->FMainForm) Application->FMainForm = this;
 }
 
 TForm::~TForm() {
   IncludeState(csDestroying);
   if (Application->FMainForm == this) Application->FMainForm = nullptr;
   if (FParts->ModalLoop) FParts->ModalLoop->quit();
+  FParts->OwnerWatch.reset();
   if (FMenu) {
     FMenu->SetChangeHook(nullptr);
     FMenu->RemoveFreeNotification(this);
@@ -308,6 +407,7 @@ HWND TForm::CreateWidget() {
   W->setAutoFillBackground(true);
   W->setFocusPolicy(Qt::NoFocus);
   W->setAttribute(Qt::WA_DeleteOnClose, false);
+  InstallFormKeyFilter();
   auto* Client = new TWidgetForwarder(this, ffSynthClick, W);
   Client->setFocusPolicy(Qt::NoFocus);
   FParts->Client = Client;
@@ -343,6 +443,19 @@ void TForm::SetClientWidth(int Value) { SetWidth(Value); }
 void TForm::SetClientHeight(int Value) { SetHeight(Value + MenuHeight()); }
 
 void TForm::UpdateWidgetBounds() {
+  if (HandleAllocated()) {
+    // A fixed frame holds the window at the form's size; the size limits are set first,
+    // so that they never hold the window at an older size.
+    QWidget* W = WidgetOf(this);
+    const bool Fixed = FBorderStyle == bsDialog && !FPopup;
+    if (Fixed) {
+      W->setFixedSize(Width(), Height());
+    } else if (FParts->FixedSize) {
+      W->setMinimumSize(0, 0);
+      W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    FParts->FixedSize = Fixed;
+  }
   TWinControl::UpdateWidgetBounds();
   if (!HandleAllocated()) return;
   const int M = MenuHeight();
@@ -359,6 +472,8 @@ void TForm::VisibleChanged() {
   if (Visible()) {
     if (W->isVisible()) return;
     ApplyBorderStyle();
+    ApplyOwnerWindow();
+    FDeactivated = false;
     if (FPosition == poScreenCenter || (FPosition == poMainFormCenter && !Application->MainForm())) {
       if (QScreen* S = QGuiApplication::primaryScreen()) {
         const QRect G = S->availableGeometry();
@@ -377,6 +492,7 @@ void TForm::VisibleChanged() {
   } else {
     if (!W->isVisible()) return;
     W->hide();
+    FParts->OwnerWatch.reset();
     if (FOnHide) FOnHide(this);
   }
 }
@@ -392,6 +508,18 @@ void TForm::ApplyBorderStyle() {
     case bsSizeToolWin: F = Qt::Tool; break;
     default: break;
   }
+  const TBorderIcons AllIcons{biSystemMenu, biMinimize, biMaximize};
+  if (FBorderStyle != bsNone && (FBorderStyle == bsDialog || !(FBorderIcons == AllIcons))) {
+    // Only the title-bar buttons asked for.
+    F |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (FBorderIcons.Contains(biSystemMenu))
+      F |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (FBorderIcons.Contains(biMinimize)) F |= Qt::WindowMinimizeButtonHint;
+    if (FBorderIcons.Contains(biMaximize) && FBorderStyle != bsDialog)
+      F |= Qt::WindowMaximizeButtonHint;
+    if (FBorderIcons.Contains(biHelp)) F |= Qt::WindowContextHelpButtonHint;
+  }
+  if (FPopup) F = Qt::Popup | Qt::FramelessWindowHint;
   if (W->windowFlags() != F) {
     const bool WasVisible = W->isVisible();
     W->setWindowFlags(F);
@@ -404,6 +532,41 @@ void TForm::SetBorderStyle(TFormBorderStyle Value) {
   if (Value == FBorderStyle) return;
   FBorderStyle = Value;
   ApplyBorderStyle();
+  UpdateWidgetBounds();
+}
+
+void TForm::SetBorderIcons(TBorderIcons Value) {
+  if (Value == FBorderIcons) return;
+  FBorderIcons = Value;
+  ApplyBorderStyle();
+}
+
+void TForm::SetPopup(bool Value) {
+  if (Value == FPopup) return;
+  FPopup = Value;
+  ApplyBorderStyle();
+  UpdateWidgetBounds();
+}
+
+// A form owned by a control is transient for that control's window: the window system
+// keeps it above that window, and a modal form does not block it when the control sits
+// inside the modal form. Only the native windows are linked, so that the control's
+// window never owns (and never deletes) the form's.
+void TForm::ApplyOwnerWindow() {
+  auto* OwnerControl = dynamic_cast<TControl*>(Owner());
+  QWidget* W = WidgetOf(this);
+  QWidget* OwnerWindow = OwnerControl ? WidgetOf(OwnerControl)->window() : nullptr;
+  W->winId();
+  if (OwnerWindow && OwnerWindow != W) {
+    OwnerWindow->winId();
+    W->windowHandle()->setTransientParent(OwnerWindow->windowHandle());
+  } else {
+    W->windowHandle()->setTransientParent(nullptr);
+  }
+  if (FPopup && OwnerControl)
+    FParts->OwnerWatch = std::make_unique<TOwnerWatch>(this, WidgetOf(OwnerControl));
+  else
+    FParts->OwnerWatch.reset();
 }
 
 void TForm::Show() {
@@ -479,9 +642,65 @@ void TForm::WindowCloseRequested() { Close(); }
 void TForm::WindowActivationChanged(bool Active) {
   if (Active) {
     if (FOnActivate) FOnActivate(this);
-  } else {
+  } else if (!FDeactivated && Visible()) {
+    FDeactivated = true;
     if (FOnDeactivate) FOnDeactivate(this);
   }
+}
+
+void TForm::PopupDismissed() {
+  if (!Visible()) return;
+  WindowActivationChanged(false);
+  // The handler may have closed the form already, or freed it with its owner.
+  if (Visible()) Hide();
+}
+
+bool IsAccel(char32_t Key, const std::string& Caption) {
+  const auto Upper = [](char32_t C) { return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C; };
+  for (size_t I = 0; I + 1 < Caption.size(); ++I) {
+    if (Caption[I] != '&') continue;
+    if (Caption[I + 1] == '&') {
+      ++I;
+      continue;
+    }
+    return Upper(static_cast<unsigned char>(Caption[I + 1])) == Upper(Key);
+  }
+  return false;
+}
+
+namespace {
+
+// Offers Ask to the visible, enabled controls under Parent, front to back (the last
+// control of a parent lies on top), children before their parent's later siblings.
+bool OfferDialogKey(TWinControl* Parent, const std::function<bool(TDialogKeyTarget*)>& Ask) {
+  for (int I = Parent->ControlCount() - 1; I >= 0; --I) {
+    TControl* C = Parent->Controls(I);
+    if (!C->Visible() || !C->Enabled()) continue;
+    if (auto* T = dynamic_cast<TDialogKeyTarget*>(C); T && Ask(T)) return true;
+    if (auto* W = dynamic_cast<TWinControl*>(C); W && OfferDialogKey(W, Ask)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TForm::FormKey(uint16_t Key, TShiftState Shift, bool FocusIsNativePart) {
+  if (!Enabled() || ComponentState().Contains(csDestroying)) return false;
+  if (Shift.Empty() && (Key == VK_RETURN || Key == VK_ESCAPE)) {
+    if (FocusIsNativePart) return false;
+    if (auto* F = dynamic_cast<TDialogKeyTarget*>(ActiveControl()); F && F->WantsDialogKey(Key))
+      return false;
+    if (OfferDialogKey(this, [Key](TDialogKeyTarget* T) { return T->DialogKey(Key); })) return true;
+    if (Key == VK_ESCAPE && FPopup) {
+      PopupDismissed();
+      return true;
+    }
+    return false;
+  }
+  const bool Letter = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+  if (Letter && Shift == TShiftState{ssAlt})
+    return OfferDialogKey(this, [Key](TDialogKeyTarget* T) { return T->DialogChar(Key); });
+  return false;
 }
 
 TControl* TForm::ActiveControl() const {

@@ -81,8 +81,8 @@ public:
   // and leaves the dialogs alone (an empty Value removes the hook).
   void SetOnMessageBox(TMessageBoxHook Value);
 
-  // The form whose closing ends Run. The first form made with Application as its owner
-  // becomes the main form unless one was set.
+  // The form whose closing ends Run: the first form made by CreateForm, unless one was
+  // set. A form merely owned by the application (a dialog) is no main form.
   TForm* MainForm() const { return FMainForm; }
   void SetMainForm(TForm* Value) { FMainForm = Value; }
   // Makes a form of class T owned by the application and stores it in Reference.
@@ -112,6 +112,9 @@ public:
   int Height() const;
   int PixelsPerInch() const { return 96; }
   TStrings* Fonts();  // sorted font family names
+  // The work area (the screen less its panels) of the monitor that shows P, or of the
+  // monitor nearest to P when none does.
+  TRect WorkAreaRectAt(TPoint P) const;
   // The cursor shown over every window; crDefault lets each control show its own.
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
@@ -131,6 +134,28 @@ enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsTool
                                   bsSizeToolWin };
 enum TPosition : uint8_t { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
 enum TCloseAction : int { caNone, caHide, caFree, caMinimize };
+enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = Set<TBorderIcon, 8>;
+
+// True when Caption marks Key (a letter or digit, either case) as its accelerator: the
+// character after a single '&' ("&&" is a plain ampersand).
+bool IsAccel(char32_t Key, const std::string& Caption);
+
+// A control that answers keys its form handles before the focused control gets them:
+// Alt with a letter or digit (accelerators), Enter and Escape. The form asks every
+// visible, enabled control in its tree, front to back, and stops at the first that
+// takes the key.
+class TDialogKeyTarget {
+public:
+  virtual ~TDialogKeyTarget() = default;
+  // Alt+Key was pressed (Key an upper-case letter or a digit): true when taken.
+  virtual bool DialogChar(char32_t Key) { (void)Key; return false; }
+  // Enter (VK_RETURN) or Escape (VK_ESCAPE) was pressed: true when taken.
+  virtual bool DialogKey(uint16_t Key) { (void)Key; return false; }
+  // True when this control, having the focus, handles Key itself (a focused button
+  // presses itself on Enter), so that the form leaves it alone.
+  virtual bool WantsDialogKey(uint16_t Key) const { (void)Key; return false; }
+};
 // Action starts as caHide; caNone keeps the form open, caFree deletes it once the event
 // has returned.
 using TCloseEvent = std::function<void(TObject* Sender, int& Action)>;
@@ -138,7 +163,17 @@ using TCloseEvent = std::function<void(TObject* Sender, int& Action)>;
 // A top-level window. A form is the root of the components read from a form file; it
 // publishes the methods that the form's events are bound to by name. A form starts
 // hidden (Visible false), 320 x 240; Width and Height include the menu bar, the client
-// area lies below it.
+// area lies below it. Defaults: BorderStyle bsSizeable, BorderIcons biSystemMenu,
+// biMinimize and biMaximize, Position poDesigned.
+//
+// A form owned by a control belongs to that control's window: it stays above it, and a
+// modal form does not block it when the control sits in the modal form. A popup form
+// (SetPopup) is a drop-down: frameless, it closes on Escape and on a press outside it,
+// firing OnDeactivate first, and it is hidden when the control that owns it is hidden.
+//
+// Keys: before the focused control gets a key, the form offers Alt+letter, Enter and
+// Escape to its controls (TDialogKeyTarget): accelerators, the Default and the Cancel
+// button.
 class TForm : public TWinControl {
 public:
   explicit TForm(TComponent* AOwner);
@@ -155,7 +190,14 @@ public:
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  // bsDialog: a fixed frame that the user cannot resize.
   void SetBorderStyle(TFormBorderStyle Value);
+  // The buttons of the title bar: biSystemMenu (the window menu and the close button),
+  // biMinimize, biMaximize.
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value);
+  bool Popup() const { return FPopup; }
+  void SetPopup(bool Value);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
   // The control that has (or gets, when the form shows) the keyboard focus.
@@ -197,9 +239,13 @@ public:
   const TNotifyEvent& OnHide() const { return FOnHide; }
   void SetOnHide(TNotifyEvent Value) { FOnHide = std::move(Value); }
 
-  // For the window: the window system asked to close, or (de)activated the window.
+  // For the window: the window system asked to close, or (de)activated the window; a
+  // popup form was dismissed (a press outside it, Escape); a key is about to reach the
+  // focused control (true: the form took it).
   void WindowCloseRequested();
   void WindowActivationChanged(bool Active);
+  void PopupDismissed();
+  bool FormKey(uint16_t Key, TShiftState Shift, bool FocusIsNativePart);
 
 protected:
   HWND CreateWidget() override;
@@ -207,12 +253,16 @@ protected:
   void VisibleChanged() override;
   void UpdateWidgetBounds() override;
   void ApplyBorderStyle();
+  void ApplyOwnerWindow();
   void RebuildMenuBar();
   int MenuHeight() const;
 
 private:
   int FModalResult = mrNone;
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  bool FPopup = false;
+  bool FDeactivated = false;  // OnDeactivate fired since the form was last shown
   TPosition FPosition = poDesigned;
   TNotifyEvent FOnCreate, FOnShow, FOnDeactivate, FOnActivate, FOnHide;
   TCloseEvent FOnClose;

@@ -23,6 +23,7 @@ void RegisterTrackBarClasses();  // TrackBar.cpp
 void RegisterDialogsClasses();   // Dialogs.cpp
 void RegisterFontDialogClasses();  // FontDialog.cpp
 void RegisterGridClasses();      // grids/GridPublished.cpp
+void RegisterButtonsClasses();   // Buttons.cpp
 
 extern "C" const bool orvik_controls_registration =
     (RegisterControlsClasses(), RegisterMenusClasses(), RegisterFormsClasses(),
@@ -30,6 +31,6 @@ extern "C" const bool orvik_controls_registration =
      RegisterListBoxClasses(), RegisterGroupBoxClasses(), RegisterExtCtrlsClasses(),
      RegisterNotebookClasses(), RegisterTabbedNotebookClasses(), RegisterComCtrlsClasses(),
      RegisterTrackBarClasses(), RegisterDialogsClasses(), RegisterFontDialogClasses(),
-     RegisterGridClasses(), true);
+     RegisterGridClasses(), RegisterButtonsClasses(), true);
 
 }  // namespace vcl

@@ -1,27 +1,15 @@
 #include "platform/controls/StdCtrls.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/controls/AppServices.h"
 #include "platform/controls/private/QtForwarder.h"
+#include "platform/graphics/Windows.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
-
-namespace {
-
-Qt::Alignment QtAlignment(TAlignment A) {
-  switch (A) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
-  }
-}
-
-}  // namespace
 
 void RegisterStdCtrlsClasses() {
   // Local, because this runs during static initialisation.
@@ -31,6 +19,8 @@ void RegisterStdCtrlsClasses() {
                taLeftJustify),
       BoolProp("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true),
       BoolProp("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false),
+      ComponentProp("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl),
+      BoolProp("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar, true),
   });
   RegisterPublished<TButton, TWinControl>(TPropList{
       BoolProp("TabStop", &TButton::TabStop, &TButton::SetTabStop, true),
@@ -60,42 +50,73 @@ void RegisterStdCtrlsClasses() {
 
 // ---- TLabel --------------------------------------------------------------------------
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { SetBounds(0, 0, 65, 17); }
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {
+  SetBounds(0, 0, 65, 17);
+}
+
+TLabel::~TLabel() {
+  if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+  FFocusControl = nullptr;
+}
 
 HWND TLabel::CreateWidget() {
-  auto* L = new TQtForwarder<QLabel>(this, ffSynthClick);
+  auto* L = new TWidgetForwarder(this, ffCustomPaint | ffSynthClick);
+  L->setAttribute(Qt::WA_OpaquePaintEvent);
   L->setAutoFillBackground(false);
   L->setFocusPolicy(Qt::NoFocus);
-  L->setTextFormat(Qt::PlainText);
   return HandleOf(L);
 }
 
-void TLabel::ApplyLabel() {
-  if (!HandleAllocated()) return;
-  auto* L = static_cast<QLabel*>(WidgetOf(this));
-  L->setText(QString::fromStdString(Caption()));
-  L->setAlignment(QtAlignment(FAlignment));
-  L->setWordWrap(FWordWrap);
+uint32_t TLabel::TextFlags() const {
+  uint32_t F = FWordWrap ? DT_WORDBREAK : 0;
+  if (FAlignment == taCenter) F |= DT_CENTER;
+  else if (FAlignment == taRightJustify) F |= DT_RIGHT;
+  if (!FShowAccelChar) F |= DT_NOPREFIX;
+  return F;
 }
 
 void TLabel::AdjustSize() {
   if (!FAutoSize) return;
   StartApplication();
-  const QFontMetrics M(QFontFromFont(*Font()));
-  const QString T = QString::fromStdString(Caption());
-  if (FWordWrap) {
-    const QRect R = M.boundingRect(QRect(0, 0, std::max(1, Width()), 100000),
-                                   Qt::TextWordWrap, T);
-    SetBounds(Left(), Top(), Width(), R.height());
-  } else {
-    const QRect R = M.boundingRect(QRect(0, 0, 100000, 100000), 0, T);
-    SetBounds(Left(), Top(), R.width(), std::max(R.height(), M.height()));
+  // Measured as painted: an accelerator's '&' takes no room.
+  TCanvas Measure;
+  Measure.SetFont(Font());
+  TRect R = Rect(0, 0, FWordWrap ? std::max(1, Width()) : 0, 0);
+  DrawText(Measure.Handle(), Caption(), R, TextFlags() | DT_CALCRECT);
+  if (FWordWrap) SetBounds(Left(), Top(), Width(), R.Height());
+  else SetBounds(Left(), Top(), R.Width(), R.Height());
+}
+
+void TLabel::PaintWindow(HDC DC) {
+  TPaintScope Scope(FCanvas.get(), PainterOf(DC));
+  Paint();
+}
+
+void TLabel::Paint() {
+  TCanvas* C = FCanvas.get();
+  const TRect Client = ClientRect();
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(Color());
+  C->FillRect(Client);
+  C->SetFont(Font());
+  C->Brush()->SetStyle(bsClear);
+  TRect R = Client;
+  if (Enabled()) {
+    DrawText(C->Handle(), Caption(), R, TextFlags());
+    return;
   }
+  // Disabled: engraved, the highlight a pixel down and right under the shadow.
+  OffsetRect(R, 1, 1);
+  C->Font()->SetColor(clBtnHighlight);
+  DrawText(C->Handle(), Caption(), R, TextFlags());
+  R = Client;
+  C->Font()->SetColor(clBtnShadow);
+  DrawText(C->Handle(), Caption(), R, TextFlags());
 }
 
 void TLabel::CaptionChanged() {
-  ApplyLabel();
   AdjustSize();
+  Invalidate();
 }
 
 void TLabel::FontChanged() {
@@ -103,15 +124,12 @@ void TLabel::FontChanged() {
   AdjustSize();
 }
 
-void TLabel::ColorChanged() {
-  TControl::ColorChanged();
-  if (HandleAllocated()) WidgetOf(this)->setAutoFillBackground(true);
-}
+void TLabel::ColorChanged() { Invalidate(); }
 
 void TLabel::SetAlignment(TAlignment Value) {
   if (Value == FAlignment) return;
   FAlignment = Value;
-  ApplyLabel();
+  Invalidate();
 }
 
 void TLabel::SetAutoSize(bool Value) {
@@ -123,8 +141,34 @@ void TLabel::SetAutoSize(bool Value) {
 void TLabel::SetWordWrap(bool Value) {
   if (Value == FWordWrap) return;
   FWordWrap = Value;
-  ApplyLabel();
   AdjustSize();
+  Invalidate();
+}
+
+void TLabel::SetShowAccelChar(bool Value) {
+  if (Value == FShowAccelChar) return;
+  FShowAccelChar = Value;
+  AdjustSize();
+  Invalidate();
+}
+
+void TLabel::SetFocusControl(TWinControl* Value) {
+  if (Value == FFocusControl) return;
+  if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+  FFocusControl = Value;
+  if (FFocusControl) FFocusControl->FreeNotification(this);
+}
+
+void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
+  TControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
+}
+
+bool TLabel::DialogChar(char32_t Key) {
+  if (!FShowAccelChar || !FFocusControl || !IsAccel(Key, Caption())) return false;
+  if (!FFocusControl->CanFocus()) return false;
+  FFocusControl->SetFocus();
+  return true;
 }
 
 // ---- TButton -------------------------------------------------------------------------
@@ -152,11 +196,27 @@ void TButton::SetDefault(bool Value) {
 }
 
 void TButton::Click() {
+  if (ComponentState().Contains(csDestroying) || ComponentState().Contains(csLoading)) return;
   TWinControl::Click();
   if (FModalResult != 0 && Parent()) Parent()->ChildModalResult(FModalResult);
 }
 
-void TButton::KeyDown(uint16_t& Key, TShiftState Shift) { TWinControl::KeyDown(Key, Shift); }
+void TButton::KeyDown(uint16_t& Key, TShiftState Shift) {
+  TWinControl::KeyDown(Key, Shift);
+  // A focused button presses itself on Enter, as on Space.
+  if (Key == VK_RETURN && Shift.Empty()) {
+    Key = 0;
+    Click();
+  }
+}
+
+bool TButton::DialogKey(uint16_t Key) {
+  if (!((Key == VK_RETURN && FDefault) || (Key == VK_ESCAPE && FCancel))) return false;
+  if (!CanFocus()) return false;
+  if (Key == VK_RETURN) SetFocus();
+  Click();
+  return true;
+}
 
 // ---- TEdit ---------------------------------------------------------------------------
 

@@ -11,14 +11,28 @@
 #include <string>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/Forms.h"
 
 namespace vcl {
 
-// Static text. AutoSize (default on) fits the bounds to the caption; WordWrap breaks
-// lines at the width. Defaults: taLeftJustify, no word wrap.
-class TLabel : public TControl {
+// Static text, painted through its canvas on its Color (greyed when disabled). AutoSize
+// (default on) fits the bounds to the caption; WordWrap breaks lines at the width. With
+// ShowAccelChar (default on) an '&' underlines the next character instead of showing, and
+// Alt with that character focuses FocusControl (when it can take the focus); "&&" shows
+// one ampersand. FocusControl is a reference, cleared when that control is destroyed.
+// Defaults: taLeftJustify, no word wrap, no FocusControl.
+class TLabel : public TControl, public TDialogKeyTarget {
 public:
   explicit TLabel(TComponent* AOwner);
+  ~TLabel() override;
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* Value);
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool Value);
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  bool DialogChar(char32_t Key) override;
+  void Paint() override;
+  void PaintWindow(HDC DC) override;
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
   bool AutoSize() const { return FAutoSize; }
@@ -33,17 +47,23 @@ protected:
   void ColorChanged() override;
 
 private:
-  void ApplyLabel();
+  uint32_t TextFlags() const;
   void AdjustSize();
   TAlignment FAlignment = taLeftJustify;
   bool FAutoSize = true;
   bool FWordWrap = false;
+  bool FShowAccelChar = true;
+  TWinControl* FFocusControl = nullptr;
+  std::unique_ptr<TCanvas> FCanvas;
 };
 
 // A push button. Clicking fires OnClick; a ModalResult other than mrNone also sets the
-// parent form's ModalResult (closing a modal form). Default answers Enter, Cancel Escape.
-// Defaults: 75 x 25, TabStop on.
-class TButton : public TWinControl {
+// parent form's ModalResult (closing a modal form). Enter in the form presses the Default
+// button (moving the focus to it first, so that the control left commits its value)
+// unless the focused control is a button, which Enter presses instead; Escape presses the
+// Cancel button. An '&' in the caption marks the accelerator. Nothing fires while the
+// form is being read or destroyed. Defaults: 75 x 25, TabStop on.
+class TButton : public TWinControl, public TDialogKeyTarget {
 public:
   explicit TButton(TComponent* AOwner);
   int ModalResult() const { return FModalResult; }
@@ -54,6 +74,8 @@ public:
   void SetCancel(bool Value) { FCancel = Value; }
   void Click() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  bool DialogKey(uint16_t Key) override;
+  bool WantsDialogKey(uint16_t Key) const override { return Key == VK_RETURN; }
 
 protected:
   HWND CreateWidget() override;

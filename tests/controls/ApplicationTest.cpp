@@ -128,7 +128,12 @@ TEST(Forms, CaptionIsTheWindowTitleAndBorderStyleNoneIsFrameless) {
 }
 
 TEST(Forms, ClosingTheMainFormEndsRun) {
-  auto* Form = new TForm(Application);
+  // A form the application merely owns (a dialog) is no main form; CreateForm makes one.
+  auto* Dialog = new TForm(Application);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  delete Dialog;
+  TForm* Form = nullptr;
+  Application->CreateForm(Form);
   ASSERT_EQ(Application->MainForm(), Form);
   QTimer::singleShot(0, [&] { Form->Close(); });
   Application->Run();
