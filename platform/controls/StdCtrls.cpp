@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QPushButton>
 
 #include "platform/controls/AppServices.h"
@@ -187,7 +188,12 @@ HWND TButton::CreateWidget() {
 }
 
 void TButton::CaptionChanged() {
-  if (HandleAllocated()) static_cast<QPushButton*>(WidgetOf(this))->setText(QString::fromStdString(Caption()));
+  if (!HandleAllocated()) return;
+  auto* B = static_cast<QPushButton*>(WidgetOf(this));
+  B->setText(QString::fromStdString(Caption()));
+  // The form presses the button for its accelerator (DialogChar); the toolkit's own
+  // shortcut for the '&' would be a second way in.
+  B->setShortcut(QKeySequence());
 }
 
 void TButton::SetDefault(bool Value) {
@@ -208,6 +214,13 @@ void TButton::KeyDown(uint16_t& Key, TShiftState Shift) {
     Key = 0;
     Click();
   }
+}
+
+bool TButton::DialogChar(char32_t Key) {
+  if (!IsAccel(Key, Caption()) || !CanFocus()) return false;
+  SetFocus();
+  Click();
+  return true;
 }
 
 bool TButton::DialogKey(uint16_t Key) {

@@ -61,7 +61,8 @@ private:
 // parent form's ModalResult (closing a modal form). Enter in the form presses the Default
 // button (moving the focus to it first, so that the control left commits its value)
 // unless the focused control is a button, which Enter presses instead; Escape presses the
-// Cancel button. An '&' in the caption marks the accelerator. Nothing fires while the
+// Cancel button. An '&' in the caption marks the accelerator: Alt with it presses the
+// button as Enter presses the Default one. Nothing fires while the
 // form is being read or destroyed. Defaults: 75 x 25, TabStop on.
 class TButton : public TWinControl, public TDialogKeyTarget {
 public:
@@ -74,6 +75,7 @@ public:
   void SetCancel(bool Value) { FCancel = Value; }
   void Click() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  bool DialogChar(char32_t Key) override;
   bool DialogKey(uint16_t Key) override;
   bool WantsDialogKey(uint16_t Key) const override { return Key == VK_RETURN; }
 

@@ -312,6 +312,12 @@ TEST_F(DialogKeys, EscapePressesTheCancelButtonEvenFromAButton) {
   EXPECT_EQ(Form.ModalResult(), mrCancel);
 }
 
+TEST_F(DialogKeys, TheAcceleratorOfACaptionPressesItsButton) {
+  Edit->SetFocus();
+  Key(Edit, Qt::Key_T, Qt::AltModifier);
+  EXPECT_EQ(Log, (std::vector<std::string>{"O&ther"}));
+}
+
 TEST_F(DialogKeys, AHiddenOrDisabledDefaultButtonTakesNoKey) {
   Ok->SetEnabled(false);
   Cancel->SetVisible(false);
@@ -418,6 +424,25 @@ TEST(FormFeatures, BorderIconsAndTheFixedDialogFrame) {
   EXPECT_EQ(WidgetOf(&Form)->width(), 220);
   Form.SetBorderStyle(bsSizeable);
   EXPECT_EQ(WidgetOf(&Form)->minimumSize(), QSize(0, 0));
+}
+
+TEST(FormFeatures, BorderIconsAreWrittenAndReadInBothEncodings) {
+  for (TStreamOriginalFormat Format : {sofText, sofBinary}) {
+    TForm Form(nullptr);
+    Form.SetName("F");
+    Form.SetBorderIcons(TBorderIcons{biSystemMenu});
+    TStringStream Out;
+    WriteComponentToStream(&Out, &Form, Format);
+    Out.SetPosition(0);
+    TForm Again(nullptr);
+    ReadComponentFromStream(&Out, &Again);
+    EXPECT_EQ(Again.BorderIcons(), TBorderIcons{biSystemMenu});
+  }
+  TForm Plain(nullptr);
+  Plain.SetName("P");
+  TStringStream Out;
+  WriteComponentToStream(&Out, &Plain, sofText);
+  EXPECT_EQ(Out.DataString().find("BorderIcons"), std::string::npos);  // the default
 }
 
 TEST(FormFeatures, ScreenCentredAndTheActiveControlFocusedWhenShown) {
