@@ -8,8 +8,10 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 
@@ -332,7 +334,12 @@ protected:
     if (!Window) return false;
     // A native part of a control (an in-place editor) handles Enter and Escape itself.
     const bool NativePart = dynamic_cast<TForwarderBase*>(W) == nullptr;
-    return Window->FormKey(static_cast<QKeyEvent*>(E), NativePart);
+    // A multi-line text editor (a memo) takes Enter as a line break.
+    auto* K = static_cast<QKeyEvent*>(E);
+    if ((K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter) &&
+        (qobject_cast<QPlainTextEdit*>(W) || qobject_cast<QTextEdit*>(W)))
+      return false;
+    return Window->FormKey(K, NativePart);
   }
 };
 
@@ -641,6 +648,7 @@ void TForm::WindowCloseRequested() { Close(); }
 
 void TForm::WindowActivationChanged(bool Active) {
   if (Active) {
+    FDeactivated = false;
     if (FOnActivate) FOnActivate(this);
   } else if (!FDeactivated && Visible()) {
     FDeactivated = true;

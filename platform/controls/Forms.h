@@ -262,7 +262,7 @@ private:
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   bool FPopup = false;
-  bool FDeactivated = false;  // OnDeactivate fired since the form was last shown
+  bool FDeactivated = false;  // OnDeactivate fired since the form was last shown or active
   TPosition FPosition = poDesigned;
   TNotifyEvent FOnCreate, FOnShow, FOnDeactivate, FOnActivate, FOnHide;
   TCloseEvent FOnClose;

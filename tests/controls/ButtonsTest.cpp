@@ -312,6 +312,20 @@ TEST_F(DialogKeys, EscapePressesTheCancelButtonEvenFromAButton) {
   EXPECT_EQ(Form.ModalResult(), mrCancel);
 }
 
+TEST_F(DialogKeys, AMemoTakesEnterAsALineBreak) {
+  auto* M = new TMemo(&Form);
+  M->SetParent(&Form);
+  M->SetTop(130);
+  M->SetFocus();
+  QTest::keyClicks(WidgetOf(M), "a");
+  Key(M, Qt::Key_Return);
+  QTest::keyClicks(WidgetOf(M), "b");
+  EXPECT_TRUE(Log.empty());
+  EXPECT_EQ(M->Lines()->Count(), 2);
+  Key(M, Qt::Key_Escape);  // Escape still cancels
+  EXPECT_EQ(Log, (std::vector<std::string>{"Cancel"}));
+}
+
 TEST_F(DialogKeys, TheAcceleratorOfACaptionPressesItsButton) {
   Edit->SetFocus();
   Key(Edit, Qt::Key_T, Qt::AltModifier);
@@ -443,6 +457,23 @@ TEST(FormFeatures, BorderIconsAreWrittenAndReadInBothEncodings) {
   TStringStream Out;
   WriteComponentToStream(&Out, &Plain, sofText);
   EXPECT_EQ(Out.DataString().find("BorderIcons"), std::string::npos);  // the default
+}
+
+TEST(FormFeatures, OnDeactivateFiresEachTimeTheFormLosesActivation) {
+  TForm A(nullptr), B(nullptr);
+  A.SetBounds(0, 0, 100, 100);
+  B.SetBounds(200, 0, 100, 100);
+  int Deactivations = 0;
+  A.SetOnDeactivate([&](TObject*) { ++Deactivations; });
+  A.Show();
+  B.Show();
+  Activate(&B);
+  const int Before = Deactivations;
+  for (int Round = 1; Round <= 2; ++Round) {
+    Activate(&A);
+    Activate(&B);
+    EXPECT_EQ(Deactivations, Before + Round);
+  }
 }
 
 TEST(FormFeatures, ScreenCentredAndTheActiveControlFocusedWhenShown) {
