@@ -386,7 +386,9 @@ struct TForm::TWindowParts {
   QWidget* Client = nullptr;    // child of the window; the children's widgets sit in it
   QMenuBar* MenuBar = nullptr;  // child of the window
   QEventLoop* ModalLoop = nullptr;
-  std::unique_ptr<TOwnerWatch> OwnerWatch;  // a popup's owning control, while it shows
+  // A popup's owning control, watched from the popup's last showing on (a hidden popup
+  // ignores it; the watch is not dropped on hiding, which may run inside its own filter).
+  std::unique_ptr<TOwnerWatch> OwnerWatch;
   bool FixedSize = false;                   // the window's size is fixed (bsDialog)
 };
 
@@ -499,7 +501,6 @@ void TForm::VisibleChanged() {
   } else {
     if (!W->isVisible()) return;
     W->hide();
-    FParts->OwnerWatch.reset();
     if (FOnHide) FOnHide(this);
   }
 }
