@@ -332,6 +332,10 @@ protected:
     auto* W = static_cast<QWidget*>(Target);
     auto* Window = dynamic_cast<TFormWindow*>(W->window());
     if (!Window) return false;
+    // A key that its receiver ignored travels on to the parents; the form looks at it once,
+    // at the first receiver (the focused widget).
+    if (QWidget* Focus = QApplication::focusWidget(); Focus && Focus != W && W->isAncestorOf(Focus))
+      return false;
     // A native part of a control (an in-place editor) handles Enter and Escape itself.
     const bool NativePart = dynamic_cast<TForwarderBase*>(W) == nullptr;
     // A multi-line text editor (a memo) takes Enter as a line break.
