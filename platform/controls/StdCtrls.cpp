@@ -1,8 +1,8 @@
 #include "platform/controls/StdCtrls.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/controls/AppServices.h"

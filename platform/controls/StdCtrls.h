@@ -1,6 +1,7 @@
 #pragma once
 // Standard controls: labels, push buttons, one-line edits, check boxes, memos, combo
-// boxes, list boxes and group boxes. Each is a thin control over the matching Qt widget.
+// boxes, list boxes and group boxes. Each is a thin control over the matching Qt widget,
+// except the label, which paints itself.
 //
 // Change events, by program and by user: a change of an edit's or a memo's text and of a
 // check box's state fires the control's event whoever made it; a change of the selection
