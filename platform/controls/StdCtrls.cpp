@@ -226,7 +226,12 @@ bool TButton::DialogChar(char32_t Key) {
 bool TButton::DialogKey(uint16_t Key) {
   if (!((Key == VK_RETURN && FDefault) || (Key == VK_ESCAPE && FCancel))) return false;
   if (!CanFocus()) return false;
-  if (Key == VK_RETURN) SetFocus();
+  if (Key == VK_RETURN) {
+    SetFocus();
+    // The control left refused what was typed (its OnExit kept the focus): no press.
+    QWidget* W = WidgetOf(this);
+    if (W->window()->focusWidget() != W) return true;
+  }
   Click();
   return true;
 }

@@ -60,8 +60,9 @@ private:
 
 // A push button. Clicking fires OnClick; a ModalResult other than mrNone also sets the
 // parent form's ModalResult (closing a modal form). Enter in the form presses the Default
-// button (moving the focus to it first, so that the control left commits its value)
-// unless the focused control is a button, which Enter presses instead; Escape presses the
+// button (moving the focus to it first, so that the control left commits its value; when
+// that control keeps the focus, nothing is pressed) unless the focused control is a
+// button, which Enter presses instead; Escape presses the
 // Cancel button. An '&' in the caption marks the accelerator: Alt with it presses the
 // button as Enter presses the Default one. Nothing fires while the
 // form is being read or destroyed. Defaults: 75 x 25, TabStop on.

@@ -299,6 +299,16 @@ TEST_F(DialogKeys, EnterPressesTheDefaultButtonAndMovesTheFocusToIt) {
   EXPECT_EQ(Form.ModalResult(), mrOk);
 }
 
+TEST_F(DialogKeys, EnterPressesNothingWhenTheEditKeepsTheFocus) {
+  // The edit refuses what was typed, as a handler does that checks it.
+  Edit->SetOnExit([&](TObject*) { Edit->SetFocus(); });
+  Edit->SetFocus();
+  Key(Edit, Qt::Key_Return);
+  EXPECT_TRUE(Log.empty());
+  EXPECT_TRUE(Edit->Focused());
+  EXPECT_EQ(Form.ModalResult(), mrNone);
+}
+
 TEST_F(DialogKeys, EnterOnAFocusedButtonPressesThatButton) {
   Other->SetFocus();
   Key(Other, Qt::Key_Return);
