@@ -14,7 +14,7 @@
 
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
-#include "tests/grid/GridTestUtil.h"
+#include "tests/orvik_grid/GridTestUtil.h"
 
 using namespace orvik;
 using namespace orvik_test;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "grid/OrvikGrd.h"
-#include "tests/grid/GridTestUtil.h"
+#include "tests/orvik_grid/GridTestUtil.h"
 
 using namespace orvik;
 using namespace orvik_test;

@@ -1,4 +1,4 @@
-#include "tests/grid_paint/PaintHelpers.h"
+#include "tests/orvik_grid_paint/PaintHelpers.h"
 
 #include <QColor>
 #include <QImage>

@@ -13,7 +13,7 @@
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
-#include "tests/grid/GridTestUtil.h"
+#include "tests/orvik_grid/GridTestUtil.h"
 
 using namespace orvik;
 using namespace orvik_test;

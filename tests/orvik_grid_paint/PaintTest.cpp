@@ -14,7 +14,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/core/Utf8.h"
 #include "platform/graphics/Windows.h"
-#include "tests/grid_paint/PaintHelpers.h"
+#include "tests/orvik_grid_paint/PaintHelpers.h"
 
 using namespace orvik;
 using orvik_test::AllPixels;
