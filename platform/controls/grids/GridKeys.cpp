@@ -6,32 +6,9 @@
 
 #include "platform/controls/Grids.h"
 #include "platform/controls/grids/private/GridPrivate.h"
+#include "platform/core/Utf8.h"
 
 namespace vcl {
-
-namespace {
-
-std::string Utf8(char32_t Ch) {
-  std::string S;
-  if (Ch < 0x80) {
-    S += static_cast<char>(Ch);
-  } else if (Ch < 0x800) {
-    S += static_cast<char>(0xC0 | (Ch >> 6));
-    S += static_cast<char>(0x80 | (Ch & 0x3F));
-  } else if (Ch < 0x10000) {
-    S += static_cast<char>(0xE0 | (Ch >> 12));
-    S += static_cast<char>(0x80 | ((Ch >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (Ch & 0x3F));
-  } else {
-    S += static_cast<char>(0xF0 | (Ch >> 18));
-    S += static_cast<char>(0x80 | ((Ch >> 12) & 0x3F));
-    S += static_cast<char>(0x80 | ((Ch >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (Ch & 0x3F));
-  }
-  return S;
-}
-
-}  // namespace
 
 void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   TCustomControl::KeyDown(Key, Shift);
@@ -136,7 +113,7 @@ void TCustomGrid::KeyPress(char32_t& Key) {
   if (Key == 0) return;
   if (Key >= 0x20 && Key != 0x7F && CanEditShow() && !FImpl->EditorShown) {
     // Typing starts the editor with the typed character in place of the text.
-    const std::string Typed = Utf8(Key);
+    const std::string Typed = Utf8Encode(Key);
     FImpl->ShowEditor(false, &Typed);
     Key = 0;
   }
