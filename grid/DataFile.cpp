@@ -1,8 +1,14 @@
 // The cell data file: LoadCells, SaveCells and ClearCells.
 //
 // Reading takes the whole file into memory with as few reads as its size allows (the
-// platform's file reader) and walks it once: the line parser (DataFileParser.cpp) splits
-// it into rows and fields in the same pass. Writing puts whole rows into a large block and
+// platform's file reader) and walks it: the line parser (DataFileParser.cpp) splits it
+// into rows and fields in the same pass. A large file is cut into blocks of whole lines
+// that helper threads count and then parse into their rows, each through a store writer of
+// its own; the loading thread then attaches the pictures in file order. Whatever a helper
+// cannot finish as the one-thread load would (an error, a row holding an application's
+// object, a picture that fails to load) makes the loading thread take over from that
+// line on, one line after the other, after putting the rows from there back as
+// ClearCells left them; so the result, errors included, is the one-thread load's. Writing puts whole rows into a large block and
 // writes it in large pieces through the platform's safe writer, which replaces the target
 // only once everything has been written and synced, so a failed save leaves the old file
 // as it was.
@@ -12,7 +18,9 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <exception>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "grid/OrvikGrd.h"
@@ -29,6 +37,164 @@ namespace {
 
 const std::string kWhat = "the data file";
 
+// Files from this size on are loaded on several threads, each given this much at least:
+// below that, starting the threads costs more than they save.
+constexpr size_t kParallelFrom = size_t{1} << 20;
+constexpr size_t kBytesPerThread = size_t{256} << 10;
+
+unsigned LoadThreads(size_t Size) {
+  if (Size < kParallelFrom) return 1;
+  const unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::min<size_t>(Cores, Size / kBytesPerThread));
+}
+
+// Runs Task(0) .. Task(Count - 1), Task(0) on this thread and the others on threads of
+// their own (on this one too when no thread can be started), and returns once all are
+// done. The first task that fails has its error raised here.
+template <class TTask>
+void RunTasks(unsigned Count, const TTask& Task) {
+  std::vector<std::exception_ptr> Errors(Count);
+  auto Run = [&](unsigned I) {
+    try {
+      Task(I);
+    } catch (...) {
+      Errors[I] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> Threads;
+  std::vector<unsigned> Here{0};
+  try {
+    Threads.reserve(Count);
+  } catch (...) {
+  }
+  for (unsigned I = 1; I < Count; ++I) {
+    try {
+      Threads.emplace_back(Run, I);
+    } catch (...) {
+      Here.push_back(I);
+    }
+  }
+  for (unsigned I : Here) Run(I);
+  for (std::thread& T : Threads) T.join();
+  for (const std::exception_ptr& E : Errors)
+    if (E) std::rethrow_exception(E);
+}
+
+// One block of whole lines and what its helper made of it.
+struct TLoadBlock {
+  const char* Begin = nullptr;  // the first line's start
+  const char* End = nullptr;    // the start of the next block's first line
+  size_t Lines = 0;
+  int FirstRow = 0;
+  // The helper wrote rows FirstRow..StopRow-1; when it stopped short, StopAt is the start
+  // of the line for StopRow, which it left alone.
+  int StopRow = 0;
+  const char* StopAt = nullptr;
+  bool Stopped = false;
+  std::vector<TPictureRef> Pictures;
+};
+
+// Whether row ARow holds an object that the grid's helpers leave to the loading thread:
+// anything but a control state (after ClearCells no picture is left).
+bool HoldsOtherObject(const TOrvikGrid& Grid, int ARow) {
+  if (!Grid.RowHasObjects(ARow)) return false;
+  for (int c = 0; c < Grid.ColCount(); ++c) {
+    vcl::TObject* Object = Grid.Objects(c, ARow);
+    if (Object != nullptr && dynamic_cast<TOrvikControlState*>(Object) == nullptr) return true;
+  }
+  return false;
+}
+
+// Puts body row r back as ClearCells leaves it.
+void ClearBodyRow(TOrvikGrid& Grid, int r) {
+  if (!Grid.RowHasObjects(r)) {
+    if (Grid.RowHasText(r)) Grid.ClearRowTexts(r);
+    return;
+  }
+  for (int c = 0; c < Grid.ColCount(); ++c) {
+    vcl::TObject* Object = Grid.Objects(c, r);
+    if (Object == nullptr) {
+      if (!Grid.CellView(c, r).empty()) Grid.SetCells(c, r, std::string_view());
+    } else if (dynamic_cast<vcl::TPicture*>(Object) != nullptr) {
+      Grid.SetObjects(c, r, nullptr);
+      delete Object;
+      Grid.SetCells(c, r, std::string_view());
+    } else if (dynamic_cast<TOrvikControlState*>(Object) != nullptr) {
+      if (Grid.CellView(c, r) != " ") Grid.SetCells(c, r, " ");
+    }
+  }
+}
+
+// Where the loading thread goes on after the helpers: the row and the start of its line
+// (null: the helpers did the whole file), and the end of the rows the helpers wrote.
+struct TParallelStop {
+  int Row;
+  const char* Line;
+  int Written;
+};
+
+// The helpers' part of a parallel load: Blocks parsed into their rows of Grid (whose
+// store is Store), then their pictures attached on this thread in file order.
+TParallelStop LoadInParallel(TOrvikGrid& Grid, vcl::TCellStore& Store,
+                             std::vector<TLoadBlock>& Blocks, const char* End,
+                             TPictureFiles& Pictures) {
+  const unsigned Count = static_cast<unsigned>(Blocks.size());
+  const int Rows = Grid.RowCount();
+  std::vector<std::unique_ptr<vcl::TCellStore::TRowWriter>> Writers;
+  std::vector<std::unique_ptr<TDataFileParser>> Parsers;
+  std::vector<std::unique_ptr<TPictureFiles>> Files;
+  for (unsigned i = 0; i < Count; ++i) {
+    Writers.push_back(std::make_unique<vcl::TCellStore::TRowWriter>(Store));
+    Parsers.push_back(std::make_unique<TDataFileParser>(Grid));
+    Files.push_back(std::make_unique<TPictureFiles>());
+    Parsers[i]->SetHelper(Writers[i].get(), Files[i].get(), &Blocks[i].Pictures);
+  }
+  // Each helper only reads the grid and writes its own rows; a helper that meets what it
+  // must not do stops there, and the loading thread goes on from that line.
+  RunTasks(Count, [&](unsigned i) {
+    TLoadBlock& Block = Blocks[i];
+    TDataFileParser& Parser = *Parsers[i];
+    const char* P = Block.Begin;
+    int Row = Block.FirstRow;
+    try {
+      while (P < Block.End && Row < Rows) {
+        if (HoldsOtherObject(Grid, Row)) break;
+        const char* LineEnds = LineEnd(Parser.ParseRow(P, Row), End);
+        ++Row;
+        P = LineEnds + (LineEnds[0] == '\r' && LineEnds[1] == '\n' ? 2 : 1);
+      }
+    } catch (...) {
+    }
+    Block.StopRow = Row;
+    Block.StopAt = P;
+    Block.Stopped = P < Block.End && Row < Rows;
+  });
+  // The writers keep the blocks their rows replaced until now (the parsers' views of the
+  // old texts may point into them).
+  Parsers.clear();
+  Writers.clear();
+  int Written = 0;
+  for (const TLoadBlock& Block : Blocks) Written = std::max(Written, Block.StopRow);
+  if (Written > 0) Grid.Invalidate();
+
+  // The pictures, in file order; a picture that fails, or a helper that stopped short,
+  // hands the rest to the loading thread.
+  for (const TLoadBlock& Block : Blocks) {
+    for (const TPictureRef& Ref : Block.Pictures) {
+      if (Ref.Row >= Block.StopRow) break;
+      auto* Picture = new vcl::TPicture();
+      Grid.SetObjects(Ref.Col, Ref.Row, Picture);
+      try {
+        Pictures.LoadPicture(Picture, Ref.Path);
+      } catch (...) {
+        return TParallelStop{Ref.Row, Ref.Line, Written};
+      }
+    }
+    if (Block.Stopped) return TParallelStop{Block.StopRow, Block.StopAt, Written};
+  }
+  return TParallelStop{Blocks.back().StopRow, nullptr, Written};
+}
+
 }  // namespace
 
 void StripLeadingBlanks(std::string& S) {
@@ -44,25 +210,7 @@ void StripTrailingBlanks(std::string& S) {
 }
 
 void TOrvikGrid::ClearCells() {
-  const int Cols = ColCount();
-  for (int r = FixedRows(); r < RowCount(); ++r) {
-    if (!RowHasObjects(r)) {
-      if (RowHasText(r)) ClearRowTexts(r);
-      continue;
-    }
-    for (int c = 0; c < Cols; ++c) {
-      vcl::TObject* Object = Objects(c, r);
-      if (Object == nullptr) {
-        if (!CellView(c, r).empty()) SetCells(c, r, std::string_view());
-      } else if (dynamic_cast<vcl::TPicture*>(Object) != nullptr) {
-        SetObjects(c, r, nullptr);
-        delete Object;
-        SetCells(c, r, std::string_view());
-      } else if (dynamic_cast<TOrvikControlState*>(Object) != nullptr) {
-        if (CellView(c, r) != " ") SetCells(c, r, " ");
-      }
-    }
-  }
+  for (int r = FixedRows(); r < RowCount(); ++r) ClearBodyRow(*this, r);
 }
 
 void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
@@ -90,8 +238,35 @@ void TOrvikGrid::LoadCells() {
     // before. Should the load fail part-way, the rows that line-by-line growth would not
     // have reached yet are taken away again (below).
     const int RowsBefore = RowCount();
+    // Blocks of whole lines for the helpers, their lines counted in parallel.
+    const unsigned Threads = LoadThreads(Size);
+    std::vector<TLoadBlock> Blocks;
+    if (Threads > 1) {
+      Blocks.resize(Threads);
+      const char* At = Begin;
+      for (unsigned i = 0; i < Threads; ++i) {
+        Blocks[i].Begin = At;
+        At = i + 1 == Threads ? End : NextLineStart(Begin + Size / Threads * (i + 1), End);
+        if (At < Blocks[i].Begin) At = Blocks[i].Begin;
+        Blocks[i].End = At;
+      }
+      RunTasks(Threads, [&](unsigned i) {
+        Blocks[i].Lines = CountLineEnds(Blocks[i].Begin, Blocks[i].End);
+      });
+      const char Last = End[-1];
+      if (Last != '\r' && Last != '\n') ++Blocks.back().Lines;
+      int64_t First = Row;
+      for (TLoadBlock& Block : Blocks) {
+        Block.FirstRow = static_cast<int>(std::min<int64_t>(First, INT_MAX));
+        First += static_cast<int64_t>(Block.Lines);
+      }
+    }
     if (FColumns->AddRows()) {
-      const size_t Lines = CountLines(Begin, Size);
+      size_t Lines = 0;
+      if (Threads > 1)
+        for (const TLoadBlock& Block : Blocks) Lines += Block.Lines;
+      else
+        Lines = CountLines(Begin, Size);
       const int64_t Needed = static_cast<int64_t>(Row) + static_cast<int64_t>(Lines);
       if (Needed > INT_MAX)
         throw vcl::EInOutError("The data file \"" + FileName + "\" has too many lines", EFBIG);
@@ -102,6 +277,15 @@ void TOrvikGrid::LoadCells() {
     FParser->SetPictureFiles(&Pictures);
     try {
       const char* P = Begin;
+      if (Threads > 1) {
+        const TParallelStop Stop = LoadInParallel(*this, RowStore(), Blocks, End, Pictures);
+        P = Stop.Line != nullptr ? Stop.Line : End;
+        Row = Stop.Row;
+        if (P < End) {
+          // Row Row and the rows written after it go back to what ClearCells left.
+          for (int r = Row; r < Stop.Written; ++r) ClearBodyRow(*this, r);
+        }
+      }
       const int Rows = RowCount();
       while (P < End && Row < Rows) {
         const char* LineEnds = LineEnd(FParser->ParseRow(P, Row), End);

@@ -66,6 +66,14 @@ public:
       std::free(C);
   }
 
+  // Lets go of the chunk in use: it is freed now when it holds no block, otherwise with its
+  // last block, by whichever allocator frees that. For an allocator that lives shorter
+  // than the blocks it handed out.
+  void Release() noexcept {
+    if (FChunk && FChunk->Live == 0) std::free(FChunk);
+    FChunk = nullptr;
+  }
+
   // Gives Block Bytes bytes, keeping its first Keep bytes (Keep <= both sizes); the result
   // is always a block of its own. A failure leaves Block as it was.
   char* Resize(char* Block, bool InChunk, size_t Keep, size_t Bytes);
