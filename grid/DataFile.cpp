@@ -8,17 +8,20 @@
 // cannot finish as the one-thread load would (an error, a row holding an application's
 // object, a picture that fails to load) makes the loading thread take over from that
 // line on, one line after the other, after putting the rows from there back as
-// ClearCells left them; so the result, errors included, is the one-thread load's. Writing puts whole rows into a large block and
-// writes it in large pieces through the platform's safe writer, which replaces the target
+// ClearCells left them; so the result, errors included, is the one-thread load's.
+//
+// Writing puts whole rows into a large block and writes it in large pieces through the platform's safe writer, which replaces the target
 // only once everything has been written and synced, so a failed save leaves the old file
 // as it was.
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <string>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -37,15 +40,16 @@ namespace {
 
 const std::string kWhat = "the data file";
 
-// Files from this size on are loaded on several threads, each given this much at least:
-// below that, starting the threads costs more than they save.
-constexpr size_t kParallelFrom = size_t{1} << 20;
-constexpr size_t kBytesPerThread = size_t{256} << 10;
-
-unsigned LoadThreads(size_t Size) {
-  if (Size < kParallelFrom) return 1;
-  const unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::min<size_t>(Cores, Size / kBytesPerThread));
+// Threads for a load of Size bytes under Plan.
+unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
+  if (Size < Plan.ParallelFrom) return 1;
+  unsigned Cores = std::thread::hardware_concurrency();
+  cpu_set_t Set;
+  CPU_ZERO(&Set);
+  if (::sched_getaffinity(0, sizeof Set, &Set) == 0) Cores = static_cast<unsigned>(CPU_COUNT(&Set));
+  if (Plan.MaxThreads != 0) Cores = std::min(Cores, Plan.MaxThreads);
+  const size_t ByBytes = Size / std::max<size_t>(1, Plan.BytesPerThread);
+  return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(std::max(1u, Cores), ByBytes)));
 }
 
 // Runs Task(0) .. Task(Count - 1), Task(0) on this thread and the others on threads of
@@ -213,6 +217,11 @@ void TOrvikGrid::ClearCells() {
   for (int r = FixedRows(); r < RowCount(); ++r) ClearBodyRow(*this, r);
 }
 
+void TOrvikGrid::SetLoadThreads(size_t ParallelFrom, size_t BytesPerThread,
+                                unsigned MaxThreads) {
+  FParser->Plan = TLoadPlan{ParallelFrom, std::max<size_t>(1, BytesPerThread), MaxThreads};
+}
+
 void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
   FParser->ParseLine(Line, Length, ARow);
 }
@@ -239,7 +248,7 @@ void TOrvikGrid::LoadCells() {
     // have reached yet are taken away again (below).
     const int RowsBefore = RowCount();
     // Blocks of whole lines for the helpers, their lines counted in parallel.
-    const unsigned Threads = LoadThreads(Size);
+    const unsigned Threads = LoadThreads(Size, FParser->Plan);
     std::vector<TLoadBlock> Blocks;
     if (Threads > 1) {
       Blocks.resize(Threads);

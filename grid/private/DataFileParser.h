@@ -39,6 +39,16 @@ private:
   std::unordered_map<std::string, std::unique_ptr<vcl::TPicture>> FPictures;
 };
 
+// How a load shares a large file out among threads: a file of at least ParallelFrom bytes
+// is parsed on up to MaxThreads threads (0: one per processor that the process may run
+// on), each given BytesPerThread bytes at least; a smaller file, or one that would get a
+// single thread, is loaded on the calling thread alone.
+struct TLoadPlan {
+  size_t ParallelFrom = size_t{1} << 20;
+  size_t BytesPerThread = size_t{256} << 10;
+  unsigned MaxThreads = 0;
+};
+
 // A picture that a helper's line asks for: the cell, the path, and the line, whose row
 // the helper has already written with the text the cell has once the picture is attached.
 struct TPictureRef {
@@ -65,6 +75,9 @@ public:
     FPictureFiles = Files;
     FRefs = Refs;
   }
+
+  // How the grid's loads use threads (the grid's own parser's plan counts).
+  TLoadPlan Plan;
 
   // Parses the line at Line into row ARow and returns where parsing stopped (a line end,
   // a zero character, or the comma after the last column's field). The line must end in a
