@@ -15,6 +15,7 @@
 // as it was.
 
 #include <sched.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -97,6 +98,23 @@ struct TLoadBlock {
   bool Stopped = false;
   std::vector<TPictureRef> Pictures;
 };
+
+// Fresh memory costs a page fault per page on first touch, which for a large file is much
+// of the reading; the helpers take those faults in parallel, ahead of the one read.
+void PrepareBuffer(vcl::TFileBytes& Data, const std::string& FileName, const TLoadPlan& Plan) {
+  struct stat St {};
+  if (::stat(FileName.c_str(), &St) != 0 || !S_ISREG(St.st_mode) || St.st_size <= 0) return;
+  const size_t Size = static_cast<size_t>(St.st_size) + 1 + kPadding;
+  const unsigned Threads = LoadThreads(Size, Plan);
+  if (Threads <= 1) return;
+  char* Bytes = Data.Reserve(Size);
+  RunTasks(Threads, [&](unsigned i) {
+    constexpr size_t kPage = 4096;
+    const size_t From = Size / Threads * i;
+    const size_t To = i + 1 == Threads ? Size : Size / Threads * (i + 1);
+    for (size_t At = From; At < To; At += kPage) Bytes[At] = 0;
+  });
+}
 
 // Whether row ARow holds an object that the grid's helpers leave to the loading thread:
 // anything but a control state (after ClearCells no picture is left).
@@ -235,6 +253,7 @@ void TOrvikGrid::LoadCells() {
     // pipe, a device) is refused by the reader.
     if (!vcl::FileExists(FileName) && !vcl::DirectoryExists(FileName)) return;
     vcl::TFileBytes Data;
+    PrepareBuffer(Data, FileName, FParser->Plan);
     vcl::ReadFileBytes(FileName, Data, kWhat);
     Data.Pad(kPadding);
     const char* Begin = Data.Data();

@@ -42,8 +42,11 @@ struct OursLoad {
   size_t TextBytes = 0;  // sum of the loaded cell text lengths, as a check
 };
 void StartApplication();
-// Loads File into a fresh, empty grid; only LoadCells is timed.
-OursLoad OursLoadOnce(const std::string& File);
+// Loads File into a fresh, empty grid; only LoadCells is timed. With OneThread the load
+// runs on the calling thread alone, else on as many threads as LoadCells chooses.
+OursLoad OursLoadOnce(const std::string& File, bool OneThread = false);
+// Processors this process may run on (the most threads LoadCells uses).
+unsigned UsableProcessors();
 struct OursSave {
   std::vector<double> SaveSeconds;
   std::vector<double> OneWriteSeconds;
