@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -41,6 +42,9 @@ namespace {
 
 const std::string kWhat = "the data file";
 
+// The size of the blocks of lines that the helpers take one after the other.
+constexpr size_t kBlockBytes = size_t{512} << 10;
+
 // Threads for a load of Size bytes under Plan.
 unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
   if (Size < Plan.ParallelFrom) return 1;
@@ -53,33 +57,32 @@ unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
   return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(std::max(1u, Cores), ByBytes)));
 }
 
-// Runs Task(0) .. Task(Count - 1), Task(0) on this thread and the others on threads of
-// their own (on this one too when no thread can be started), and returns once all are
-// done. The first task that fails has its error raised here.
-template <class TTask>
-void RunTasks(unsigned Count, const TTask& Task) {
-  std::vector<std::exception_ptr> Errors(Count);
-  auto Run = [&](unsigned I) {
+// Runs Work(Worker, Item) for every Item of 0..Items-1 on Workers threads, this one and
+// Workers-1 of their own (fewer when no thread can be started), and returns once all are
+// done. Each thread takes the next item that none has taken, so a thread that the system
+// holds back holds back only the item it has. Worker tells the threads apart (0 is this
+// one). A thread whose Work fails takes no more items; the first error is raised here.
+template <class TWork>
+void RunWorkers(unsigned Workers, size_t Items, const TWork& Work) {
+  std::atomic<size_t> Next{0};
+  std::vector<std::exception_ptr> Errors(Workers);
+  auto Run = [&](unsigned Worker) {
     try {
-      Task(I);
+      for (size_t Item; (Item = Next.fetch_add(1, std::memory_order_relaxed)) < Items;)
+        Work(Worker, Item);
     } catch (...) {
-      Errors[I] = std::current_exception();
+      Errors[Worker] = std::current_exception();
     }
   };
   std::vector<std::thread> Threads;
-  std::vector<unsigned> Here{0};
-  try {
-    Threads.reserve(Count);
-  } catch (...) {
-  }
-  for (unsigned I = 1; I < Count; ++I) {
+  for (unsigned Worker = 1; Worker < Workers; ++Worker) {
     try {
-      Threads.emplace_back(Run, I);
+      Threads.emplace_back(Run, Worker);
     } catch (...) {
-      Here.push_back(I);
+      break;  // the threads there are do the work
     }
   }
-  for (unsigned I : Here) Run(I);
+  Run(0);
   for (std::thread& T : Threads) T.join();
   for (const std::exception_ptr& E : Errors)
     if (E) std::rethrow_exception(E);
@@ -108,11 +111,10 @@ void PrepareBuffer(vcl::TFileBytes& Data, const std::string& FileName, const TLo
   const unsigned Threads = LoadThreads(Size, Plan);
   if (Threads <= 1) return;
   char* Bytes = Data.Reserve(Size);
-  RunTasks(Threads, [&](unsigned i) {
-    constexpr size_t kPage = 4096;
-    const size_t From = Size / Threads * i;
-    const size_t To = i + 1 == Threads ? Size : Size / Threads * (i + 1);
-    for (size_t At = From; At < To; At += kPage) Bytes[At] = 0;
+  constexpr size_t kPage = 4096, kPart = size_t{2} << 20;
+  RunWorkers(Threads, (Size + kPart - 1) / kPart, [&](unsigned, size_t Part) {
+    const size_t To = std::min(Size, (Part + 1) * kPart);
+    for (size_t At = Part * kPart; At < To; At += kPage) Bytes[At] = 0;
   });
 }
 
@@ -157,25 +159,25 @@ struct TParallelStop {
 
 // The helpers' part of a parallel load: Blocks parsed into their rows of Grid (whose
 // store is Store), then their pictures attached on this thread in file order.
-TParallelStop LoadInParallel(TOrvikGrid& Grid, vcl::TCellStore& Store,
+TParallelStop LoadInParallel(TOrvikGrid& Grid, vcl::TCellStore& Store, unsigned Threads,
                              std::vector<TLoadBlock>& Blocks, const char* End,
                              TPictureFiles& Pictures) {
-  const unsigned Count = static_cast<unsigned>(Blocks.size());
   const int Rows = Grid.RowCount();
   std::vector<std::unique_ptr<vcl::TCellStore::TRowWriter>> Writers;
   std::vector<std::unique_ptr<TDataFileParser>> Parsers;
   std::vector<std::unique_ptr<TPictureFiles>> Files;
-  for (unsigned i = 0; i < Count; ++i) {
+  for (unsigned i = 0; i < Threads; ++i) {
     Writers.push_back(std::make_unique<vcl::TCellStore::TRowWriter>(Store));
     Parsers.push_back(std::make_unique<TDataFileParser>(Grid));
     Files.push_back(std::make_unique<TPictureFiles>());
-    Parsers[i]->SetHelper(Writers[i].get(), Files[i].get(), &Blocks[i].Pictures);
   }
-  // Each helper only reads the grid and writes its own rows; a helper that meets what it
-  // must not do stops there, and the loading thread goes on from that line.
-  RunTasks(Count, [&](unsigned i) {
-    TLoadBlock& Block = Blocks[i];
-    TDataFileParser& Parser = *Parsers[i];
+  // Each helper only reads the grid and writes the rows of its blocks; a helper that meets
+  // what it must not do stops its block there, and the loading thread goes on from that
+  // line.
+  RunWorkers(Threads, Blocks.size(), [&](unsigned Worker, size_t Item) {
+    TLoadBlock& Block = Blocks[Item];
+    TDataFileParser& Parser = *Parsers[Worker];
+    Parser.SetHelper(Writers[Worker].get(), Files[Worker].get(), &Block.Pictures);
     const char* P = Block.Begin;
     int Row = Block.FirstRow;
     try {
@@ -270,15 +272,18 @@ void TOrvikGrid::LoadCells() {
     const unsigned Threads = LoadThreads(Size, FParser->Plan);
     std::vector<TLoadBlock> Blocks;
     if (Threads > 1) {
-      Blocks.resize(Threads);
+      // Several blocks per thread, so that the threads that run take over the blocks of
+      // one that the system holds back.
+      const size_t Count = std::min(Size, std::max<size_t>(size_t{Threads} * 4, Size / kBlockBytes));
+      Blocks.resize(Count);
       const char* At = Begin;
-      for (unsigned i = 0; i < Threads; ++i) {
+      for (size_t i = 0; i < Count; ++i) {
         Blocks[i].Begin = At;
-        At = i + 1 == Threads ? End : NextLineStart(Begin + Size / Threads * (i + 1), End);
+        At = i + 1 == Count ? End : NextLineStart(Begin + Size / Count * (i + 1), End);
         if (At < Blocks[i].Begin) At = Blocks[i].Begin;
         Blocks[i].End = At;
       }
-      RunTasks(Threads, [&](unsigned i) {
+      RunWorkers(Threads, Count, [&](unsigned, size_t i) {
         Blocks[i].Lines = CountLineEnds(Blocks[i].Begin, Blocks[i].End);
       });
       const char Last = End[-1];
@@ -306,7 +311,8 @@ void TOrvikGrid::LoadCells() {
     try {
       const char* P = Begin;
       if (Threads > 1) {
-        const TParallelStop Stop = LoadInParallel(*this, RowStore(), Blocks, End, Pictures);
+        const TParallelStop Stop =
+            LoadInParallel(*this, RowStore(), Threads, Blocks, End, Pictures);
         P = Stop.Line != nullptr ? Stop.Line : End;
         Row = Stop.Row;
         if (P < End) {
