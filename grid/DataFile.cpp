@@ -10,9 +10,9 @@
 // line on, one line after the other, after putting the rows from there back as
 // ClearCells left them; so the result, errors included, is the one-thread load's.
 //
-// Writing puts whole rows into a large block and writes it in large pieces through the platform's safe writer, which replaces the target
-// only once everything has been written and synced, so a failed save leaves the old file
-// as it was.
+// Writing puts whole rows into a large block and writes it in large pieces through the platform's
+// safe writer, which replaces the target only once everything has been written and synced, so a
+// failed save leaves the old file as it was.
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -237,8 +237,7 @@ void TOrvikGrid::ClearCells() {
   for (int r = FixedRows(); r < RowCount(); ++r) ClearBodyRow(*this, r);
 }
 
-void TOrvikGrid::SetLoadThreads(size_t ParallelFrom, size_t BytesPerThread,
-                                unsigned MaxThreads) {
+void TOrvikGrid::SetLoadThreads(size_t ParallelFrom, size_t BytesPerThread, unsigned MaxThreads) {
   FParser->Plan = TLoadPlan{ParallelFrom, std::max<size_t>(1, BytesPerThread), MaxThreads};
 }
 
@@ -274,7 +273,8 @@ void TOrvikGrid::LoadCells() {
     if (Threads > 1) {
       // Several blocks per thread, so that the threads that run take over the blocks of
       // one that the system holds back.
-      const size_t Count = std::min(Size, std::max<size_t>(size_t{Threads} * 4, Size / kBlockBytes));
+      const size_t Count =
+          std::min(Size, std::max<size_t>(size_t{Threads} * 4, Size / kBlockBytes));
       Blocks.resize(Count);
       const char* At = Begin;
       for (size_t i = 0; i < Count; ++i) {

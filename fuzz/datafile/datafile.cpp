@@ -68,10 +68,13 @@ std::vector<std::string> Outcome(const orvik::TOrvikGrid& Grid, const std::strin
   for (int r = 0; r < Grid.RowCount(); ++r)
     for (int c = 0; c < Grid.ColCount(); ++c) {
       const vcl::TObject* Object = Grid.Objects(c, r);
-      std::string Kind = Object == nullptr                                            ? "-"
-                         : dynamic_cast<const orvik::TOrvikCheckBoxState*>(Object) ? "box"
-                         : dynamic_cast<const vcl::TPicture*>(Object)              ? "picture"
-                                                                                   : "other";
+      std::string Kind = "other";
+      if (Object == nullptr)
+        Kind = "-";
+      else if (dynamic_cast<const orvik::TOrvikCheckBoxState*>(Object) != nullptr)
+        Kind = "box";
+      else if (dynamic_cast<const vcl::TPicture*>(Object) != nullptr)
+        Kind = "picture";
       Out.push_back(Kind + ":" + std::string(Grid.CellView(c, r)));
     }
   return Out;
@@ -79,8 +82,8 @@ std::vector<std::string> Outcome(const orvik::TOrvikGrid& Grid, const std::strin
 
 // Threads 1 loads on the calling thread alone; more cut the input into that many blocks
 // (as far as there are processors).
-std::vector<std::string> LoadOnce(const uint8_t* Data, size_t Size, bool Leading,
-                                  bool Trailing, bool AddRows, unsigned Threads) {
+std::vector<std::string> LoadOnce(const uint8_t* Data, size_t Size, bool Leading, bool Trailing,
+                                  bool AddRows, unsigned Threads) {
   TFuzzGrid Grid;
   if (Threads > 1)
     Grid.SetLoadThreads(0, 1, Threads);

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,21 +46,20 @@ std::string ObjectKind(const TOrvikGrid& Grid, int c, int r, const vcl::TObject*
   if (const auto* State = dynamic_cast<const TOrvikCheckBoxState*>(Object))
     return State->Checked ? " [on]" : " [off]";
   if (const auto* Picture = dynamic_cast<const vcl::TPicture*>(Object))
-    return Picture->Graphic() == nullptr
-               ? " [empty picture]"
-               : " [picture " + std::to_string(Picture->Width()) + "x" +
-                     std::to_string(Picture->Height()) + "]";
+    return Picture->Graphic() == nullptr ? " [empty picture]"
+                                         : " [picture " + std::to_string(Picture->Width()) + "x" +
+                                               std::to_string(Picture->Height()) + "]";
   return " [other]";
 }
 
 // The grid set-ups: columns, rows, settings and cell contents before the load.
 struct TSetup {
   const char* Name;
-  bool CheckBoxes;    // column 1 is a check-box column
+  bool CheckBoxes;  // column 1 is a check-box column
   bool AddRows;
-  bool Strip;         // both strip settings
+  bool Strip;  // both strip settings
   int RowCount;
-  bool AppObject;     // row 5 holds an application's object in column 3, with text
+  bool AppObject;  // row 5 holds an application's object in column 3, with text
 };
 
 const TSetup Setups[] = {
@@ -108,8 +107,8 @@ protected:
     Out.RowCount = Grid.RowCount();
     for (int r = 0; r < Grid.RowCount(); ++r)
       for (int c = 0; c < Grid.ColCount(); ++c)
-        Out.Cells.push_back(std::to_string(c) + "," + std::to_string(r) + ": " +
-                            Grid.Cells(c, r) + ObjectKind(Grid, c, r, App.get()));
+        Out.Cells.push_back(std::to_string(c) + "," + std::to_string(r) + ": " + Grid.Cells(c, r) +
+                            ObjectKind(Grid, c, r, App.get()));
     // The grid frees pictures and check-box states; the application frees its own.
     for (int r = 0; r < Grid.RowCount(); ++r)
       if (Grid.Objects(3, r) == App.get()) Grid.SetObjects(3, r, nullptr);
@@ -134,8 +133,7 @@ protected:
 };
 
 // Lines of many lengths, so that block edges land everywhere within them.
-std::string Lines(int Count, const std::string& End,
-                  const std::function<std::string(int)>& Line) {
+std::string Lines(int Count, const std::string& End, const std::function<std::string(int)>& Line) {
   std::string Bytes;
   for (int i = 0; i < Count; ++i) Bytes += Line(i) + End;
   return Bytes;
@@ -164,11 +162,16 @@ const TFileCase FileCases[] = {
      [](const TTempDir&) {
        return Lines(45, "\r", [](int i) {
          switch (i % 5) {
-           case 0: return std::string("\"a, b {c}\",\"d\"\"e\",f");
-           case 1: return std::string("ab\"c,d\"e, \"  \" ,x");
-           case 2: return std::string("\"open, to the end ") + std::to_string(i);
-           case 3: return std::string(",,,,,,more,than,columns");
-           default: return std::string("\"\",\"\",\"\"");
+           case 0:
+             return std::string("\"a, b {c}\",\"d\"\"e\",f");
+           case 1:
+             return std::string("ab\"c,d\"e, \"  \" ,x");
+           case 2:
+             return std::string("\"open, to the end ") + std::to_string(i);
+           case 3:
+             return std::string(",,,,,,more,than,columns");
+           default:
+             return std::string("\"\",\"\",\"\"");
          }
        });
      }},
@@ -188,14 +191,22 @@ const TFileCase FileCases[] = {
        const std::string P = Dir.File("p.png"), Q = Dir.File("q.png");
        return Lines(48, "\r\n", [&](int i) {
          switch (i % 8) {
-           case 0: return "{" + P + "}caption,b";
-           case 1: return "a,{" + P + "}";  // a picture alone gets " "
-           case 2: return "a,{ " + P + "\t}two,{" + P + "}{" + Q + "}c";  // second in a cell
-           case 3: return "{" + Dir.File("missing.png") + "}not there,b";
-           case 4: return "x,y,z,{" + P;  // unclosed at the line's end
-           case 5: return "before{" + P + "}after";  // the caption starts the path
-           case 6: return "\"{" + P + "}\",quoted";  // no reference inside quotes
-           default: return std::string("plain,") + std::to_string(i);
+           case 0:
+             return "{" + P + "}caption,b";
+           case 1:
+             return "a,{" + P + "}";  // a picture alone gets " "
+           case 2:
+             return "a,{ " + P + "\t}two,{" + P + "}{" + Q + "}c";  // second in a cell
+           case 3:
+             return "{" + Dir.File("missing.png") + "}not there,b";
+           case 4:
+             return "x,y,z,{" + P;  // unclosed at the line's end
+           case 5:
+             return "before{" + P + "}after";  // the caption starts the path
+           case 6:
+             return "\"{" + P + "}\",quoted";  // no reference inside quotes
+           default:
+             return std::string("plain,") + std::to_string(i);
          }
        });
      }},

@@ -660,7 +660,8 @@ TEST(CellStore, RowWritersOnSeveralThreadsMatchTheModel) {
   }
   {
     std::vector<std::unique_ptr<TCellStore::TRowWriter>> Writers;
-    for (int T = 0; T < Threads; ++T) Writers.push_back(std::make_unique<TCellStore::TRowWriter>(S));
+    for (int T = 0; T < Threads; ++T)
+      Writers.push_back(std::make_unique<TCellStore::TRowWriter>(S));
     std::vector<std::thread> Running;
     for (int T = 0; T < Threads; ++T)
       Running.emplace_back([&, T] {
