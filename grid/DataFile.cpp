@@ -44,6 +44,9 @@ const std::string kWhat = "the data file";
 
 // The size of the blocks of lines that the helpers take one after the other.
 constexpr size_t kBlockBytes = size_t{512} << 10;
+// From this size on, the helpers also fault the file's buffer in and count the lines:
+// below it, each of those is done faster than a round of threads is started.
+constexpr size_t kHelpersReadFrom = size_t{16} << 20;
 
 // Threads for a load of Size bytes under Plan.
 unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
@@ -109,7 +112,7 @@ void PrepareBuffer(vcl::TFileBytes& Data, const std::string& FileName, const TLo
   if (::stat(FileName.c_str(), &St) != 0 || !S_ISREG(St.st_mode) || St.st_size <= 0) return;
   const size_t Size = static_cast<size_t>(St.st_size) + 1 + kPadding;
   const unsigned Threads = LoadThreads(Size, Plan);
-  if (Threads <= 1) return;
+  if (Threads <= 1 || Size < kHelpersReadFrom) return;
   char* Bytes = Data.Reserve(Size);
   constexpr size_t kPage = 4096, kPart = size_t{2} << 20;
   RunWorkers(Threads, (Size + kPart - 1) / kPart, [&](unsigned, size_t Part) {
@@ -283,9 +286,13 @@ void TOrvikGrid::LoadCells() {
         if (At < Blocks[i].Begin) At = Blocks[i].Begin;
         Blocks[i].End = At;
       }
-      RunWorkers(Threads, Count, [&](unsigned, size_t i) {
+      auto CountBlock = [&](unsigned, size_t i) {
         Blocks[i].Lines = CountLineEnds(Blocks[i].Begin, Blocks[i].End);
-      });
+      };
+      if (Size >= kHelpersReadFrom)
+        RunWorkers(Threads, Count, CountBlock);
+      else
+        for (size_t i = 0; i < Count; ++i) CountBlock(0, i);
       const char Last = End[-1];
       if (Last != '\r' && Last != '\n') ++Blocks.back().Lines;
       int64_t First = Row;

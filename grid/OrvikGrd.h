@@ -132,7 +132,7 @@ protected:
   // How LoadCells shares out a large file, for tests and measurements: a file of at least
   // ParallelFrom bytes is parsed on up to MaxThreads threads (0: one per processor that
   // the process may run on), each given BytesPerThread bytes at least (at least 1). The
-  // defaults are 1 MiB, 256 KiB and 0.
+  // defaults are 2 MiB, 256 KiB and 0.
   void SetLoadThreads(size_t ParallelFrom, size_t BytesPerThread, unsigned MaxThreads);
 
 private:

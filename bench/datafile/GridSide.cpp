@@ -43,9 +43,10 @@ unsigned UsableProcessors() {
 
 void StartApplication() { vcl::Application->Initialize(); }
 
-OursLoad OursLoadOnce(const std::string& File, bool OneThread) {
+OursLoad OursLoadOnce(const std::string& File, TThreads Threads) {
   auto grid = MakeGrid(File);
-  if (OneThread) grid->SetLoadThreads(static_cast<size_t>(-1), 1, 1);
+  if (Threads == TThreads::One) grid->SetLoadThreads(static_cast<size_t>(-1), 1, 1);
+  if (Threads == TThreads::AtAnySize) grid->SetLoadThreads(0, size_t{256} << 10, 0);
   OursLoad result;
   const double t0 = Now();
   grid->LoadCells();

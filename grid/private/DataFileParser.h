@@ -44,7 +44,7 @@ private:
 // on), each given BytesPerThread bytes at least; a smaller file, or one that would get a
 // single thread, is loaded on the calling thread alone.
 struct TLoadPlan {
-  size_t ParallelFrom = size_t{1} << 20;
+  size_t ParallelFrom = size_t{2} << 20;
   size_t BytesPerThread = size_t{256} << 10;
   unsigned MaxThreads = 0;
 };

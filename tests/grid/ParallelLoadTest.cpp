@@ -249,15 +249,15 @@ INSTANTIATE_TEST_SUITE_P(Files, ParallelLoadFiles, ::testing::ValuesIn(FileCases
                            return Name;
                          });
 
-// A file large enough for the default plan (1 MiB), with pictures, loads as it does on one
+// A file large enough for the default plan (2 MiB), with pictures, loads as it does on one
 // thread; a second load of it into the same grid replaces what the first left.
 TEST_F(ParallelLoadTest, LargeFileWithTheDefaultPlan) {
   MakePicture(Dir.File("p.png"));
-  const std::string Bytes = Lines(40000, "\r\n", [&](int i) {
+  const std::string Bytes = Lines(70000, "\r\n", [&](int i) {
     return i % 1000 == 3 ? "{" + Dir.File("p.png") + "}pic," + std::to_string(i)
                          : std::to_string(i) + ",\"quoted, text\",  blanks  ,tail";
   });
-  ASSERT_GT(Bytes.size(), size_t{1} << 20);
+  ASSERT_GT(Bytes.size(), size_t{2} << 20);
   WriteFile(Dir.File("big.txt"), Bytes);
   TOutcome Outcomes[2];
   for (int Pass = 0; Pass < 2; ++Pass) {
@@ -275,7 +275,7 @@ TEST_F(ParallelLoadTest, LargeFileWithTheDefaultPlan) {
       for (int c = 0; c < Grid.ColCount(); ++c)
         Outcomes[Pass].Cells.push_back(Grid.Cells(c, r) + ObjectKind(Grid, c, r, nullptr));
   }
-  EXPECT_EQ(Outcomes[0].RowCount, 40001);
+  EXPECT_EQ(Outcomes[0].RowCount, 70001);
   EXPECT_TRUE(Outcomes[0] == Outcomes[1]);
 }
 
