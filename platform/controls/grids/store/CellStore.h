@@ -89,13 +89,14 @@ public:
   // Writes whole rows from helper threads. Each helper thread writes through a writer of
   // its own, and no two writers write the same row; while writers are in use nothing else
   // changes the store, and a thread reads only the rows that it writes. A writer takes its
-  // row blocks from an allocator of its own (so that the helpers share no allocator
-  // state) and keeps the blocks that its writes replace; create and destroy it on the
+  // row blocks from an allocator of its own, in chunks of 1 MiB (so that the helpers share
+  // no allocator state, and their heaps grow in few steps) and keeps the blocks that its
+  // writes replace; create and destroy it on the
   // thread that owns the store, the destruction after the helper threads are done, since
   // that frees the replaced blocks.
   class TRowWriter {
   public:
-    explicit TRowWriter(TCellStore& Store) : FStore(Store) {}
+    explicit TRowWriter(TCellStore& Store) : FStore(Store), FBlocks(size_t{1} << 20) {}
     ~TRowWriter();
     TRowWriter(const TRowWriter&) = delete;
     TRowWriter& operator=(const TRowWriter&) = delete;
