@@ -1,18 +1,31 @@
 // The cell data file: LoadCells, SaveCells and ClearCells.
 //
 // Reading takes the whole file into memory with as few reads as its size allows (the
-// platform's file reader) and walks it once: the line parser (DataFileParser.cpp) splits
-// it into rows and fields in the same pass. Writing puts whole rows into a large block and
-// writes it in large pieces through the platform's safe writer, which replaces the target
-// only once everything has been written and synced, so a failed save leaves the old file
-// as it was.
+// platform's file reader) and walks it: the line parser (DataFileParser.cpp) splits it
+// into rows and fields in the same pass. A large file is cut into blocks of whole lines
+// that helper threads count and then parse into their rows, each through a store writer of
+// its own; the loading thread then attaches the pictures in file order. Whatever a helper
+// cannot finish as the one-thread load would (an error, a row holding an application's
+// object, a picture that fails to load) makes the loading thread take over from that
+// line on, one line after the other, after putting the rows from there back as
+// ClearCells left them; so the result, errors included, is the one-thread load's.
+//
+// Writing puts whole rows into a large block and writes it in large pieces through the platform's
+// safe writer, which replaces the target only once everything has been written and synced, so a
+// failed save leaves the old file as it was.
+
+#include <sched.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "grid/OrvikGrd.h"
@@ -29,6 +42,186 @@ namespace {
 
 const std::string kWhat = "the data file";
 
+// The size of the blocks of lines that the helpers take one after the other.
+constexpr size_t kBlockBytes = size_t{512} << 10;
+// From this size on, the helpers also fault the file's buffer in and count the lines:
+// below it, each of those is done faster than a round of threads is started.
+constexpr size_t kHelpersReadFrom = size_t{16} << 20;
+
+// Threads for a load of Size bytes under Plan.
+unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
+  if (Size < Plan.ParallelFrom) return 1;
+  unsigned Cores = std::thread::hardware_concurrency();
+  cpu_set_t Set;
+  CPU_ZERO(&Set);
+  if (::sched_getaffinity(0, sizeof Set, &Set) == 0) Cores = static_cast<unsigned>(CPU_COUNT(&Set));
+  if (Plan.MaxThreads != 0) Cores = std::min(Cores, Plan.MaxThreads);
+  const size_t ByBytes = Size / std::max<size_t>(1, Plan.BytesPerThread);
+  return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(std::max(1u, Cores), ByBytes)));
+}
+
+// Runs Work(Worker, Item) for every Item of 0..Items-1 on Workers threads, this one and
+// Workers-1 of their own (fewer when no thread can be started), and returns once all are
+// done. Each thread takes the next item that none has taken, so a thread that the system
+// holds back holds back only the item it has. Worker tells the threads apart (0 is this
+// one). A thread whose Work fails takes no more items; the first error is raised here.
+template <class TWork>
+void RunWorkers(unsigned Workers, size_t Items, const TWork& Work) {
+  std::atomic<size_t> Next{0};
+  std::vector<std::exception_ptr> Errors(Workers);
+  auto Run = [&](unsigned Worker) {
+    try {
+      for (size_t Item; (Item = Next.fetch_add(1, std::memory_order_relaxed)) < Items;)
+        Work(Worker, Item);
+    } catch (...) {
+      Errors[Worker] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> Threads;
+  for (unsigned Worker = 1; Worker < Workers; ++Worker) {
+    try {
+      Threads.emplace_back(Run, Worker);
+    } catch (...) {
+      break;  // the threads there are do the work
+    }
+  }
+  Run(0);
+  for (std::thread& T : Threads) T.join();
+  for (const std::exception_ptr& E : Errors)
+    if (E) std::rethrow_exception(E);
+}
+
+// One block of whole lines and what its helper made of it.
+struct TLoadBlock {
+  const char* Begin = nullptr;  // the first line's start
+  const char* End = nullptr;    // the start of the next block's first line
+  size_t Lines = 0;
+  int FirstRow = 0;
+  // The helper wrote rows FirstRow..StopRow-1; when it stopped short, StopAt is the start
+  // of the line for StopRow, which it left alone.
+  int StopRow = 0;
+  const char* StopAt = nullptr;
+  bool Stopped = false;
+  std::vector<TPictureRef> Pictures;
+};
+
+// Fresh memory costs a page fault per page on first touch, which for a large file is much
+// of the reading; the helpers take those faults in parallel, ahead of the one read.
+void PrepareBuffer(vcl::TFileBytes& Data, const std::string& FileName, const TLoadPlan& Plan) {
+  struct stat St {};
+  if (::stat(FileName.c_str(), &St) != 0 || !S_ISREG(St.st_mode) || St.st_size <= 0) return;
+  const size_t Size = static_cast<size_t>(St.st_size) + 1 + kPadding;
+  const unsigned Threads = LoadThreads(Size, Plan);
+  if (Threads <= 1 || Size < kHelpersReadFrom) return;
+  char* Bytes = Data.Reserve(Size);
+  constexpr size_t kPage = 4096, kPart = size_t{2} << 20;
+  RunWorkers(Threads, (Size + kPart - 1) / kPart, [&](unsigned, size_t Part) {
+    const size_t To = std::min(Size, (Part + 1) * kPart);
+    for (size_t At = Part * kPart; At < To; At += kPage) Bytes[At] = 0;
+  });
+}
+
+// Whether row ARow holds an object that the grid's helpers leave to the loading thread:
+// anything but a control state (after ClearCells no picture is left).
+bool HoldsOtherObject(const TOrvikGrid& Grid, int ARow) {
+  if (!Grid.RowHasObjects(ARow)) return false;
+  for (int c = 0; c < Grid.ColCount(); ++c) {
+    vcl::TObject* Object = Grid.Objects(c, ARow);
+    if (Object != nullptr && dynamic_cast<TOrvikControlState*>(Object) == nullptr) return true;
+  }
+  return false;
+}
+
+// Puts body row r back as ClearCells leaves it.
+void ClearBodyRow(TOrvikGrid& Grid, int r) {
+  if (!Grid.RowHasObjects(r)) {
+    if (Grid.RowHasText(r)) Grid.ClearRowTexts(r);
+    return;
+  }
+  for (int c = 0; c < Grid.ColCount(); ++c) {
+    vcl::TObject* Object = Grid.Objects(c, r);
+    if (Object == nullptr) {
+      if (!Grid.CellView(c, r).empty()) Grid.SetCells(c, r, std::string_view());
+    } else if (dynamic_cast<vcl::TPicture*>(Object) != nullptr) {
+      Grid.SetObjects(c, r, nullptr);
+      delete Object;
+      Grid.SetCells(c, r, std::string_view());
+    } else if (dynamic_cast<TOrvikControlState*>(Object) != nullptr) {
+      if (Grid.CellView(c, r) != " ") Grid.SetCells(c, r, " ");
+    }
+  }
+}
+
+// Where the loading thread goes on after the helpers: the row and the start of its line
+// (null: the helpers did the whole file), and the end of the rows the helpers wrote.
+struct TParallelStop {
+  int Row;
+  const char* Line;
+  int Written;
+};
+
+// The helpers' part of a parallel load: Blocks parsed into their rows of Grid (whose
+// store is Store), then their pictures attached on this thread in file order.
+TParallelStop LoadInParallel(TOrvikGrid& Grid, vcl::TCellStore& Store, unsigned Threads,
+                             std::vector<TLoadBlock>& Blocks, const char* End,
+                             TPictureFiles& Pictures) {
+  const int Rows = Grid.RowCount();
+  std::vector<std::unique_ptr<vcl::TCellStore::TRowWriter>> Writers;
+  std::vector<std::unique_ptr<TDataFileParser>> Parsers;
+  std::vector<std::unique_ptr<TPictureFiles>> Files;
+  for (unsigned i = 0; i < Threads; ++i) {
+    Writers.push_back(std::make_unique<vcl::TCellStore::TRowWriter>(Store));
+    Parsers.push_back(std::make_unique<TDataFileParser>(Grid));
+    Files.push_back(std::make_unique<TPictureFiles>());
+  }
+  // Each helper only reads the grid and writes the rows of its blocks; a helper that meets
+  // what it must not do stops its block there, and the loading thread goes on from that
+  // line.
+  RunWorkers(Threads, Blocks.size(), [&](unsigned Worker, size_t Item) {
+    TLoadBlock& Block = Blocks[Item];
+    TDataFileParser& Parser = *Parsers[Worker];
+    Parser.SetHelper(Writers[Worker].get(), Files[Worker].get(), &Block.Pictures);
+    const char* P = Block.Begin;
+    int Row = Block.FirstRow;
+    try {
+      while (P < Block.End && Row < Rows) {
+        if (HoldsOtherObject(Grid, Row)) break;
+        const char* LineEnds = LineEnd(Parser.ParseRow(P, Row), End);
+        ++Row;
+        P = LineEnds + (LineEnds[0] == '\r' && LineEnds[1] == '\n' ? 2 : 1);
+      }
+    } catch (...) {
+    }
+    Block.StopRow = Row;
+    Block.StopAt = P;
+    Block.Stopped = P < Block.End && Row < Rows;
+  });
+  // The writers keep the blocks their rows replaced until now (the parsers' views of the
+  // old texts may point into them).
+  Parsers.clear();
+  Writers.clear();
+  int Written = 0;
+  for (const TLoadBlock& Block : Blocks) Written = std::max(Written, Block.StopRow);
+  if (Written > 0) Grid.Invalidate();
+
+  // The pictures, in file order; a picture that fails, or a helper that stopped short,
+  // hands the rest to the loading thread.
+  for (const TLoadBlock& Block : Blocks) {
+    for (const TPictureRef& Ref : Block.Pictures) {
+      if (Ref.Row >= Block.StopRow) break;
+      auto* Picture = new vcl::TPicture();
+      Grid.SetObjects(Ref.Col, Ref.Row, Picture);
+      try {
+        Pictures.LoadPicture(Picture, Ref.Path);
+      } catch (...) {
+        return TParallelStop{Ref.Row, Ref.Line, Written};
+      }
+    }
+    if (Block.Stopped) return TParallelStop{Block.StopRow, Block.StopAt, Written};
+  }
+  return TParallelStop{Blocks.back().StopRow, nullptr, Written};
+}
+
 }  // namespace
 
 void StripLeadingBlanks(std::string& S) {
@@ -44,25 +237,11 @@ void StripTrailingBlanks(std::string& S) {
 }
 
 void TOrvikGrid::ClearCells() {
-  const int Cols = ColCount();
-  for (int r = FixedRows(); r < RowCount(); ++r) {
-    if (!RowHasObjects(r)) {
-      if (RowHasText(r)) ClearRowTexts(r);
-      continue;
-    }
-    for (int c = 0; c < Cols; ++c) {
-      vcl::TObject* Object = Objects(c, r);
-      if (Object == nullptr) {
-        if (!CellView(c, r).empty()) SetCells(c, r, std::string_view());
-      } else if (dynamic_cast<vcl::TPicture*>(Object) != nullptr) {
-        SetObjects(c, r, nullptr);
-        delete Object;
-        SetCells(c, r, std::string_view());
-      } else if (dynamic_cast<TOrvikControlState*>(Object) != nullptr) {
-        if (CellView(c, r) != " ") SetCells(c, r, " ");
-      }
-    }
-  }
+  for (int r = FixedRows(); r < RowCount(); ++r) ClearBodyRow(*this, r);
+}
+
+void TOrvikGrid::SetLoadThreads(size_t ParallelFrom, size_t BytesPerThread, unsigned MaxThreads) {
+  FParser->Plan = TLoadPlan{ParallelFrom, std::max<size_t>(1, BytesPerThread), MaxThreads};
 }
 
 void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
@@ -78,6 +257,7 @@ void TOrvikGrid::LoadCells() {
     // pipe, a device) is refused by the reader.
     if (!vcl::FileExists(FileName) && !vcl::DirectoryExists(FileName)) return;
     vcl::TFileBytes Data;
+    PrepareBuffer(Data, FileName, FParser->Plan);
     vcl::ReadFileBytes(FileName, Data, kWhat);
     Data.Pad(kPadding);
     const char* Begin = Data.Data();
@@ -90,8 +270,43 @@ void TOrvikGrid::LoadCells() {
     // before. Should the load fail part-way, the rows that line-by-line growth would not
     // have reached yet are taken away again (below).
     const int RowsBefore = RowCount();
+    // Blocks of whole lines for the helpers, their lines counted in parallel.
+    const unsigned Threads = LoadThreads(Size, FParser->Plan);
+    std::vector<TLoadBlock> Blocks;
+    if (Threads > 1) {
+      // Several blocks per thread, so that the threads that run take over the blocks of
+      // one that the system holds back.
+      const size_t Count =
+          std::min(Size, std::max<size_t>(size_t{Threads} * 4, Size / kBlockBytes));
+      Blocks.resize(Count);
+      const char* At = Begin;
+      for (size_t i = 0; i < Count; ++i) {
+        Blocks[i].Begin = At;
+        At = i + 1 == Count ? End : NextLineStart(Begin + Size / Count * (i + 1), End);
+        if (At < Blocks[i].Begin) At = Blocks[i].Begin;
+        Blocks[i].End = At;
+      }
+      auto CountBlock = [&](unsigned, size_t i) {
+        Blocks[i].Lines = CountLineEnds(Blocks[i].Begin, Blocks[i].End);
+      };
+      if (Size >= kHelpersReadFrom)
+        RunWorkers(Threads, Count, CountBlock);
+      else
+        for (size_t i = 0; i < Count; ++i) CountBlock(0, i);
+      const char Last = End[-1];
+      if (Last != '\r' && Last != '\n') ++Blocks.back().Lines;
+      int64_t First = Row;
+      for (TLoadBlock& Block : Blocks) {
+        Block.FirstRow = static_cast<int>(std::min<int64_t>(First, INT_MAX));
+        First += static_cast<int64_t>(Block.Lines);
+      }
+    }
     if (FColumns->AddRows()) {
-      const size_t Lines = CountLines(Begin, Size);
+      size_t Lines = 0;
+      if (Threads > 1)
+        for (const TLoadBlock& Block : Blocks) Lines += Block.Lines;
+      else
+        Lines = CountLines(Begin, Size);
       const int64_t Needed = static_cast<int64_t>(Row) + static_cast<int64_t>(Lines);
       if (Needed > INT_MAX)
         throw vcl::EInOutError("The data file \"" + FileName + "\" has too many lines", EFBIG);
@@ -102,6 +317,16 @@ void TOrvikGrid::LoadCells() {
     FParser->SetPictureFiles(&Pictures);
     try {
       const char* P = Begin;
+      if (Threads > 1) {
+        const TParallelStop Stop =
+            LoadInParallel(*this, RowStore(), Threads, Blocks, End, Pictures);
+        P = Stop.Line != nullptr ? Stop.Line : End;
+        Row = Stop.Row;
+        if (P < End) {
+          // Row Row and the rows written after it go back to what ClearCells left.
+          for (int r = Row; r < Stop.Written; ++r) ClearBodyRow(*this, r);
+        }
+      }
       const int Rows = RowCount();
       while (P < End && Row < Rows) {
         const char* LineEnds = LineEnd(FParser->ParseRow(P, Row), End);

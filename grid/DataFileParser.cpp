@@ -97,10 +97,14 @@ void TPictureFiles::LoadPicture(vcl::TPicture* Picture, const std::string& Path)
 
 void TDataFileParser::AttachPicture(int ACol, int ARow, std::string_view Field,
                                     const std::string_view*& Old) {
-  const std::string Path(StripTrailing(StripLeading(Field)));
+  std::string Path(StripTrailing(StripLeading(Field)));
   const bool IsFile =
       FPictureFiles != nullptr ? FPictureFiles->IsPictureFile(Path) : IsRegularFile(Path);
   if (!IsFile || FGrid.Objects(ACol, ARow) != nullptr) return;
+  if (FWriter != nullptr) {
+    HandOverPicture(ACol, ARow, std::move(Path), Old);
+    return;
+  }
   // What the line has set so far goes into the row now: a picture that fails to load must
   // leave the row as the line had set it up to this cell, and putting an object into the
   // row may move the row's texts, which Old and FRowTexts may view.
@@ -123,7 +127,30 @@ void TDataFileParser::AttachPicture(int ACol, int ARow, std::string_view Field,
     Picture->LoadFromFile(Path);
 }
 
+// The loading thread attaches the picture later, when the row has been written: what the
+// grid's own parser would have done until then is done here, as if the cell had its
+// picture (a second reference in the same cell is skipped).
+void TDataFileParser::HandOverPicture(int ACol, int ARow, std::string Path,
+                                      const std::string_view*& Old) {
+  if (ACol == FPictureCol) return;
+  FPictureCol = ACol;
+  const size_t Col = static_cast<size_t>(ACol);
+  if (Old[Col].empty()) {
+    // From now on the cell's text before the line reads " ", as once the grid's own
+    // parser has written it.
+    if (Old != FOldTexts.data()) FOldTexts.assign(Old, Old + FRowTexts.size());
+    FOldTexts[Col] = " ";
+    Old = FOldTexts.data();
+    FRowTexts[Col] = " ";
+    FMinCount = ACol + 1;
+  }
+  FRefs->push_back(TPictureRef{ARow, ACol, std::move(Path), FLine});
+}
+
 const char* TDataFileParser::ParseRow(const char* Line, int ARow) {
+  FLine = Line;
+  FPictureCol = -1;
+  FMinCount = 0;
   const int Cols = FGrid.ColCount();
   const size_t NCols = static_cast<size_t>(Cols);
   if (FRowTexts.size() != NCols) FRowTexts.resize(NCols);
@@ -237,7 +264,10 @@ const char* TDataFileParser::ParseRow(const char* Line, int ARow) {
 }
 
 const char* TDataFileParser::Finish(int ARow, const char* Stop, int Count) {
-  FGrid.SetRowTexts(ARow, FRowTexts.data(), Count);
+  if (FWriter != nullptr)
+    FWriter->SetRowTexts(ARow, FRowTexts.data(), std::max(Count, FMinCount));
+  else
+    FGrid.SetRowTexts(ARow, FRowTexts.data(), Count);
   return Stop;
 }
 

@@ -71,7 +71,13 @@ public:
   bool GetChecked(int ACol, int ARow) const;
   void SetChecked(int ACol, int ARow, bool Value);
 
-  // The data file named by Columns()->DataFileName().
+  // The data file named by Columns()->DataFileName(). The grid is used from one thread;
+  // LoadCells parses a large file on helper threads of its own (one per processor at
+  // most), which only read the grid and write the rows of their part of the file, each
+  // through a cell-store writer of its own, and joins them all before it attaches the
+  // pictures, in file order, on the calling thread and returns. Rows, pictures, texts and
+  // errors (which line fails, what the grid holds then) are those of reading the file
+  // line by line on the calling thread.
   void LoadCells();
   void SaveCells();
   void ClearCells();
@@ -123,6 +129,11 @@ protected:
   // Stores the fields of one data-file line (its Length bytes, without the line end) in
   // row ARow.
   void ParseLine(const char* Line, size_t Length, int ARow);
+  // How LoadCells shares out a large file, for tests and measurements: a file of at least
+  // ParallelFrom bytes is parsed on up to MaxThreads threads (0: one per processor that
+  // the process may run on), each given BytesPerThread bytes at least (at least 1). The
+  // defaults are 2 MiB, 256 KiB and 0.
+  void SetLoadThreads(size_t ParallelFrom, size_t BytesPerThread, unsigned MaxThreads);
 
 private:
   // Toggles State, the check box of cell (ACol, ARow), repaints and fires OnCheckBoxClick.

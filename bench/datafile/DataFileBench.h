@@ -42,8 +42,13 @@ struct OursLoad {
   size_t TextBytes = 0;  // sum of the loaded cell text lengths, as a check
 };
 void StartApplication();
-// Loads File into a fresh, empty grid; only LoadCells is timed.
-OursLoad OursLoadOnce(const std::string& File);
+// Loads File into a fresh, empty grid; only LoadCells is timed: on as many threads as
+// LoadCells chooses, on the calling thread alone, or on threads also below the size from
+// which LoadCells uses them (to measure that size).
+enum class TThreads { AsChosen, One, AtAnySize };
+OursLoad OursLoadOnce(const std::string& File, TThreads Threads = TThreads::AsChosen);
+// Processors this process may run on (the most threads LoadCells uses).
+unsigned UsableProcessors();
 struct OursSave {
   std::vector<double> SaveSeconds;
   std::vector<double> OneWriteSeconds;

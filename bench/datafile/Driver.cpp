@@ -2,8 +2,9 @@
 //
 //   orvik_bench_datafile read FILE REPS [PEER]
 //                                            floor, getline-and-split and LoadCells, interleaved;
-//                                            with PEER (floor, getline or ours) only that one, so
-//                                            that each reader starts from a fresh heap
+//                                            with PEER (floor, getline, ours, ours1: LoadCells on
+//                                            one thread, or ours-any: on threads at any size) only
+//                                            that one, so that each reader starts from a fresh heap
 //   orvik_bench_datafile save FILE REPS      SaveCells and one fwrite of the same bytes (also with
 //                                            fsync, as SaveCells syncs), interleaved
 //   orvik_bench_datafile mem-ours FILE       resident growth of LoadCells into an empty grid
@@ -27,7 +28,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: orvik_bench_datafile read FILE REPS [floor|getline|ours]\n"
+               "usage: orvik_bench_datafile read FILE REPS [floor|getline|ours|ours1|ours-any]\n"
                "       orvik_bench_datafile save FILE REPS\n"
                "       orvik_bench_datafile mem-ours|mem-qtw FILE\n");
   return 2;
@@ -51,8 +52,10 @@ int Read(const std::string& file, int reps, const std::string& peer) {
       getlineT.push_back(Now() - t0);
       getlineRows = rows.size();
     }
-    if (all || peer == "ours") {
-      last = OursLoadOnce(file);
+    if (all || peer == "ours" || peer == "ours1" || peer == "ours-any") {
+      last = OursLoadOnce(file, peer == "ours1"      ? TThreads::One
+                                : peer == "ours-any" ? TThreads::AtAnySize
+                                                     : TThreads::AsChosen);
       oursT.push_back(last.Seconds);
     }
   }
@@ -60,9 +63,9 @@ int Read(const std::string& file, int reps, const std::string& peer) {
   if (getlineT.empty()) getlineT.push_back(0);
   if (oursT.empty()) oursT.push_back(0);
   std::printf("floor_median_s=%.6f getline_median_s=%.6f ours_median_s=%.6f lines=%zu "
-              "getline_rows=%zu ours_rows=%zu ours_text_bytes=%zu runs=%d\n",
+              "getline_rows=%zu ours_rows=%zu ours_text_bytes=%zu runs=%d processors=%u\n",
               Median(floorT), Median(getlineT), Median(oursT), lines, getlineRows,
-              last.BodyRows, last.TextBytes, reps);
+              last.BodyRows, last.TextBytes, reps, UsableProcessors());
   return 0;
 }
 

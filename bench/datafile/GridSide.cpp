@@ -1,7 +1,10 @@
 // Our side of the data-file comparison: TOrvikGrid's LoadCells and SaveCells.
 
+#include <sched.h>
+
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/datafile/DataFileBench.h"
 #include "grid/OrvikGrd.h"
@@ -11,10 +14,16 @@ namespace dfbench {
 
 namespace {
 
+class TBenchGrid : public orvik::TOrvikGrid {
+public:
+  TBenchGrid() : orvik::TOrvikGrid(nullptr) {}
+  using orvik::TOrvikGrid::SetLoadThreads;
+};
+
 // An empty grid as the comparison uses it: 10 columns, one fixed row, rows added while
 // loading.
-std::unique_ptr<orvik::TOrvikGrid> MakeGrid(const std::string& File) {
-  auto grid = std::make_unique<orvik::TOrvikGrid>(nullptr);
+std::unique_ptr<TBenchGrid> MakeGrid(const std::string& File) {
+  auto grid = std::make_unique<TBenchGrid>();
   grid->SetColCount(10);
   grid->SetRowCount(2);
   grid->SetFixedRows(1);
@@ -25,10 +34,19 @@ std::unique_ptr<orvik::TOrvikGrid> MakeGrid(const std::string& File) {
 
 }  // namespace
 
+unsigned UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return std::thread::hardware_concurrency();
+  return static_cast<unsigned>(CPU_COUNT(&set));
+}
+
 void StartApplication() { vcl::Application->Initialize(); }
 
-OursLoad OursLoadOnce(const std::string& File) {
+OursLoad OursLoadOnce(const std::string& File, TThreads Threads) {
   auto grid = MakeGrid(File);
+  if (Threads == TThreads::One) grid->SetLoadThreads(static_cast<size_t>(-1), 1, 1);
+  if (Threads == TThreads::AtAnySize) grid->SetLoadThreads(0, size_t{256} << 10, 0);
   OursLoad result;
   const double t0 = Now();
   grid->LoadCells();

@@ -68,6 +68,7 @@ def main():
                    check=True)
 
     load_rows, save_rows, mem_rows = [], [], []
+    processors = 0
     for n in sizes:
         f = "cells_%d.csv" % n
         reps = (3 if n >= 1000000 else 7) if not a.quick else (1 if n >= 1000000 else 3)
@@ -75,6 +76,7 @@ def main():
             n, os.path.join(data, f), os.path.getsize(os.path.join(data, f)) / 1e6, reps), flush=True)
         # Each reader runs in a process of its own, so none inherits the heap another left.
         rd = run([driver, "read", f, str(reps), "ours"], data)
+        r1 = run([driver, "read", f, str(reps), "ours1"], data)
         rg = run([driver, "read", f, str(reps), "getline"], data)
         rf = run([driver, "read", f, str(reps), "floor"], data)
         rd["getline_median_s"], rd["floor_median_s"] = rg["getline_median_s"], rf["floor_median_s"]
@@ -86,8 +88,10 @@ def main():
         if int(rd["ours_rows"]) != n or int(rd["lines"]) != n or int(py["rows"]) != n:
             sys.exit("row counts differ: ours %d, lines %d, python %d" % (rd["ours_rows"], rd["lines"], py["rows"]))
         ours, pyr, gl, fl = rd["ours_median_s"], py["read_median_s"], rd["getline_median_s"], rd["floor_median_s"]
-        load_rows.append(["%d" % n, ms(ours), ms(pyr), ms(gl), ms(fl),
-                          ratio(pyr, ours), ratio(gl, ours), ratio(ours, fl)])
+        one = r1["ours_median_s"]
+        processors = int(rd.get("processors", 0))
+        load_rows.append(["%d" % n, ms(ours), ms(one), ms(pyr), ms(gl), ms(fl),
+                          ratio(pyr, ours), ratio(gl, ours), ratio(ours, fl), ratio(one, ours)])
         sa, pw, ow = sv["save_median_s"], py["write_median_s"], sv["onewrite_median_s"]
         osy = sv["onewrite_sync_median_s"]
         save_rows.append(["%d" % n, ms(sa), ms(pw), ms(ow), ms(osy), ratio(pw, sa), ratio(sa, ow),
@@ -96,9 +100,11 @@ def main():
                          "%.0f MB" % (mo["growth_bytes"] / 1e6), "%.0f MB" % (mq["growth_bytes"] / 1e6),
                          ratio(mo["per_cell"], mq["per_cell"])])
 
-    table("LoadCells (medians; goals: python/ours >= 10, getline/ours >= 5, ours/floor <= 5)",
-          ["rows", "ours LoadCells", "python csv.reader", "getline+split", "floor read+memchr",
-           "python/ours", "getline/ours", "ours/floor"], load_rows)
+    table("LoadCells on up to %d processors (medians; goals: python/ours >= 10, getline/ours >= 5, "
+          "ours/floor <= 3)" % processors,
+          ["rows", "ours LoadCells", "ours, one thread", "python csv.reader", "getline+split",
+           "floor read+memchr", "python/ours", "getline/ours", "ours/floor", "one thread/ours"],
+          load_rows)
     table("SaveCells (medians; goal: ours/one-write <= 3; SaveCells syncs the file to disk, so "
           "one fwrite+fsync is shown too)",
           ["rows", "ours SaveCells", "python csv.writer", "one fwrite", "one fwrite+fsync",

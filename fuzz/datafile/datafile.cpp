@@ -3,7 +3,8 @@
 // into a grid with a check-box column, and must never crash, hang or leave the grid
 // inconsistent; a load may fail only with the platform's own errors (a picture reference
 // to a file that is no picture). The loaded cells are then saved and the written bytes
-// checked against the cells.
+// checked against the cells. Each load runs twice, on one thread and cut into blocks for
+// several helper threads, and both must leave the same grid and raise the same error.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
@@ -54,8 +56,39 @@ size_t CountLines(const uint8_t* Data, size_t Size) {
   return Lines;
 }
 
-void LoadOnce(const uint8_t* Data, size_t Size, bool Leading, bool Trailing, bool AddRows) {
-  orvik::TOrvikGrid Grid(nullptr);
+class TFuzzGrid : public orvik::TOrvikGrid {
+public:
+  TFuzzGrid() : orvik::TOrvikGrid(nullptr) {}
+  using orvik::TOrvikGrid::SetLoadThreads;
+};
+
+// What a load left: its error, the row count and every cell's text and object kind.
+std::vector<std::string> Outcome(const orvik::TOrvikGrid& Grid, const std::string& Error) {
+  std::vector<std::string> Out{Error, std::to_string(Grid.RowCount())};
+  for (int r = 0; r < Grid.RowCount(); ++r)
+    for (int c = 0; c < Grid.ColCount(); ++c) {
+      const vcl::TObject* Object = Grid.Objects(c, r);
+      std::string Kind = "other";
+      if (Object == nullptr)
+        Kind = "-";
+      else if (dynamic_cast<const orvik::TOrvikCheckBoxState*>(Object) != nullptr)
+        Kind = "box";
+      else if (dynamic_cast<const vcl::TPicture*>(Object) != nullptr)
+        Kind = "picture";
+      Out.push_back(Kind + ":" + std::string(Grid.CellView(c, r)));
+    }
+  return Out;
+}
+
+// Threads 1 loads on the calling thread alone; more cut the input into that many blocks
+// (as far as there are processors).
+std::vector<std::string> LoadOnce(const uint8_t* Data, size_t Size, bool Leading, bool Trailing,
+                                  bool AddRows, unsigned Threads) {
+  TFuzzGrid Grid;
+  if (Threads > 1)
+    Grid.SetLoadThreads(0, 1, Threads);
+  else
+    Grid.SetLoadThreads(static_cast<size_t>(-1), 1, 1);
   Grid.SetColCount(4);
   Grid.SetRowCount(3);
   auto Plain = std::make_unique<orvik::TColumn>();
@@ -72,11 +105,14 @@ void LoadOnce(const uint8_t* Data, size_t Size, bool Leading, bool Trailing, boo
   const int RowsBefore = Grid.RowCount();
 
   bool Failed = false;
+  std::string Error;
   try {
     Grid.LoadCells();
-  } catch (const vcl::EInvalidGraphic&) {
+  } catch (const vcl::EInvalidGraphic& E) {
     Failed = true;  // a picture reference to a file that is no picture
+    Error = E.Message();
   }
+  std::vector<std::string> Result = Outcome(Grid, Error);
   Grid.CheckStore();
 
   const size_t Lines = CountLines(Data, Size);
@@ -114,6 +150,7 @@ void LoadOnce(const uint8_t* Data, size_t Size, bool Leading, bool Trailing, boo
   Grid.Columns()->SetDataFileName(SavePath);
   Grid.SaveCells();
   Check(vcl::ReadFileToString(SavePath) == Expected, "saved bytes differ from the cells");
+  return Result;
 }
 
 // Made once, on the first input (the corpus replay of the normal build has no separate
@@ -148,7 +185,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (Put <= 0) Die("pwrite");
     Done += static_cast<size_t>(Put);
   }
-  for (int Mode = 0; Mode < 8; ++Mode)
-    LoadOnce(Data, Size, (Mode & 1) != 0, (Mode & 2) != 0, (Mode & 4) != 0);
+  const unsigned Threads = 2 + (Size > 0 ? Data[Size / 2] % 7u : 0u);
+  for (int Mode = 0; Mode < 8; ++Mode) {
+    const bool Leading = (Mode & 1) != 0, Trailing = (Mode & 2) != 0, AddRows = (Mode & 4) != 0;
+    Check(LoadOnce(Data, Size, Leading, Trailing, AddRows, 1) ==
+              LoadOnce(Data, Size, Leading, Trailing, AddRows, Threads),
+          "the parallel load differs from the sequential one");
+  }
   return 0;
 }

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/controls/grids/store/CellStore.h"
+
 namespace vcl {
 class TPicture;
 }
@@ -37,9 +39,45 @@ private:
   std::unordered_map<std::string, std::unique_ptr<vcl::TPicture>> FPictures;
 };
 
+// How a load shares a large file out among threads: a file of at least ParallelFrom bytes
+// is parsed on up to MaxThreads threads (0: one per processor that the process may run
+// on), each given BytesPerThread bytes at least; a smaller file, or one that would get a
+// single thread, is loaded on the calling thread alone.
+struct TLoadPlan {
+  size_t ParallelFrom = size_t{2} << 20;
+  size_t BytesPerThread = size_t{256} << 10;
+  unsigned MaxThreads = 0;
+};
+
+// A picture that a helper's line asks for: the cell, the path, and the line, whose row
+// the helper has already written with the text the cell has once the picture is attached.
+struct TPictureRef {
+  int Row;
+  int Col;
+  std::string Path;
+  const char* Line;
+};
+
+// One parser works on one thread. The grid's own parser writes rows through the grid and
+// attaches pictures as it meets them. A helper's parser (SetHelper) runs on a helper
+// thread during a parallel load: it only reads the grid, writes its rows through a store
+// writer of its own, and hands each picture to attach to the loading thread as a
+// TPictureRef, in line order.
 class TDataFileParser {
 public:
   explicit TDataFileParser(TOrvikGrid& Grid) : FGrid(Grid) {}
+
+  // Makes this a helper's parser: rows go through Writer, the picture files are looked
+  // at through Files (the helper's own), and pictures to attach are added to Refs.
+  void SetHelper(vcl::TCellStore::TRowWriter* Writer, TPictureFiles* Files,
+                 std::vector<TPictureRef>* Refs) {
+    FWriter = Writer;
+    FPictureFiles = Files;
+    FRefs = Refs;
+  }
+
+  // How the grid's loads use threads (the grid's own parser's plan counts).
+  TLoadPlan Plan;
 
   // Parses the line at Line into row ARow and returns where parsing stopped (a line end,
   // a zero character, or the comma after the last column's field). The line must end in a
@@ -59,8 +97,20 @@ private:
   // Writes columns 0..Count-1 of the parsed row and returns Stop.
   const char* Finish(int ARow, const char* Stop, int Count);
 
+  // A helper's picture reference: the row's text for the cell, if it is to change, and
+  // the picture for the loading thread.
+  void HandOverPicture(int ACol, int ARow, std::string Path, const std::string_view*& Old);
+
   TOrvikGrid& FGrid;
   TPictureFiles* FPictureFiles = nullptr;
+  // A helper's store writer and picture list (both null for the grid's own parser); the
+  // column of the line that has been given a picture (-1: none yet), and the columns that
+  // the row write must cover because a picture cell got its " ".
+  vcl::TCellStore::TRowWriter* FWriter = nullptr;
+  std::vector<TPictureRef>* FRefs = nullptr;
+  const char* FLine = nullptr;
+  int FPictureCol = -1;
+  int FMinCount = 0;
   // The row being parsed: the text each cell will get, written to the row in one step; the
   // row's texts before the line; and empty texts for a row that has none.
   std::vector<std::string_view> FRowTexts;

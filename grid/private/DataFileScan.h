@@ -103,5 +103,12 @@ private:
 // does not follow a CR ends one, and a last line needs no end. Data[Size] is a zero byte
 // followed by at least 15 readable bytes.
 size_t CountLines(const char* Data, size_t Size);
+// Number of line ends in Begin..End, where Begin starts a line (a LF at Begin ends one);
+// up to 15 bytes past End must be readable.
+size_t CountLineEnds(const char* Begin, const char* End);
+// The first start of a line at or after P, for Begin < P: P itself when the byte before it
+// ends a line, else the byte after the next line end (a CR LF pair counts as one); End
+// when no line starts before End. The buffer ends as every scanned buffer does.
+const char* NextLineStart(const char* P, const char* End);
 
 }  // namespace orvik

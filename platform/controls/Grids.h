@@ -316,6 +316,9 @@ protected:
   void RowMoved(int FromIndex, int ToIndex) override;
   std::string GetEditText(int ACol, int ARow) override;
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
+  // The cell store, its counts matched to the grid's, for a descendant that fills rows from
+  // helper threads through TCellStore::TRowWriter (and repaints when it is done).
+  TCellStore& RowStore();
 
 private:
   std::unique_ptr<TCellStore> FStore;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/SysUtils.h"
@@ -635,6 +637,69 @@ TEST(CellStore, RowsInChunksMatchTheModelThroughEveryChange) {
   for (int R = 0; R < 4500; ++R) Fill(R, "x");
   ExpectSame(S, M);
   EXPECT_LE(S.AllocatedBytes(), Loaded);
+}
+
+// Row writers on several threads, each writing every fourth row (neighbouring rows on
+// different threads): rows empty, with texts, with objects, wider than the write, written
+// empty, and written twice by the same writer (the second write replaces a block of the
+// writer's own chunk). Once the writers are gone the store is consistent, matches the
+// model, and frees its chunks as before.
+TEST(CellStore, RowWritersOnSeveralThreadsMatchTheModel) {
+  constexpr int Rows = 8000, Cols = 4, Threads = 4;
+  TCellStore S(Cols, Rows);
+  Model M;
+  M.SetCols(Cols);
+  M.SetRows(Rows);
+  for (int R = 0; R < Rows; R += 3) {
+    S.SetText(3, R, "old " + std::to_string(R));
+    M.Text[R][3] = "old " + std::to_string(R);
+  }
+  for (int R = 0; R < Rows; R += 7) {
+    S.SetObject(1, R, Tag(R));
+    M.Obj[R][1] = Tag(R);
+  }
+  {
+    std::vector<std::unique_ptr<TCellStore::TRowWriter>> Writers;
+    for (int T = 0; T < Threads; ++T)
+      Writers.push_back(std::make_unique<TCellStore::TRowWriter>(S));
+    std::vector<std::thread> Running;
+    for (int T = 0; T < Threads; ++T)
+      Running.emplace_back([&, T] {
+        for (int R = T; R < Rows; R += Threads) {
+          const std::string A = "a" + std::to_string(R), B = R % 5 == 0 ? "" : "b";
+          const std::string_view V[3] = {A, B, "c"};
+          // Every eleventh row is written with empty texts only; the cells from Count on
+          // keep theirs.
+          const int Count = R % 11 == 0 ? 0 : (R % 2 == 0 ? 3 : 2);
+          Writers[T]->SetRowTexts(R, V, Count);
+          if (R % 13 == 0) Writers[T]->SetRowTexts(R, V, 1);
+          if (R % 17 == 0) {
+            const std::string_view Empty[Cols] = {};
+            Writers[T]->SetRowTexts(R, Empty, Cols);
+          }
+        }
+      });
+    for (std::thread& T : Running) T.join();
+  }
+  for (int R = 0; R < Rows; ++R) {
+    const std::string A = "a" + std::to_string(R), B = R % 5 == 0 ? "" : "b";
+    const std::string V[3] = {A, B, "c"};
+    const int Count = R % 11 == 0 ? 0 : (R % 2 == 0 ? 3 : 2);
+    for (int C = 0; C < Count; ++C) M.Text[R][C] = V[C];
+    if (R % 13 == 0) M.Text[R][0] = A;
+    if (R % 17 == 0)
+      for (auto& T : M.Text[R]) T.clear();
+  }
+  ExpectSame(S, M);
+  for (int R = 0; R < Rows; R += 2) {
+    S.ClearRow(R);
+    for (auto& T : M.Text[R]) T.clear();
+    for (auto& O : M.Obj[R]) O = nullptr;
+  }
+  ExpectSame(S, M);
+  S.Clear();
+  for (int R = 0; R < Rows; ++R) EXPECT_FALSE(S.RowHasText(R));
+  EXPECT_NO_THROW(S.Check());
 }
 
 // A loader's rows of ten short texts in a large store: chunks hold each row's block (a

@@ -121,6 +121,11 @@ void TStringGrid::EnsureStore() {
   if (FStore->RowCount() != RowCount()) FStore->SetRowCount(RowCount());
 }
 
+TCellStore& TStringGrid::RowStore() {
+  EnsureStore();
+  return *FStore;
+}
+
 std::string TStringGrid::Cells(int ACol, int ARow) const {
   return std::string(CellView(ACol, ARow));
 }

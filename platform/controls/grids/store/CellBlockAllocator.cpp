@@ -18,13 +18,14 @@ constexpr size_t kMallocOverhead = sizeof(size_t);
 }  // namespace
 
 TCellBlockAllocator::TChunk* TCellBlockAllocator::NextChunk() {
-  void* P = std::malloc(kChunk);
+  void* P = std::malloc(FChunkBytes);
   if (!P) return nullptr;  // blocks of their own until memory is found again
   // A full chunk lives on until its last block is freed.
   if (FChunk && FChunk->Live == 0) std::free(FChunk);
   FChunk = static_cast<TChunk*>(P);
   FChunk->Live = 0;
   FChunk->Used = kChunkStart;
+  FChunk->Size = FChunkBytes;
   return FChunk;
 }
 
@@ -50,7 +51,7 @@ void TCellBlockAllocator::CheckChunks(std::map<TChunkId, size_t> Held) const {
   if (FChunk) Held.emplace(FChunk, 0);
   for (const auto& [Id, Blocks] : Held) {
     const auto* C = static_cast<const TChunk*>(Id);
-    if (C->Live != Blocks || C->Used > kChunk)
+    if (C->Live != Blocks || C->Used > C->Size)
       throw EListError("Cell store fault: a chunk counts " + std::to_string(C->Live) +
                        " blocks and holds " + std::to_string(Blocks));
   }

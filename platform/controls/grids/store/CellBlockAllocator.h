@@ -13,6 +13,7 @@
 // Blocks are 8-byte aligned. Out of memory raises std::bad_alloc; a chunk that cannot be
 // had makes Allocate fall back to a block of its own.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <map>
@@ -26,7 +27,11 @@ public:
   // A block of at most this many bytes may come from a chunk.
   static constexpr size_t kMaxChunkBlock = 4 << 10;
 
+  // Chunks of 64 KiB, or of ChunkBytes (at least 64 KiB): an allocator that a helper thread
+  // fills uses larger ones, since the system grows a helper thread's heap in small steps,
+  // one call per step.
   TCellBlockAllocator() = default;
+  explicit TCellBlockAllocator(size_t ChunkBytes) : FChunkBytes(std::max(ChunkBytes, kChunk)) {}
   ~TCellBlockAllocator() { std::free(FChunk); }
   TCellBlockAllocator(const TCellBlockAllocator&) = delete;
   TCellBlockAllocator& operator=(const TCellBlockAllocator&) = delete;
@@ -39,7 +44,7 @@ public:
       // The block and the chunk pointer before it, 8-byte aligned.
       const size_t Size = ((Bytes + 7) & ~size_t{7}) + sizeof(TChunk*);
       TChunk* C = FChunk;
-      if (!C || kChunk - C->Used < Size) [[unlikely]]
+      if (!C || C->Size - C->Used < Size) [[unlikely]]
         C = NextChunk();
       if (C) {
         char* B = reinterpret_cast<char*>(C) + C->Used + sizeof(TChunk*);
@@ -66,6 +71,14 @@ public:
       std::free(C);
   }
 
+  // Lets go of the chunk in use: it is freed now when it holds no block, otherwise with its
+  // last block, by whichever allocator frees that. For an allocator that lives shorter
+  // than the blocks it handed out.
+  void Release() noexcept {
+    if (FChunk && FChunk->Live == 0) std::free(FChunk);
+    FChunk = nullptr;
+  }
+
   // Gives Block Bytes bytes, keeping its first Keep bytes (Keep <= both sizes); the result
   // is always a block of its own. A failure leaves Block as it was.
   char* Resize(char* Block, bool InChunk, size_t Keep, size_t Bytes);
@@ -89,6 +102,7 @@ private:
   struct TChunk {
     size_t Live;  // blocks handed out and not yet freed
     size_t Used;  // bytes from the chunk's start handed out so far
+    size_t Size;  // bytes of the chunk
   };
   static constexpr size_t kChunkStart = sizeof(TChunk);
   static TChunk*& ChunkRef(char* Block) {
@@ -106,6 +120,7 @@ private:
   }
   // The chunk that new blocks come from (null until the first block from a chunk).
   TChunk* FChunk = nullptr;
+  size_t FChunkBytes = kChunk;
 };
 
 }  // namespace vcl

@@ -106,8 +106,12 @@ void TCellStore::FreeRow(int ARow) {
 // ---- row blocks -------------------------------------------------------------------------
 
 char* TCellStore::NewBlock(size_t Bytes, bool MayUseChunk) {
+  return NewBlock(Bytes, MayUseChunk, FBlocks);
+}
+
+char* TCellStore::NewBlock(size_t Bytes, bool MayUseChunk, TCellBlockAllocator& From) {
   bool InChunk = false;
-  char* B = FBlocks.Allocate(Bytes, MayUseChunk && FCount >= kChunkRows, InChunk);
+  char* B = From.Allocate(Bytes, MayUseChunk && FCount >= kChunkRows, InChunk);
   *Hdr(B) = RowHeader{};
   Hdr(B)->InChunk = InChunk;
   return B;
@@ -339,11 +343,25 @@ void TCellStore::SetText(int ACol, int ARow, std::string_view Value) {
 
 TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_view* Texts,
                                                  int Count) {
+  return WriteRowTexts(ARow, Texts, Count, nullptr);
+}
+
+TCellStore::TRowWriter::~TRowWriter() {
+  // The chunk first: a replaced block may lie in it, and freeing the last such block must
+  // free the chunk too.
+  FBlocks.Release();
+  for (char* Block : FReplaced) FStore.FreeBlock(Block);
+}
+
+TCellStore::TChangedCols TCellStore::WriteRowTexts(int ARow, const std::string_view* Texts,
+                                                   int Count, TRowWriter* Writer) {
   if (ARow < 0 || ARow >= RowCount())
     throw EListError("Row index out of bounds (" + std::to_string(ARow) + ")");
   if (Count < 0 || Count > FColCount)
     throw EListError("Cell count out of bounds (" + std::to_string(Count) + ")");
   char* Old = RowAt(ARow);
+  if (Writer && Old && Writer->FReplaced.size() == Writer->FReplaced.capacity())
+    Writer->FReplaced.reserve(2 * Writer->FReplaced.size() + 16);  // no failure once built
   const uint32_t OldN = Old ? Hdr(Old)->NCols : 0;
   const uint32_t N = static_cast<uint32_t>(Count);
   // Which texts change, and the size of the row's text afterwards.
@@ -395,18 +413,24 @@ TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_vie
     throw EListError("Row " + std::to_string(ARow) + " holds too much text");
   TObject** Objects = Old ? Hdr(Old)->Objects : nullptr;
   if (Need == 0 && !Objects) {
-    FreeRow(ARow);
+    if (Writer) {
+      Writer->FReplaced.push_back(Old);
+      RowAt(ARow) = nullptr;
+    } else {
+      FreeRow(ARow);
+    }
     return Changed;
   }
   const uint32_t NCols = std::max(N, OldN);
   // A row filled from empty (as a loader does) may take its block from a chunk; a row
   // rewritten keeps to blocks of its own, so that rewrites leave no dead room in chunks.
-  char* Row = NewBlock(BlockSize(NCols, static_cast<uint32_t>(Need)), WasEmpty);
+  TCellBlockAllocator& From = Writer ? Writer->FBlocks : FBlocks;
+  char* Row = NewBlock(BlockSize(NCols, static_cast<uint32_t>(Need)), WasEmpty, From);
   if (Objects && NCols > OldN) {
     // Only a row narrower than Count can be short of object slots.
     void* P = std::realloc(Objects, sizeof(TObject*) * NCols);
     if (!P) {
-      FreeBlock(Row);
+      From.Free(Row, Hdr(Row)->InChunk);
       throw std::bad_alloc();
     }
     Objects = static_cast<TObject**>(P);
@@ -433,7 +457,11 @@ TCellStore::TChangedCols TCellStore::SetRowTexts(int ARow, const std::string_vie
     const uint32_t* OldEn = Ends(Old);
     for (uint32_t C = N; C < OldN; ++C) En[C] = OldEn[C] - From + At;
   }
-  if (Old) FreeBlock(Old);  // its object array lives on in the new block
+  // The old block's object array lives on in the new block.
+  if (Old && Writer)
+    Writer->FReplaced.push_back(Old);
+  else if (Old)
+    FreeBlock(Old);
   RowAt(ARow) = Row;
   return Changed;
 }

@@ -86,6 +86,32 @@ public:
   // changed.
   void RowTexts(int ARow, std::string_view* Out, int Count) const;
 
+  // Writes whole rows from helper threads. Each helper thread writes through a writer of
+  // its own, and no two writers write the same row; while writers are in use nothing else
+  // changes the store, and a thread reads only the rows that it writes. A writer takes its
+  // row blocks from an allocator of its own, in chunks of 1 MiB (so that the helpers share
+  // no allocator state, and their heaps grow in few steps) and keeps the blocks that its
+  // writes replace; create and destroy it on the
+  // thread that owns the store, the destruction after the helper threads are done, since
+  // that frees the replaced blocks.
+  class TRowWriter {
+  public:
+    explicit TRowWriter(TCellStore& Store) : FStore(Store), FBlocks(size_t{1} << 20) {}
+    ~TRowWriter();
+    TRowWriter(const TRowWriter&) = delete;
+    TRowWriter& operator=(const TRowWriter&) = delete;
+    // As the store's SetRowTexts.
+    TChangedCols SetRowTexts(int ARow, const std::string_view* Texts, int Count) {
+      return FStore.WriteRowTexts(ARow, Texts, Count, this);
+    }
+
+  private:
+    friend class TCellStore;
+    TCellStore& FStore;
+    TCellBlockAllocator FBlocks;
+    std::vector<char*> FReplaced;
+  };
+
   bool RowHasText(int ARow) const;
   bool RowHasObjects(int ARow) const;
   // Every text of the row empty; the object slots stay.
@@ -118,6 +144,11 @@ private:
   // their own; the row header records which. ResizeBlock keeps the first bytes (as far as
   // both sizes go) and gives a block of its own.
   char* NewBlock(size_t Bytes, bool MayUseChunk);
+  char* NewBlock(size_t Bytes, bool MayUseChunk, TCellBlockAllocator& From);
+  // SetRowTexts, through Writer when it is not null: blocks from its allocator, and the
+  // blocks replaced handed to it instead of freed.
+  TChangedCols WriteRowTexts(int ARow, const std::string_view* Texts, int Count,
+                             TRowWriter* Writer);
   void FreeBlock(char* Block);
   char* ResizeBlock(char* Block, size_t Bytes);
   char* WidenRow(int ARow, uint32_t NCols, uint32_t Cap);
