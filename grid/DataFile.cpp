@@ -224,18 +224,6 @@ TParallelStop LoadInParallel(TOrvikGrid& Grid, vcl::TCellStore& Store, unsigned 
 
 }  // namespace
 
-void StripLeadingBlanks(std::string& S) {
-  size_t i = 0;
-  while (i < S.size() && IsBlank(S[i])) ++i;
-  S.erase(0, i);
-}
-
-void StripTrailingBlanks(std::string& S) {
-  size_t n = S.size();
-  while (n > 0 && IsBlank(S[n - 1])) --n;
-  S.resize(n);
-}
-
 void TOrvikGrid::ClearCells() {
   for (int r = FixedRows(); r < RowCount(); ++r) ClearBodyRow(*this, r);
 }

@@ -15,22 +15,11 @@
 
 #include "grid/OrvikGrd.h"
 #include "grid/private/DataFileScan.h"
+#include "platform/core/SysUtils.h"
 
 namespace orvik {
 
 namespace {
-
-std::string_view StripLeading(std::string_view S) {
-  size_t i = 0;
-  while (i < S.size() && IsBlank(S[i])) ++i;
-  return S.substr(i);
-}
-
-std::string_view StripTrailing(std::string_view S) {
-  size_t n = S.size();
-  while (n > 0 && IsBlank(S[n - 1])) --n;
-  return S.substr(0, n);
-}
 
 // A field broken by quotes: its bytes so far, Start..Start+Length, go into the next free
 // string of Slots, which keeps them in place until the row has been written.
@@ -97,7 +86,7 @@ void TPictureFiles::LoadPicture(vcl::TPicture* Picture, const std::string& Path)
 
 void TDataFileParser::AttachPicture(int ACol, int ARow, std::string_view Field,
                                     const std::string_view*& Old) {
-  std::string Path(StripTrailing(StripLeading(Field)));
+  std::string Path(vcl::StripBlanks(Field));
   const bool IsFile =
       FPictureFiles != nullptr ? FPictureFiles->IsPictureFile(Path) : IsRegularFile(Path);
   if (!IsFile || FGrid.Objects(ACol, ARow) != nullptr) return;

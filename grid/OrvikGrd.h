@@ -165,8 +165,4 @@ void DrawTitleBevels(vcl::TCanvas* Canvas, vcl::TRect& T, TColumn* C);
 inline int RectWidth(const vcl::TRect& R) { return R.Right - R.Left + 1; }
 inline int RectHeight(const vcl::TRect& R) { return R.Bottom - R.Top + 1; }
 
-// Data-file field helpers: remove spaces and tabs at the start (end) of S.
-void StripLeadingBlanks(std::string& S);
-void StripTrailingBlanks(std::string& S);
-
 }  // namespace orvik

@@ -12,12 +12,14 @@
 
 #include <cstddef>
 
+#include "platform/core/SysUtils.h"
+
 namespace orvik {
 
 // Zero bytes after the end of a buffer that the scanners walk.
 constexpr size_t kPadding = 64;
 
-constexpr bool IsBlank(char C) { return C == ' ' || C == '\t'; }
+using vcl::IsBlank;
 constexpr bool IsLineEnd(char C) { return C == '\0' || C == '\r' || C == '\n'; }
 
 // The first byte at or after P that is one of Stops. Reads sixteen bytes at a time, so the

@@ -119,20 +119,6 @@ TEST_P(ParseLineTest, StoresTheFields) {
 INSTANTIATE_TEST_SUITE_P(Cases, ParseLineTest, ::testing::ValuesIn(ParseCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(DataFileTest, StripHelpers) {
-  struct {
-    std::string In, Leading, Trailing;
-  } Cases[] = {{"", "", ""},           {" \t ", "", ""},       {" a b ", "a b ", " a b"},
-               {"\ta\t", "a\t", "\ta"}, {"x", "x", "x"},        {"\n x \n", "\n x \n", "\n x \n"}};
-  for (const auto& C : Cases) {
-    std::string L = C.In, T = C.In;
-    StripLeadingBlanks(L);
-    StripTrailingBlanks(T);
-    EXPECT_EQ(L, C.Leading) << C.In;
-    EXPECT_EQ(T, C.Trailing) << C.In;
-  }
-}
-
 TEST_F(DataFileTest, FieldsGoToColumnZeroEvenWhenFixed) {
   ASSERT_EQ(Grid.FixedCols(), 1);
   UseFile("a,b,c\r");
