@@ -1,8 +1,10 @@
-// window-grab X Y W H [OUT.png]
+// window-grab X Y W H [OUT.png] [RRGGBB ...]
 // Reads the rectangle (X, Y, W, H) of the X screen named by DISPLAY back and prints
 // "black N": the number of pixels in it that are pure black (the frame and the mark of
 // a check-box image; the demo's cell backgrounds hold none). With OUT.png it also saves
-// the rectangle. The real-window test uses it to see what the window system shows.
+// the rectangle; for each colour given in hexadecimal (red, green, blue) it prints
+// "colour RRGGBB N", the number of pixels of exactly that colour. The real-window tests
+// use it to see what the window system shows.
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -11,10 +13,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-  if (argc != 5 && argc != 6) {
-    std::fprintf(stderr, "usage: window-grab X Y W H [OUT.png]\n");
+  const char* Out = nullptr;
+  std::vector<std::string> Colours;
+  bool Good = argc >= 5;
+  for (int i = 5; Good && i < argc; ++i) {
+    const std::string A = argv[i];
+    if (A.size() > 4 && A.compare(A.size() - 4, 4, ".png") == 0 && !Out)
+      Out = argv[i];
+    else if (A.size() == 6 && A.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+      Colours.push_back(A);
+    else
+      Good = false;
+  }
+  if (!Good) {
+    std::fprintf(stderr, "usage: window-grab X Y W H [OUT.png] [RRGGBB ...]\n");
     return 2;
   }
   const int X = std::atoi(argv[1]), Y = std::atoi(argv[2]);
@@ -36,8 +52,16 @@ int main(int argc, char** argv) {
     for (int x = 0; x < Image.width(); ++x)
       if ((Image.pixel(x, y) & 0xFFFFFF) == 0) ++Black;
   std::printf("black %ld\n", Black);
-  if (argc == 6 && !Image.save(QString::fromLocal8Bit(argv[5]))) {
-    std::fprintf(stderr, "window-grab: cannot write %s\n", argv[5]);
+  for (const std::string& C : Colours) {
+    const unsigned long Want = std::strtoul(C.c_str(), nullptr, 16);
+    long N = 0;
+    for (int y = 0; y < Image.height(); ++y)
+      for (int x = 0; x < Image.width(); ++x)
+        if ((Image.pixel(x, y) & 0xFFFFFF) == Want) ++N;
+    std::printf("colour %s %ld\n", C.c_str(), N);
+  }
+  if (Out && !Image.save(QString::fromLocal8Bit(Out))) {
+    std::fprintf(stderr, "window-grab: cannot write %s\n", Out);
     return 1;
   }
   return 0;
