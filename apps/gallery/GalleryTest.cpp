@@ -56,7 +56,8 @@ protected:
         if (B.Pixel(x, y) == Want) ++N;
     return N;
   }
-  // A left press and release at P (client coordinates) of the list's items.
+  // One mouse event of the left button at P (client coordinates of the list), sent to the
+  // list's item area as Qt delivers it.
   void ListMouse(QEvent::Type Type, QPoint P, Qt::MouseButtons Held) {
     QWidget* V = static_cast<QListWidget*>(WidgetOf(Form->ItemsList))->viewport();
     QMouseEvent E(Type, QPointF(P), V->mapToGlobal(QPointF(P)), Qt::LeftButton, Held,
