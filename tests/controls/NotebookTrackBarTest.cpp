@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/Buttons.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
@@ -149,6 +150,25 @@ const char* const AllControlsForm =
     "  Top = 0\n"
     "  Width = 480\n"
     "  Height = 420\n"
+    "  ActiveControl = ColumnNameMemo\n"
+    "  object TitleLabel: TLabel\n"
+    "    Left = 170\n"
+    "    Top = 350\n"
+    "    Width = 30\n"
+    "    Height = 13\n"
+    "    Caption = '&Title'\n"
+    "    FocusControl = ColumnNameMemo\n"
+    "  end\n"
+    "  object TitleBoldButton: TSpeedButton\n"
+    "    Left = 210\n"
+    "    Top = 346\n"
+    "    Width = 23\n"
+    "    Height = 22\n"
+    "    Caption = 'B'\n"
+    "    AllowAllUp = True\n"
+    "    GroupIndex = 1\n"
+    "    Down = True\n"
+    "  end\n"
     "  object GroupBox2: TGroupBox\n"
     "    Left = 8\n"
     "    Top = 8\n"
@@ -261,7 +281,7 @@ const char* const AllControlsForm =
     "  end\n"
     "end\n";
 
-TEST(FormFile, EveryNewControlReadsAndRoundTripsBothEncodings) {
+TEST(FormFile, EveryNewControlWithForwardReferencesRoundTripsBothEncodings) {
   TForm Form(nullptr);
   TStringStream In(AllControlsForm);
   ReadComponentFromStream(&In, &Form);
@@ -272,7 +292,14 @@ TEST(FormFile, EveryNewControlReadsAndRoundTripsBothEncodings) {
   auto* Combo = dynamic_cast<TComboBox*>(Form.FindComponent("ColumnClipStyleCombo"));
   auto* Book = dynamic_cast<TNotebook*>(Form.FindComponent("ControlOptionsNotebook"));
   auto* Check = dynamic_cast<TCheckBox*>(Form.FindComponent("CheckBoxChecked"));
-  ASSERT_TRUE(List && Tabs && Memo && Slider && Combo && Book && Check);
+  auto* Label = dynamic_cast<TLabel*>(Form.FindComponent("TitleLabel"));
+  auto* Bold = dynamic_cast<TSpeedButton*>(Form.FindComponent("TitleBoldButton"));
+  ASSERT_TRUE(List && Tabs && Memo && Slider && Combo && Book && Check && Label && Bold);
+  // References to a control that the form holds further down resolve once it is read.
+  EXPECT_EQ(Label->FocusControl(), Memo);
+  EXPECT_EQ(Form.ActiveControl(), Memo);
+  EXPECT_TRUE(Bold->Down());
+  EXPECT_TRUE(Bold->AllowAllUp());
   EXPECT_EQ(List->Style(), lbOwnerDrawFixed);
   EXPECT_EQ(List->ItemHeight(), 13);
   EXPECT_EQ(List->Items()->CommaText(), "Unit,Price");
