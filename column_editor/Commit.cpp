@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "column_editor/OrvikDlg.h"
+#include "column_model/OrvikCol.h"
+#include "grid/OrvikGrd.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/core/SysUtils.h"
 
@@ -52,6 +54,10 @@ void TEditColumnsDialog::ApplyButtonClick(vcl::TObject* /*Sender*/) {
 
 void TEditColumnsDialog::CancelButtonClick(vcl::TObject* /*Sender*/) {
   SetModalResult(vcl::mrCancel);
+}
+
+void TEditColumnsDialog::NotifyGridChanged() {
+  if (FEditor != nullptr) FEditor->Modified();
 }
 
 }  // namespace orvik

@@ -31,6 +31,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TabNotBk.h"
+#include "platform/designer/DesignIntf.h"
 
 namespace vcl {
 class TCanvas;
@@ -41,7 +42,20 @@ namespace orvik {
 class TColumns;
 class TOrvikGrid;
 class TColorPick;
-class TColumnsPropertyEditor;
+
+// The designer's editor of a grid's Columns property (registered for TOrvikGrid.Columns).
+// The value cell shows "(TColumns)" and cannot be typed into; Edit copies the grid's
+// current column widths into the grid's definitions (this stays, whatever the dialog
+// does), opens TEditColumnsDialog modally on a working copy of the definitions and frees
+// it. Apply and OK in the dialog tell Designer() that the form changed, once each; Cancel
+// does not. Edit on a component that is no TOrvikGrid does nothing.
+class TColumnsPropertyEditor : public vcl::TPropertyEditor {
+public:
+  using vcl::TPropertyEditor::TPropertyEditor;
+  void Edit() override;
+  vcl::TPropertyAttributes GetAttributes() override;  // paDialog, paReadOnly
+  std::string GetValue() override;                    // "(TColumns)"
+};
 
 class TEditColumnsDialog : public vcl::TForm {
 public:

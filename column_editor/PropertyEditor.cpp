@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "column_editor/OrvikDlg.h"
+#include "column_model/OrvikCol.h"
+#include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
 
 namespace orvik {
