@@ -1,10 +1,13 @@
 // The combo box over a QComboBox, with live Items and owner-drawn items.
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyleOptionComboBox>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QStylePainter>
 
 #include "platform/controls/StdCtrls.h"
@@ -23,12 +26,30 @@ bool Editable(TComboBoxStyle S) { return S == csDropDown || S == csSimple; }
 
 }  // namespace
 
+// The virtual items as a model: rows and texts are asked for when the view needs them.
+class TVirtualComboModel : public QAbstractListModel {
+public:
+  TVirtualComboModel(TComboBox* C, QObject* Parent) : QAbstractListModel(Parent), Combo(C) {}
+  int rowCount(const QModelIndex& Parent) const override {
+    return Parent.isValid() ? 0 : Combo->ItemCount();
+  }
+  QVariant data(const QModelIndex& Index, int Role) const override {
+    if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::EditRole)) return {};
+    return QString::fromStdString(Combo->ItemText(Index.row()));
+  }
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  TComboBox* Combo;
+};
+
 struct TComboBox::THost : TStringsHost {
   explicit THost(TComboBox* C) : Combo(C), Items(this) {}
   bool SortedLines() const override { return Combo->FSorted; }
   void LineInserted(int Index, bool Updating) override {
     if (Combo->FItemIndex >= Index) ++Combo->FItemIndex;
-    if (Updating || !Combo->HandleAllocated()) return;
+    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
     Combo->FPushing = true;
     ComboOf(Combo)->insertItem(Index, QString::fromStdString(Items.Strings(Index)));
     Combo->FPushing = false;
@@ -37,7 +58,7 @@ struct TComboBox::THost : TStringsHost {
   void LineDeleted(int Index, bool Updating) override {
     if (Combo->FItemIndex == Index) Unselect();
     else if (Combo->FItemIndex > Index) --Combo->FItemIndex;
-    if (Updating || !Combo->HandleAllocated()) return;
+    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
     Combo->FPushing = true;
     ComboOf(Combo)->removeItem(Index);
     Combo->FPushing = false;
@@ -45,7 +66,7 @@ struct TComboBox::THost : TStringsHost {
   }
   void LineChanged(int Index, bool Updating) override {
     if (Combo->FItemIndex == Index && !Editable(Combo->FStyle)) Combo->FText = Items.Strings(Index);
-    if (Updating || !Combo->HandleAllocated()) return;
+    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
     Combo->FPushing = true;
     ComboOf(Combo)->setItemText(Index, QString::fromStdString(Items.Strings(Index)));
     Combo->FPushing = false;
@@ -56,7 +77,7 @@ struct TComboBox::THost : TStringsHost {
     if (I == From) I = To;
     else if (From < I && I <= To) --I;
     else if (To <= I && I < From) ++I;
-    if (Updating || !Combo->HandleAllocated()) return;
+    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
     Combo->FPushing = true;
     QComboBox* Q = ComboOf(Combo);
     Q->removeItem(From);
@@ -66,10 +87,12 @@ struct TComboBox::THost : TStringsHost {
   }
   void LinesCleared(bool Updating) override {
     Unselect();
-    if (Updating || !Combo->HandleAllocated()) return;
+    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
     Combo->PushItems();
   }
-  void LinesReset() override { Combo->PushItems(); }
+  void LinesReset() override {
+    if (!Combo->VirtualItems()) Combo->PushItems();
+  }
   void Unselect() {
     Combo->FItemIndex = -1;
     if (!Editable(Combo->FStyle)) Combo->FText.clear();
@@ -92,9 +115,9 @@ struct TComboAccess {
   // The user picked item Index (mouse or keys).
   static void Picked(TComboBox* C, int Index) {
     if (C->FPushing || EventsQuiet(C)) return;
-    if (Index < 0 || Index >= C->Items()->Count()) return;
+    if (Index < 0 || Index >= C->ItemCount()) return;
     C->FItemIndex = Index;
-    C->FText = C->Items()->Strings(Index);
+    C->FText = C->ItemText(Index);
     C->Click();
     C->Change();
   }
@@ -105,8 +128,8 @@ struct TComboAccess {
     if (T == C->FText) return;
     C->FText = T;
     C->FItemIndex = -1;
-    for (int I = 0; I < C->Items()->Count(); ++I)
-      if (C->Items()->Strings(I) == T) {
+    for (int I = 0; I < C->ItemCount(); ++I)
+      if (C->ItemText(I) == T) {
         C->FItemIndex = I;
         break;
       }
@@ -118,7 +141,7 @@ struct TComboAccess {
     if (!C->Enabled()) S.Include(odDisabled).Include(odGrayed);
     else if (Focused) S.Include(odSelected).Include(odFocused);
     PaintItemOnCanvas(C->Canvas(), C, P, RectFromQt(R), S, [&] {
-      if (Index >= 0 && Index < C->Items()->Count()) C->DrawItem(Index, RectFromQt(R), S);
+      if (Index >= 0 && Index < C->ItemCount()) C->DrawItem(Index, RectFromQt(R), S);
     });
   }
 };
@@ -159,7 +182,7 @@ HWND TComboBox::CreateWidget() {
   TOwnerDrawDelegate::THooks Hooks;
   Hooks.Active = [this] { return OwnerDraw(); };
   Hooks.ItemHeight = [this] { return FItemHeight; };
-  Hooks.Count = [this] { return Items()->Count(); };
+  Hooks.Count = [this] { return ItemCount(); };
   Hooks.Paint = [this](QPainter* P, int Index, const QRect& R, TOwnerDrawState S) {
     PaintItemOnCanvas(Canvas(), this, P, RectFromQt(R), S, [&] { DrawItem(Index, RectFromQt(R), S); });
   };
@@ -198,6 +221,24 @@ void TComboBox::PushItems() {
   if (!HandleAllocated()) return;
   QComboBox* Q = ComboOf(this);
   FPushing = true;
+  if (auto* M = dynamic_cast<TVirtualComboModel*>(Q->model())) {
+    if (VirtualItems()) {
+      M->Reset();
+      FPushing = false;
+      PushIndex();
+      return;
+    }
+    // Back to stored items: a plain model again (the combo frees the virtual one).
+    Q->setModel(new QStandardItemModel(0, 1, Q));
+  } else if (VirtualItems()) {
+    // Asking every item for its width would walk them all.
+    Q->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* V = qobject_cast<QListView*>(Q->view())) V->setUniformItemSizes(true);
+    Q->setModel(new TVirtualComboModel(this, Q));
+    FPushing = false;
+    PushIndex();
+    return;
+  }
   Q->clear();
   QStringList L;
   for (int I = 0; I < Items()->Count(); ++I) L << QString::fromStdString(Items()->Strings(I));
@@ -229,7 +270,7 @@ void TComboBox::ColorChanged() {
 void TComboBox::SetStyle(TComboBoxStyle Value) {
   if (Value == FStyle) return;
   FStyle = Value;
-  if (!Editable(FStyle)) FText = FItemIndex >= 0 ? Items()->Strings(FItemIndex) : std::string();
+  if (!Editable(FStyle)) FText = FItemIndex >= 0 ? ItemText(FItemIndex) : std::string();
   ApplyStyle();
 }
 
@@ -266,11 +307,32 @@ void TComboBox::SetSorted(bool Value) {
 }
 
 void TComboBox::SetItemIndex(int Value) {
-  if (Value < 0 || Value >= Items()->Count()) Value = -1;
+  if (Value < 0 || Value >= ItemCount()) Value = -1;
   if (Value == FItemIndex) return;
   FItemIndex = Value;
-  FText = Value >= 0 ? Items()->Strings(Value) : std::string();
+  FText = Value >= 0 ? ItemText(Value) : std::string();
   PushIndex();
+}
+
+void TComboBox::SetVirtualItems(int Count, std::function<std::string(int Index)> Text) {
+  if (Count < 0 || !Text) {
+    Count = -1;
+    Text = nullptr;
+  }
+  const bool WasVirtual = VirtualItems();
+  if (Count >= 0 && !WasVirtual) Items()->Clear();
+  FVirtualCount = Count;
+  FVirtualText = std::move(Text);
+  if (FItemIndex >= ItemCount()) FItemIndex = -1;
+  if (!Editable(FStyle)) FText = FItemIndex >= 0 ? ItemText(FItemIndex) : std::string();
+  PushItems();
+}
+
+int TComboBox::ItemCount() const { return VirtualItems() ? FVirtualCount : Items()->Count(); }
+
+std::string TComboBox::ItemText(int Index) const {
+  if (Index < 0 || Index >= ItemCount()) return std::string();
+  return VirtualItems() ? FVirtualText(Index) : Items()->Strings(Index);
 }
 
 void TComboBox::SetText(const std::string& Value) {
@@ -278,11 +340,19 @@ void TComboBox::SetText(const std::string& Value) {
     if (Value == FText) return;
     FText = Value;
     FItemIndex = -1;
-    for (int I = 0; I < Items()->Count(); ++I)
-      if (Items()->Strings(I) == Value) {
+    for (int I = 0; I < ItemCount(); ++I)
+      if (ItemText(I) == Value) {
         FItemIndex = I;
         break;
       }
+  } else if (VirtualItems()) {
+    FItemIndex = -1;
+    for (int I = 0; I < ItemCount(); ++I)
+      if (ItemText(I) == Value) {
+        FItemIndex = I;
+        break;
+      }
+    FText = FItemIndex >= 0 ? ItemText(FItemIndex) : std::string();
   } else {
     // A list without an edit can only show one of its items.
     const int I = Items()->IndexOf(Value);
@@ -307,14 +377,14 @@ void TComboBox::Change() {
 }
 
 void TComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
-  if (Index < 0 || Index >= Items()->Count()) return;
+  if (Index < 0 || Index >= ItemCount()) return;
   if (FOnDrawItem) {
     FOnDrawItem(this, Index, Rect, State);
     return;
   }
   Canvas()->Brush()->SetStyle(bsClear);
   Canvas()->TextOut(Rect.Left + 2, Rect.Top + (Rect.Height() - Canvas()->TextHeight("")) / 2,
-                    Items()->Strings(Index));
+                    ItemText(Index));
 }
 
 void RegisterComboBoxClasses() {
