@@ -1,5 +1,6 @@
 #include "apps/orvik-columns/FormDocument.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/controls/Forms.h"
@@ -74,16 +75,21 @@ void TFormDocument::Scan(vcl::TReader& Reader, int Depth) {
   std::string Name = Reader.ReadStr();
   FStripped.append(FBinary, static_cast<size_t>(Start),
                    static_cast<size_t>(Reader.Position() - Start));
-  std::string Events;
+  std::vector<TEventBinding> Events;
+  std::vector<std::string> Written;  // the other properties so far, nearest first
   while (!Reader.EndOfList()) {
     const int64_t PropStart = Reader.Position();
-    const std::string Prop = Reader.ReadStr();
+    std::string Prop = Reader.ReadStr();
     const vcl::TValueType Kind = Reader.NextValue();
     Reader.SkipValue();
-    const std::string Bytes(FBinary, static_cast<size_t>(PropStart),
-                            static_cast<size_t>(Reader.Position() - PropStart));
-    if (Kind == vcl::vaIdent && IsEventName(Prop)) Events += Bytes;
-    else FStripped += Bytes;
+    std::string Bytes(FBinary, static_cast<size_t>(PropStart),
+                      static_cast<size_t>(Reader.Position() - PropStart));
+    if (Kind == vcl::vaIdent && IsEventName(Prop)) {
+      Events.push_back({std::move(Bytes), Written});
+    } else {
+      FStripped += Bytes;
+      Written.insert(Written.begin(), std::move(Prop));
+    }
   }
   Reader.ReadValue();
   FStripped.push_back('\0');
@@ -136,6 +142,49 @@ const TFormDocument::TObjectSpan& TFormDocument::SpanOf(vcl::TComponent* Compone
                        "' is not one of the form " + FFileName);
 }
 
+std::string TFormDocument::WithEvents(const std::string& Object, const TObjectSpan& Span) {
+  auto Source = StreamOf(Object);
+  vcl::TReader Reader(Source.get());
+  Reader.ReadStr();
+  Reader.ReadStr();
+  struct TProp {
+    std::string Name;
+    size_t End;
+  };
+  const size_t Head = static_cast<size_t>(Reader.Position());
+  std::vector<TProp> Props;
+  while (!Reader.EndOfList()) {
+    std::string Name = Reader.ReadStr();
+    Reader.SkipValue();
+    Props.push_back({std::move(Name), static_cast<size_t>(Reader.Position())});
+  }
+  // Each binding's place: after the nearest property that stood before it and is written
+  // again (Props.size() stands for "before every property").
+  std::vector<std::vector<const std::string*>> At(Props.size() + 1);
+  for (const TEventBinding& E : Span.Events) {
+    size_t Place = Props.size();
+    for (const std::string& Name : E.After) {
+      auto It = std::find_if(Props.begin(), Props.end(),
+                             [&](const TProp& P) { return vcl::SameText(P.Name, Name); });
+      if (It != Props.end()) {
+        Place = static_cast<size_t>(It - Props.begin());
+        break;
+      }
+    }
+    At[Place].push_back(&E.Bytes);
+  }
+  std::string Out(Object, 0, Head);
+  for (const std::string* B : At[Props.size()]) Out += *B;
+  size_t From = Head;
+  for (size_t i = 0; i < Props.size(); ++i) {
+    Out.append(Object, From, Props[i].End - From);
+    From = Props[i].End;
+    for (const std::string* B : At[i]) Out += *B;
+  }
+  Out.append(Object, From, std::string::npos);
+  return Out;
+}
+
 void TFormDocument::SaveComponent(vcl::TComponent* Component) {
   const TObjectSpan& Span = SpanOf(Component);
   for (const TObjectSpan& Other : FObjects)
@@ -150,19 +199,7 @@ void TFormDocument::SaveComponent(vcl::TComponent* Component) {
     Writer.WriteComponent(Component);
     Writer.FlushBuffer();
   }
-  std::string Object = Written.Data();
-  // The event bindings go back at the end of the object's properties.
-  {
-    auto Source = StreamOf(Object);
-    vcl::TReader Reader(Source.get());
-    Reader.ReadStr();
-    Reader.ReadStr();
-    while (!Reader.EndOfList()) {
-      Reader.ReadStr();
-      Reader.SkipValue();
-    }
-    Object.insert(static_cast<size_t>(Reader.Position()), Span.Events);
-  }
+  const std::string Object = WithEvents(Written.Data(), Span);
   std::string Binary = FBinary;
   Binary.replace(Span.Begin, Span.End - Span.Begin, Object);
 

@@ -43,11 +43,19 @@ public:
 private:
   // One object of the binary form, in reading order (the root first, then its children
   // depth first).
+  // An event binding as it stands in FBinary, and the names of the properties written
+  // before it, nearest first: it goes back after the nearest of them that is written again.
+  struct TEventBinding {
+    std::string Bytes;
+    std::vector<std::string> After;
+  };
   struct TObjectSpan {
     std::string ClassName, Name;
     size_t Begin = 0, End = 0;  // the object with its children, in FBinary
-    std::string Events;         // its event bindings, as they stand in FBinary
+    std::vector<TEventBinding> Events;
   };
+  // Object (one object as a writer writes it) with the event bindings of Span put back.
+  static std::string WithEvents(const std::string& Object, const TObjectSpan& Span);
   // Takes Binary as the form and finds its objects.
   void Index(std::string Binary);
   void Scan(vcl::TReader& Reader, int Depth);
