@@ -28,6 +28,8 @@ orvik::TOrvikGrid* Grid = nullptr;
 std::unique_ptr<vcl::TRecordingDesigner> Designer;
 std::unique_ptr<orvik::TColumnsPropertyEditor> Editor;
 std::unique_ptr<orvik::TEditColumnsDialog> Dialog;
+std::unique_ptr<vcl::TForm> ComboHost;
+vcl::TComboBox* Combo = nullptr;
 
 }  // namespace
 
@@ -57,6 +59,8 @@ void OursBuild(int Rows, int Columns) {
 
 void OursFree() {
   OursClose();
+  ComboHost.reset();
+  Combo = nullptr;
   Editor.reset();
   Designer.reset();
   Host.reset();
@@ -89,6 +93,26 @@ double OursApply() {
   C->SetWidth(C->Width() == 60 ? 61 : 60);
   const auto Start = Clock::now();
   Dialog->ApplyButtonClick(Dialog->ApplyButton);
+  return Seconds(Start);
+}
+
+}  // namespace coleditorbench
+
+namespace coleditorbench {
+
+double OursComboFill(int Items) {
+  if (!ComboHost) {
+    ComboHost = std::make_unique<vcl::TForm>(nullptr);
+    Combo = new vcl::TComboBox(ComboHost.get());
+    Combo->SetParent(ComboHost.get());
+    Combo->SetStyle(vcl::csDropDownList);
+    ComboHost->Show();
+  }
+  Combo->Items()->Clear();
+  const auto Start = Clock::now();
+  Combo->Items()->BeginUpdate();
+  for (int i = 0; i < Items; ++i) Combo->Items()->Add(std::to_string(i));
+  Combo->Items()->EndUpdate();
   return Seconds(Start);
 }
 

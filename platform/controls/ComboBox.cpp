@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyleOptionComboBox>
-#include <QListView>
-#include <QStandardItemModel>
 #include <QStylePainter>
 
 #include "platform/controls/StdCtrls.h"
@@ -24,81 +22,110 @@ QComboBox* ComboOf(const TComboBox* C) { return static_cast<QComboBox*>(WidgetOf
 
 bool Editable(TComboBoxStyle S) { return S == csDropDown || S == csSimple; }
 
-}  // namespace
-
-// The virtual items as a model: rows and texts are asked for when the view needs them.
-class TVirtualComboModel : public QAbstractListModel {
+// The items as the widget sees them: read from Items (or made by the virtual items'
+// function) when a row is shown, so that filling a long list costs the widget nothing but
+// one reset. Rows keeps the count the widget was last told of; the host changes it
+// between the begin and end notices of each change.
+class TComboItemModel : public QAbstractListModel {
 public:
-  TVirtualComboModel(TComboBox* C, QObject* Parent) : QAbstractListModel(Parent), Combo(C) {}
-  int rowCount(const QModelIndex& Parent) const override {
-    return Parent.isValid() ? 0 : Combo->ItemCount();
+  TComboItemModel(const TComboBox* Combo, QObject* Parent)
+      : QAbstractListModel(Parent), FCombo(Combo), FRows(Combo->ItemCount()) {}
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override {
+    return Parent.isValid() ? 0 : FRows;
   }
   QVariant data(const QModelIndex& Index, int Role) const override {
-    if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::EditRole)) return {};
-    return QString::fromStdString(Combo->ItemText(Index.row()));
+    if (!FCombo || !Index.isValid() || Index.row() >= FRows || Index.row() >= FCombo->ItemCount())
+      return QVariant();
+    if (Role != Qt::DisplayRole && Role != Qt::EditRole) return QVariant();
+    return QString::fromStdString(FCombo->ItemText(Index.row()));
   }
+  void Inserted(int Index) {
+    beginInsertRows(QModelIndex(), Index, Index);
+    ++FRows;
+    endInsertRows();
+  }
+  void Deleted(int Index) {
+    beginRemoveRows(QModelIndex(), Index, Index);
+    --FRows;
+    endRemoveRows();
+  }
+  void Changed(int Index) { emit dataChanged(index(Index), index(Index)); }
   void Reset() {
     beginResetModel();
+    FRows = FCombo ? FCombo->ItemCount() : 0;
     endResetModel();
   }
-  TComboBox* Combo;
+  // The control is going: no more items to read.
+  void Detach() {
+    beginResetModel();
+    FCombo = nullptr;
+    FRows = 0;
+    endResetModel();
+  }
+
+private:
+  const TComboBox* FCombo;
+  int FRows;
 };
+
+}  // namespace
 
 struct TComboBox::THost : TStringsHost {
   explicit THost(TComboBox* C) : Combo(C), Items(this) {}
   bool SortedLines() const override { return Combo->FSorted; }
-  void LineInserted(int Index, bool Updating) override {
-    if (Combo->FItemIndex >= Index) ++Combo->FItemIndex;
-    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
+  // Runs Notice on the widget's item model, then brings the selection back.
+  template <class F>
+  void Tell(F Notice) {
     Combo->FPushing = true;
-    ComboOf(Combo)->insertItem(Index, QString::fromStdString(Items.Strings(Index)));
+    Notice(*Model);
     Combo->FPushing = false;
     Combo->PushIndex();
+  }
+  // Virtual items do not come from Items: Items' changes are no news for the widget then.
+  bool Live(bool Updating) const {
+    return !Updating && Combo->HandleAllocated() && Model && !Combo->VirtualItems();
+  }
+  void LineInserted(int Index, bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
+    if (Combo->FItemIndex >= Index) ++Combo->FItemIndex;
+    if (Live(Updating)) Tell([&](TComboItemModel& M) { M.Inserted(Index); });
   }
   void LineDeleted(int Index, bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
     if (Combo->FItemIndex == Index) Unselect();
     else if (Combo->FItemIndex > Index) --Combo->FItemIndex;
-    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
-    Combo->FPushing = true;
-    ComboOf(Combo)->removeItem(Index);
-    Combo->FPushing = false;
-    Combo->PushIndex();
+    if (Live(Updating)) Tell([&](TComboItemModel& M) { M.Deleted(Index); });
   }
   void LineChanged(int Index, bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
     if (Combo->FItemIndex == Index && !Editable(Combo->FStyle)) Combo->FText = Items.Strings(Index);
-    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
-    Combo->FPushing = true;
-    ComboOf(Combo)->setItemText(Index, QString::fromStdString(Items.Strings(Index)));
-    Combo->FPushing = false;
-    Combo->PushIndex();
+    if (Live(Updating)) Tell([&](TComboItemModel& M) { M.Changed(Index); });
   }
   void LineMoved(int From, int To, bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
     int& I = Combo->FItemIndex;
     if (I == From) I = To;
     else if (From < I && I <= To) --I;
     else if (To <= I && I < From) ++I;
-    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
-    Combo->FPushing = true;
-    QComboBox* Q = ComboOf(Combo);
-    Q->removeItem(From);
-    Q->insertItem(To, QString::fromStdString(Items.Strings(To)));
-    Combo->FPushing = false;
-    Combo->PushIndex();
+    if (Live(Updating)) Tell([&](TComboItemModel& M) {
+      M.Deleted(From);
+      M.Inserted(To);
+    });
   }
   void LinesCleared(bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
     Unselect();
-    if (Updating || !Combo->HandleAllocated() || Combo->VirtualItems()) return;
+    if (Updating || !Combo->HandleAllocated()) return;
     Combo->PushItems();
   }
-  void LinesReset() override {
-    if (!Combo->VirtualItems()) Combo->PushItems();
-  }
+  void LinesReset() override { Combo->PushItems(); }
   void Unselect() {
     Combo->FItemIndex = -1;
     if (!Editable(Combo->FStyle)) Combo->FText.clear();
   }
   TComboBox* Combo;
   TControlStrings Items;
+  TComboItemModel* Model = nullptr;  // owned by the widget
 };
 
 // The closed box of an owner-drawn combo shows its selected item through DrawItem.
@@ -171,7 +198,11 @@ TComboBox::TComboBox(TComponent* AOwner)
   SetColor(clWindow);
 }
 
-TComboBox::~TComboBox() { IncludeState(csDestroying); }
+TComboBox::~TComboBox() {
+  IncludeState(csDestroying);
+  // The widget outlives the items (the base class frees it).
+  if (FHost->Model) FHost->Model->Detach();
+}
 
 TStrings* TComboBox::Items() const { return &FHost->Items; }
 
@@ -179,6 +210,8 @@ void TComboBox::SetItems(TStrings* Value) { FHost->Items.Assign(Value); }
 
 HWND TComboBox::CreateWidget() {
   auto* Q = new TComboWidget(this, ffNativeInput);
+  FHost->Model = new TComboItemModel(this, Q);
+  Q->setModel(FHost->Model);
   TOwnerDrawDelegate::THooks Hooks;
   Hooks.Active = [this] { return OwnerDraw(); };
   Hooks.ItemHeight = [this] { return FItemHeight; };
@@ -219,30 +252,8 @@ void TComboBox::ApplyStyle() {
 
 void TComboBox::PushItems() {
   if (!HandleAllocated()) return;
-  QComboBox* Q = ComboOf(this);
   FPushing = true;
-  if (auto* M = dynamic_cast<TVirtualComboModel*>(Q->model())) {
-    if (VirtualItems()) {
-      M->Reset();
-      FPushing = false;
-      PushIndex();
-      return;
-    }
-    // Back to stored items: a plain model again (the combo frees the virtual one).
-    Q->setModel(new QStandardItemModel(0, 1, Q));
-  } else if (VirtualItems()) {
-    // Asking every item for its width would walk them all.
-    Q->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    if (auto* V = qobject_cast<QListView*>(Q->view())) V->setUniformItemSizes(true);
-    Q->setModel(new TVirtualComboModel(this, Q));
-    FPushing = false;
-    PushIndex();
-    return;
-  }
-  Q->clear();
-  QStringList L;
-  for (int I = 0; I < Items()->Count(); ++I) L << QString::fromStdString(Items()->Strings(I));
-  Q->addItems(L);
+  FHost->Model->Reset();
   FPushing = false;
   PushIndex();
 }
@@ -319,8 +330,12 @@ void TComboBox::SetVirtualItems(int Count, std::function<std::string(int Index)>
     Count = -1;
     Text = nullptr;
   }
-  const bool WasVirtual = VirtualItems();
-  if (Count >= 0 && !WasVirtual) Items()->Clear();
+  if (Count >= 0 && !VirtualItems()) {
+    Items()->Clear();
+    // Asking every item for its width would walk them all.
+    if (HandleAllocated())
+      ComboOf(this)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  }
   FVirtualCount = Count;
   FVirtualText = std::move(Text);
   if (FItemIndex >= ItemCount()) FItemIndex = -1;
