@@ -83,7 +83,8 @@ void TEditColumnsDialog::FormShow(vcl::TObject* /*Sender*/) {
   EvenRowColorCheckBox->SetChecked(FColumns->UseEvenRowColor());
   EvenRowColorCombo->SetEnabled(FColumns->UseEvenRowColor());
   SetComboColor(EvenRowColorCombo, FColumns->EvenRowColor());
-  if (ColumnsListBox->CanFocus()) ColumnsListBox->SetFocus();
+  // The list has the focus once the dialog shows (OnShow runs before it is visible).
+  SetActiveControl(ColumnsListBox);
   if (ColumnsListBox->Items()->Count() > 0) {
     FColumnIndex = 0;
     ColumnsListBox->SetItemIndex(0);

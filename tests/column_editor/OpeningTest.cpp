@@ -35,6 +35,7 @@ TEST_F(DialogTest, AGridWithoutColumnsOpensEmptyWithThePagesAndDeleteAndApplyDis
   EXPECT_FALSE(D->ApplyButton->Enabled());
   EXPECT_EQ(D->Tabs->PageIndex(), 0);
   EXPECT_TRUE(D->TrackChanges());
+  EXPECT_TRUE(D->ColumnsListBox->Focused());
 }
 
 TEST_F(DialogTest, OpeningShowsTheFirstColumnAndTheRowsAndChangesNothing) {
