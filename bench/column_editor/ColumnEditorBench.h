@@ -17,9 +17,6 @@ double OursOpen();
 void OursClose();
 // One Apply on the open dialog, without a data file (ApplyButtonClick after a change).
 double OursApply();
-// The platform's combo box on a shown form, filled as the dialog fills its row list: Items
-// decimal items added inside one update of its Items. Emptied, untimed, before each fill.
-double OursComboFill(int Items);
 
 // The peer: a QComboBox filled with Items items "0", "1", ... as one addItems of a list
 // made in the timed part; the combo is emptied, untimed, before each fill.

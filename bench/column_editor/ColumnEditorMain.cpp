@@ -68,7 +68,6 @@ int main(int argc, char** argv) {
     Register("ours_open", Rows, Reps, [] { return OursOpen(); });
     Register("ours_apply", Rows, Reps, [] { return OursApply(); });
     Register("qt_combo_fill", Rows, Reps, [Rows] { return PeerFill(Rows); });
-    Register("ours_combo_fill", Rows, Reps, [Rows] { return OursComboFill(Rows); });
   }
   benchmark::Initialize(&NArgs, Args.data());
   benchargs::MedianReporter Medians;
@@ -80,14 +79,13 @@ int main(int argc, char** argv) {
 
   std::printf("\nColumn editor: medians (%d defined columns), against one QComboBox fill\n",
               DefinedColumns);
-  std::printf("%-10s %-14s %-14s %-16s %-16s %-12s %-12s\n", "rows", "open dialog", "Apply",
-              "QComboBox fill", "TComboBox fill", "open/fill", "Apply/fill");
+  std::printf("%-10s %-14s %-14s %-16s %-12s %-12s\n", "rows", "open dialog", "Apply",
+              "QComboBox fill", "open/fill", "Apply/fill");
   for (int Rows : Parsed.Sizes) {
     const double Open = Reporter->Get(Rows, "ours_open"), Apply = Reporter->Get(Rows, "ours_apply"),
-                 Fill = Reporter->Get(Rows, "qt_combo_fill"),
-                 Ours = Reporter->Get(Rows, "ours_combo_fill");
-    std::printf("%-10d %-14s %-14s %-16s %-16s %-12s %-12s\n", Rows, Ms(Open).c_str(),
-                Ms(Apply).c_str(), Ms(Fill).c_str(), Ms(Ours).c_str(), Ratio(Open, Fill).c_str(),
+                 Fill = Reporter->Get(Rows, "qt_combo_fill");
+    std::printf("%-10d %-14s %-14s %-16s %-12s %-12s\n", Rows, Ms(Open).c_str(),
+                Ms(Apply).c_str(), Ms(Fill).c_str(), Ratio(Open, Fill).c_str(),
                 Ratio(Apply, Fill).c_str());
   }
   std::printf("goal: open/fill < 1 (the dialog opens faster than a QComboBox takes a row per item)\n");

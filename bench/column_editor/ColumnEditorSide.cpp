@@ -28,8 +28,6 @@ orvik::TOrvikGrid* Grid = nullptr;
 std::unique_ptr<vcl::TRecordingDesigner> Designer;
 std::unique_ptr<orvik::TColumnsPropertyEditor> Editor;
 std::unique_ptr<orvik::TEditColumnsDialog> Dialog;
-std::unique_ptr<vcl::TForm> ComboHost;
-vcl::TComboBox* Combo = nullptr;
 
 }  // namespace
 
@@ -59,8 +57,6 @@ void OursBuild(int Rows, int Columns) {
 
 void OursFree() {
   OursClose();
-  ComboHost.reset();
-  Combo = nullptr;
   Editor.reset();
   Designer.reset();
   Host.reset();
@@ -98,22 +94,3 @@ double OursApply() {
 
 }  // namespace coleditorbench
 
-namespace coleditorbench {
-
-double OursComboFill(int Items) {
-  if (!ComboHost) {
-    ComboHost = std::make_unique<vcl::TForm>(nullptr);
-    Combo = new vcl::TComboBox(ComboHost.get());
-    Combo->SetParent(ComboHost.get());
-    Combo->SetStyle(vcl::csDropDownList);
-    ComboHost->Show();
-  }
-  Combo->Items()->Clear();
-  const auto Start = Clock::now();
-  Combo->Items()->BeginUpdate();
-  for (int i = 0; i < Items; ++i) Combo->Items()->Add(std::to_string(i));
-  Combo->Items()->EndUpdate();
-  return Seconds(Start);
-}
-
-}  // namespace coleditorbench

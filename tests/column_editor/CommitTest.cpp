@@ -22,7 +22,7 @@
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
-#include "tests/grid/GridTestUtil.h"
+#include "tests/orvik_grid/GridTestUtil.h"
 
 using namespace vcl;
 using namespace orvik;
@@ -67,7 +67,8 @@ protected:
     Host.reset();
   }
 
-  // Count definitions in the grid's own list, titled "C0", "C1", ..., 40, 50, ... wide.
+  // Count definitions in the grid's own list, titled "C0", "C1", ..., 40, 50, ... wide, and
+  // the grid's columns as wide as their definitions (as an Apply leaves them).
   void Define(int Count) {
     TColumns List;
     for (int i = 0; i < Count; ++i) {
@@ -75,6 +76,7 @@ protected:
       C.Lines()->Add("C" + std::to_string(i));
       C.SetWidth(40 + 10 * i);
       List.Add(&C);
+      if (i < Grid->ColCount()) Grid->SetColWidths(i, 40 + 10 * i);
     }
     Grid->SetColumns(&List);
   }
@@ -277,7 +279,7 @@ TEST_F(Commit, ApplyReloadsTheDataFileAndOffersTheRowsItAdded) {
   EXPECT_EQ(Grid->Cells(1, 6), "b6");
   EXPECT_EQ(Grid->Cells(2, 1), "") << "a column the file does not fill is cleared";
   EXPECT_GT(Grid->Repaints, Repaints);
-  EXPECT_EQ(Dialog->RowNumberCombo->Items()->Count(), 7);
+  EXPECT_EQ(Dialog->RowNumberCombo->ItemCount(), 7);
   EXPECT_EQ(Dialog->RowHeights().size(), 7u);
   EXPECT_EQ(Dialog->RowNumberCombo->ItemIndex(), 3) << "the row shown before stays shown";
 }
@@ -327,7 +329,7 @@ TEST_P(CommitNotice, TheDesignerIsToldOncePerApplyOrOkAndForEverySliderMove) {
     else if (Step == "edit") Dialog->Columns()->Items(1)->SetWidth(99);
     else if (Step == "missing file") {
       Dialog->Columns()->SetDataFileName("/no/such/folder/cells.csv");
-      Dialog->Columns()->SetLoadData(true);
+      Dialog->LoadCellsCheckBox->SetChecked(true);
     } else if (Step == "width slider") Dialog->WidthSlider->SetPosition(Dialog->WidthSlider->Position() + 7);
     else if (Step == "height slider") Dialog->HeightSlider->SetPosition(Dialog->HeightSlider->Position() + 3);
     else FAIL() << "no step " << Step;
@@ -375,7 +377,8 @@ TEST_P(CommitMissingFile, RefusesApplyAndOkShowingTheRowsPageAndTheFileName) {
   Dialog->Columns()->Items(0)->SetWidth(222);
   Dialog->FileNameEdit->SetText(Name);
   Dialog->FileNameEditExit(Dialog->FileNameEdit);
-  Dialog->Columns()->SetLoadData(true);
+  Dialog->LoadCellsCheckBox->SetChecked(true);
+  ASSERT_TRUE(Dialog->Columns()->LoadData());
   ASSERT_EQ(Dialog->Columns()->DataFileName(), Name);
   ASSERT_TRUE(Dialog->ApplyButton->Enabled());
 
