@@ -10,7 +10,7 @@ add_library(OrvikGrid::OrvikGrid ALIAS orvik_all)
 if(ORVIK_PURE_ONLY)
   target_link_libraries(orvik_all INTERFACE orvik_column_model)
 else()
-  target_link_libraries(orvik_all INTERFACE orvik_grid orvik_colour_picker)
+  target_link_libraries(orvik_all INTERFACE orvik_grid orvik_colour_picker orvik_column_editor)
 endif()
 install(TARGETS orvik_all EXPORT OrvikGridTargets)
 

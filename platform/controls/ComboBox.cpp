@@ -1,6 +1,7 @@
 // The combo box over a QComboBox, with live Items and owner-drawn items.
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -21,50 +22,98 @@ QComboBox* ComboOf(const TComboBox* C) { return static_cast<QComboBox*>(WidgetOf
 
 bool Editable(TComboBoxStyle S) { return S == csDropDown || S == csSimple; }
 
+// The items as the widget sees them: read from Items (or made by the virtual items'
+// function) when a row is shown, so that filling a long list costs the widget nothing but
+// one reset. Rows keeps the count the widget was last told of; the host changes it
+// between the begin and end notices of each change.
+class TComboItemModel : public QAbstractListModel {
+public:
+  TComboItemModel(const TComboBox* Combo, QObject* Parent)
+      : QAbstractListModel(Parent), FCombo(Combo), FRows(Combo->ItemCount()) {}
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override {
+    return Parent.isValid() ? 0 : FRows;
+  }
+  QVariant data(const QModelIndex& Index, int Role) const override {
+    if (!FCombo || !Index.isValid() || Index.row() >= FRows || Index.row() >= FCombo->ItemCount())
+      return QVariant();
+    if (Role != Qt::DisplayRole && Role != Qt::EditRole) return QVariant();
+    return QString::fromStdString(FCombo->ItemText(Index.row()));
+  }
+  void Inserted(int Index) {
+    beginInsertRows(QModelIndex(), Index, Index);
+    ++FRows;
+    endInsertRows();
+  }
+  void Deleted(int Index) {
+    beginRemoveRows(QModelIndex(), Index, Index);
+    --FRows;
+    endRemoveRows();
+  }
+  void Changed(int Index) { emit dataChanged(index(Index), index(Index)); }
+  void Reset() {
+    beginResetModel();
+    FRows = FCombo ? FCombo->ItemCount() : 0;
+    endResetModel();
+  }
+  // The control is going: no more items to read.
+  void Detach() {
+    beginResetModel();
+    FCombo = nullptr;
+    FRows = 0;
+    endResetModel();
+  }
+
+private:
+  const TComboBox* FCombo;
+  int FRows;
+};
+
 }  // namespace
 
 struct TComboBox::THost : TStringsHost {
   explicit THost(TComboBox* C) : Combo(C), Items(this) {}
   bool SortedLines() const override { return Combo->FSorted; }
-  void LineInserted(int Index, bool Updating) override {
-    if (Combo->FItemIndex >= Index) ++Combo->FItemIndex;
-    if (Updating || !Combo->HandleAllocated()) return;
+  // Runs Notice on the widget's item model, then brings the selection back.
+  template <class F>
+  void Tell(F Notice) {
     Combo->FPushing = true;
-    ComboOf(Combo)->insertItem(Index, QString::fromStdString(Items.Strings(Index)));
+    Notice(*Model);
     Combo->FPushing = false;
     Combo->PushIndex();
+  }
+  // Virtual items do not come from Items: Items' changes are no news for the widget then.
+  bool Live(bool Updating) const {
+    return !Updating && Combo->HandleAllocated() && Model && !Combo->VirtualItems();
+  }
+  void LineInserted(int Index, bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
+    if (Combo->FItemIndex >= Index) ++Combo->FItemIndex;
+    if (Live(Updating)) Tell([&](TComboItemModel& M) { M.Inserted(Index); });
   }
   void LineDeleted(int Index, bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
     if (Combo->FItemIndex == Index) Unselect();
     else if (Combo->FItemIndex > Index) --Combo->FItemIndex;
-    if (Updating || !Combo->HandleAllocated()) return;
-    Combo->FPushing = true;
-    ComboOf(Combo)->removeItem(Index);
-    Combo->FPushing = false;
-    Combo->PushIndex();
+    if (Live(Updating)) Tell([&](TComboItemModel& M) { M.Deleted(Index); });
   }
   void LineChanged(int Index, bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
     if (Combo->FItemIndex == Index && !Editable(Combo->FStyle)) Combo->FText = Items.Strings(Index);
-    if (Updating || !Combo->HandleAllocated()) return;
-    Combo->FPushing = true;
-    ComboOf(Combo)->setItemText(Index, QString::fromStdString(Items.Strings(Index)));
-    Combo->FPushing = false;
-    Combo->PushIndex();
+    if (Live(Updating)) Tell([&](TComboItemModel& M) { M.Changed(Index); });
   }
   void LineMoved(int From, int To, bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
     int& I = Combo->FItemIndex;
     if (I == From) I = To;
     else if (From < I && I <= To) --I;
     else if (To <= I && I < From) ++I;
-    if (Updating || !Combo->HandleAllocated()) return;
-    Combo->FPushing = true;
-    QComboBox* Q = ComboOf(Combo);
-    Q->removeItem(From);
-    Q->insertItem(To, QString::fromStdString(Items.Strings(To)));
-    Combo->FPushing = false;
-    Combo->PushIndex();
+    if (Live(Updating)) Tell([&](TComboItemModel& M) {
+      M.Deleted(From);
+      M.Inserted(To);
+    });
   }
   void LinesCleared(bool Updating) override {
+    if (Combo->VirtualItems()) return;  // the selection is on the virtual items
     Unselect();
     if (Updating || !Combo->HandleAllocated()) return;
     Combo->PushItems();
@@ -76,6 +125,7 @@ struct TComboBox::THost : TStringsHost {
   }
   TComboBox* Combo;
   TControlStrings Items;
+  TComboItemModel* Model = nullptr;  // owned by the widget
 };
 
 // The closed box of an owner-drawn combo shows its selected item through DrawItem.
@@ -92,9 +142,9 @@ struct TComboAccess {
   // The user picked item Index (mouse or keys).
   static void Picked(TComboBox* C, int Index) {
     if (C->FPushing || EventsQuiet(C)) return;
-    if (Index < 0 || Index >= C->Items()->Count()) return;
+    if (Index < 0 || Index >= C->ItemCount()) return;
     C->FItemIndex = Index;
-    C->FText = C->Items()->Strings(Index);
+    C->FText = C->ItemText(Index);
     C->Click();
     C->Change();
   }
@@ -105,8 +155,8 @@ struct TComboAccess {
     if (T == C->FText) return;
     C->FText = T;
     C->FItemIndex = -1;
-    for (int I = 0; I < C->Items()->Count(); ++I)
-      if (C->Items()->Strings(I) == T) {
+    for (int I = 0; I < C->ItemCount(); ++I)
+      if (C->ItemText(I) == T) {
         C->FItemIndex = I;
         break;
       }
@@ -118,7 +168,7 @@ struct TComboAccess {
     if (!C->Enabled()) S.Include(odDisabled).Include(odGrayed);
     else if (Focused) S.Include(odSelected).Include(odFocused);
     PaintItemOnCanvas(C->Canvas(), C, P, RectFromQt(R), S, [&] {
-      if (Index >= 0 && Index < C->Items()->Count()) C->DrawItem(Index, RectFromQt(R), S);
+      if (Index >= 0 && Index < C->ItemCount()) C->DrawItem(Index, RectFromQt(R), S);
     });
   }
 };
@@ -148,7 +198,11 @@ TComboBox::TComboBox(TComponent* AOwner)
   SetColor(clWindow);
 }
 
-TComboBox::~TComboBox() { IncludeState(csDestroying); }
+TComboBox::~TComboBox() {
+  IncludeState(csDestroying);
+  // The widget outlives the items (the base class frees it).
+  if (FHost->Model) FHost->Model->Detach();
+}
 
 TStrings* TComboBox::Items() const { return &FHost->Items; }
 
@@ -156,10 +210,12 @@ void TComboBox::SetItems(TStrings* Value) { FHost->Items.Assign(Value); }
 
 HWND TComboBox::CreateWidget() {
   auto* Q = new TComboWidget(this, ffNativeInput);
+  FHost->Model = new TComboItemModel(this, Q);
+  Q->setModel(FHost->Model);
   TOwnerDrawDelegate::THooks Hooks;
   Hooks.Active = [this] { return OwnerDraw(); };
   Hooks.ItemHeight = [this] { return FItemHeight; };
-  Hooks.Count = [this] { return Items()->Count(); };
+  Hooks.Count = [this] { return ItemCount(); };
   Hooks.Paint = [this](QPainter* P, int Index, const QRect& R, TOwnerDrawState S) {
     PaintItemOnCanvas(Canvas(), this, P, RectFromQt(R), S, [&] { DrawItem(Index, RectFromQt(R), S); });
   };
@@ -196,12 +252,8 @@ void TComboBox::ApplyStyle() {
 
 void TComboBox::PushItems() {
   if (!HandleAllocated()) return;
-  QComboBox* Q = ComboOf(this);
   FPushing = true;
-  Q->clear();
-  QStringList L;
-  for (int I = 0; I < Items()->Count(); ++I) L << QString::fromStdString(Items()->Strings(I));
-  Q->addItems(L);
+  FHost->Model->Reset();
   FPushing = false;
   PushIndex();
 }
@@ -229,7 +281,7 @@ void TComboBox::ColorChanged() {
 void TComboBox::SetStyle(TComboBoxStyle Value) {
   if (Value == FStyle) return;
   FStyle = Value;
-  if (!Editable(FStyle)) FText = FItemIndex >= 0 ? Items()->Strings(FItemIndex) : std::string();
+  if (!Editable(FStyle)) FText = FItemIndex >= 0 ? ItemText(FItemIndex) : std::string();
   ApplyStyle();
 }
 
@@ -266,11 +318,36 @@ void TComboBox::SetSorted(bool Value) {
 }
 
 void TComboBox::SetItemIndex(int Value) {
-  if (Value < 0 || Value >= Items()->Count()) Value = -1;
+  if (Value < 0 || Value >= ItemCount()) Value = -1;
   if (Value == FItemIndex) return;
   FItemIndex = Value;
-  FText = Value >= 0 ? Items()->Strings(Value) : std::string();
+  FText = Value >= 0 ? ItemText(Value) : std::string();
   PushIndex();
+}
+
+void TComboBox::SetVirtualItems(int Count, std::function<std::string(int Index)> Text) {
+  if (Count < 0 || !Text) {
+    Count = -1;
+    Text = nullptr;
+  }
+  if (Count >= 0 && !VirtualItems()) {
+    Items()->Clear();
+    // Asking every item for its width would walk them all.
+    if (HandleAllocated())
+      ComboOf(this)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  }
+  FVirtualCount = Count;
+  FVirtualText = std::move(Text);
+  if (FItemIndex >= ItemCount()) FItemIndex = -1;
+  if (!Editable(FStyle)) FText = FItemIndex >= 0 ? ItemText(FItemIndex) : std::string();
+  PushItems();
+}
+
+int TComboBox::ItemCount() const { return VirtualItems() ? FVirtualCount : Items()->Count(); }
+
+std::string TComboBox::ItemText(int Index) const {
+  if (Index < 0 || Index >= ItemCount()) return std::string();
+  return VirtualItems() ? FVirtualText(Index) : Items()->Strings(Index);
 }
 
 void TComboBox::SetText(const std::string& Value) {
@@ -278,11 +355,19 @@ void TComboBox::SetText(const std::string& Value) {
     if (Value == FText) return;
     FText = Value;
     FItemIndex = -1;
-    for (int I = 0; I < Items()->Count(); ++I)
-      if (Items()->Strings(I) == Value) {
+    for (int I = 0; I < ItemCount(); ++I)
+      if (ItemText(I) == Value) {
         FItemIndex = I;
         break;
       }
+  } else if (VirtualItems()) {
+    FItemIndex = -1;
+    for (int I = 0; I < ItemCount(); ++I)
+      if (ItemText(I) == Value) {
+        FItemIndex = I;
+        break;
+      }
+    FText = FItemIndex >= 0 ? ItemText(FItemIndex) : std::string();
   } else {
     // A list without an edit can only show one of its items.
     const int I = Items()->IndexOf(Value);
@@ -307,14 +392,14 @@ void TComboBox::Change() {
 }
 
 void TComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
-  if (Index < 0 || Index >= Items()->Count()) return;
+  if (Index < 0 || Index >= ItemCount()) return;
   if (FOnDrawItem) {
     FOnDrawItem(this, Index, Rect, State);
     return;
   }
   Canvas()->Brush()->SetStyle(bsClear);
   Canvas()->TextOut(Rect.Left + 2, Rect.Top + (Rect.Height() - Canvas()->TextHeight("")) / 2,
-                    Items()->Strings(Index));
+                    ItemText(Index));
 }
 
 void RegisterComboBoxClasses() {

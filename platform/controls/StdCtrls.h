@@ -8,6 +8,7 @@
 // of a combo box or a list box (ItemIndex) fires only when the user made it. No control
 // fires while its form is being read (csLoading) or once it is being destroyed.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -240,6 +241,16 @@ public:
   void SetItemIndex(int Value);  // out of range: none
   const std::string& Text() const { return FText; }
   void SetText(const std::string& Value);
+  // Items made on demand: SetVirtualItems(Count, Text) offers Count items, item i reading
+  // Text(i), and stores none of them, so that a list of a million numbers costs no
+  // million strings. Items is emptied and not used while the mode lasts; ItemIndex, Text,
+  // OnChange and owner drawing work on the virtual items, and a new count keeps the
+  // selection when it is still an item. A negative Count goes back to Items.
+  void SetVirtualItems(int Count, std::function<std::string(int Index)> Text);
+  bool VirtualItems() const { return FVirtualCount >= 0; }
+  // The number of items offered and the text of one, from Items or the virtual items.
+  int ItemCount() const;
+  std::string ItemText(int Index) const;
   // Whether the drop-down list is open.
   bool DroppedDown() const;
   void SetDroppedDown(bool Value);
@@ -275,6 +286,8 @@ private:
   int FItemIndex = -1;
   std::string FText;
   bool FPushing = false;
+  int FVirtualCount = -1;  // -1: the items are Items
+  std::function<std::string(int)> FVirtualText;
   TNotifyEvent FOnChange;
   TDrawItemEvent FOnDrawItem;
 };

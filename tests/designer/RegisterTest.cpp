@@ -10,6 +10,9 @@
 #include "grid/OrvikGrd.h"
 #include "platform/designer/DesignIntf.h"
 #include "registration/Orvik32.h"
+#ifdef ORVIK_HAS_COLUMN_EDITOR
+#include "column_editor/OrvikDlg.h"
+#endif
 
 namespace {
 

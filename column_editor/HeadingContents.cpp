@@ -1,0 +1,224 @@
+// TEditColumnsDialog: the handlers of the Heading and Contents pages. Each writes into
+// the shown column of the working copy through the column's setters, so that every real
+// change reaches Change (Apply); the width slider also resizes the grid's column at once.
+
+#include "colour_picker/colorpik.h"
+#include "column_editor/OrvikDlg.h"
+#include "column_model/OrvikCol.h"
+#include "grid/OrvikGrd.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/core/SysUtils.h"
+
+namespace orvik {
+
+namespace {
+
+// The font style with Element in or out.
+vcl::TFontStyles WithElement(vcl::TFontStyles Style, vcl::TFontStyle Element, bool In) {
+  if (In) Style.Include(Element);
+  else Style.Exclude(Element);
+  return Style;
+}
+
+}  // namespace
+
+void TEditColumnsDialog::ColumnNameMemoEnter(vcl::TObject* /*Sender*/) {
+  ColumnNameMemo->SetModified(false);
+}
+
+void TEditColumnsDialog::ColumnNameMemoExit(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count() || !ColumnNameMemo->Modified()) return;
+  FColumns->Items(FColumnIndex)->SetFLines(ColumnNameMemo->Lines());
+  if (FColumnIndex < ColumnsListBox->Items()->Count()) {
+    ColumnsListBox->Items()->BeginUpdate();
+    ColumnsListBox->Items()->SetStrings(FColumnIndex, OneLine(ColumnNameMemo->Lines()));
+    ColumnsListBox->Items()->EndUpdate();
+    ColumnsListBox->SetItemIndex(FColumnIndex);
+  }
+  ColumnNameMemo->SetModified(false);
+}
+
+// ---- number boxes ----------------------------------------------------------------------
+
+void TEditColumnsDialog::WidthEditExit(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  int32_t V = 0;
+  if (ReadCount(WidthEdit, "Column width must be a valid positive integer.", V))
+    FColumns->Items(FColumnIndex)->SetWidth(V);
+}
+
+void TEditColumnsDialog::TitleFontSizeEditExit(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  int32_t V = 0;
+  if (ReadCount(TitleFontSizeEdit, "Font size must be a valid positive integer.", V))
+    FColumns->Items(FColumnIndex)->TitleFont()->SetSize(V);
+}
+
+void TEditColumnsDialog::ColumnFontSizeEditExit(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  int32_t V = 0;
+  if (ReadCount(ColumnFontSizeEdit, "Font size must be a valid positive integer.", V))
+    FColumns->Items(FColumnIndex)->ColumnFont()->SetSize(V);
+}
+
+void TEditColumnsDialog::BorderWidthEditExit(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  int32_t V = 0;
+  if (ReadCount(BorderWidthEdit, "Border width must be a valid positive integer.", V))
+    FColumns->Items(FColumnIndex)->SetBorderWidth(V);
+}
+
+void TEditColumnsDialog::BevelWidthEditExit(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  int32_t V = 0;
+  if (ReadCount(BevelWidthEdit, "Bevel width must be a valid positive integer.", V))
+    FColumns->Items(FColumnIndex)->SetBevelWidth(V);
+}
+
+// ---- width slider ----------------------------------------------------------------------
+
+void TEditColumnsDialog::WidthSliderChange(vcl::TObject* /*Sender*/) {
+  if (!FTrackChanges || FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  const int P = WidthSlider->Position();
+  WidthEdit->SetText(vcl::IntToStr(P));
+  FColumns->Items(FColumnIndex)->SetWidth(P);
+  if (FGrid != nullptr && FColumnIndex < FGrid->ColCount() && FGrid->ColWidths(FColumnIndex) != P) {
+    FGrid->SetColWidths(FColumnIndex, P);
+    NotifyGridChanged();
+  }
+}
+
+// ---- fonts -----------------------------------------------------------------------------
+
+void TEditColumnsDialog::TitleFontNamesComboChange(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  if (TitleFontNamesCombo->ItemIndex() < 0) return;
+  FColumns->Items(FColumnIndex)->TitleFont()->SetName(TitleFontNamesCombo->Text());
+}
+
+void TEditColumnsDialog::ColumnFontNamesComboChange(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  if (ColumnFontNamesCombo->ItemIndex() < 0) return;
+  FColumns->Items(FColumnIndex)->ColumnFont()->SetName(ColumnFontNamesCombo->Text());
+}
+
+void TEditColumnsDialog::TitleFontStyleClick(vcl::TObject* Sender) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  vcl::TFont* F = FColumns->Items(FColumnIndex)->TitleFont();
+  if (Sender == TitleBoldButton) F->SetStyle(WithElement(F->Style(), vcl::fsBold, TitleBoldButton->Down()));
+  else if (Sender == TitleItalicButton)
+    F->SetStyle(WithElement(F->Style(), vcl::fsItalic, TitleItalicButton->Down()));
+  else if (Sender == TitleUnderlineButton)
+    F->SetStyle(WithElement(F->Style(), vcl::fsUnderline, TitleUnderlineButton->Down()));
+}
+
+void TEditColumnsDialog::ColumnFontStyleClick(vcl::TObject* Sender) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  vcl::TFont* F = FColumns->Items(FColumnIndex)->ColumnFont();
+  if (Sender == ColumnBoldButton) F->SetStyle(WithElement(F->Style(), vcl::fsBold, ColumnBoldButton->Down()));
+  else if (Sender == ColumnItalicButton)
+    F->SetStyle(WithElement(F->Style(), vcl::fsItalic, ColumnItalicButton->Down()));
+  else if (Sender == ColumnUnderlineButton)
+    F->SetStyle(WithElement(F->Style(), vcl::fsUnderline, ColumnUnderlineButton->Down()));
+}
+
+void TEditColumnsDialog::ChangeTitleFontButtonClick(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = FColumns->Items(FColumnIndex);
+  FontDialog->SetFont(C->TitleFont());
+  if (!FontDialog->Execute()) return;
+  C->SetTitleFont(FontDialog->Font());
+  ShowInfo();
+}
+
+void TEditColumnsDialog::ChangeColumnFontButtonClick(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = FColumns->Items(FColumnIndex);
+  FontDialog->SetFont(C->ColumnFont());
+  if (!FontDialog->Execute()) return;
+  C->SetColumnFont(FontDialog->Font());
+  ShowInfo();
+}
+
+// ---- colours ---------------------------------------------------------------------------
+
+void TEditColumnsDialog::TitleColorPickChange(vcl::TObject* Sender) {
+  if (!FTrackChanges || FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = FColumns->Items(FColumnIndex);
+  if (Sender == TitleColorPick) {
+    C->SetTitleColor(TitleColorPick->BackgroundColor());
+    C->TitleFont()->SetColor(TitleColorPick->ForegroundColor());
+  } else if (Sender == ColumnColorPick) {
+    C->SetColumnColor(ColumnColorPick->BackgroundColor());
+    C->ColumnFont()->SetColor(ColumnColorPick->ForegroundColor());
+  }
+}
+
+// ---- button groups ---------------------------------------------------------------------
+
+void TEditColumnsDialog::AlignButtonClick(vcl::TObject* Sender) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = FColumns->Items(FColumnIndex);
+  if (Sender == TitleLeftAlignButton) C->SetTitleAlignment(vcl::taLeftJustify);
+  else if (Sender == TitleCenterAlignButton) C->SetTitleAlignment(vcl::taCenter);
+  else if (Sender == TitleRightAlignButton) C->SetTitleAlignment(vcl::taRightJustify);
+  else if (Sender == ColumnLeftAlignButton) C->SetColumnAlignment(vcl::taLeftJustify);
+  else if (Sender == ColumnCenterAlignButton) C->SetColumnAlignment(vcl::taCenter);
+  else if (Sender == ColumnRightAlignButton) C->SetColumnAlignment(vcl::taRightJustify);
+}
+
+void TEditColumnsDialog::VerticalAlignButtonClick(vcl::TObject* Sender) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = FColumns->Items(FColumnIndex);
+  if (Sender == TitleTopAlignButton) C->SetTitleVAlignment(vaTop);
+  else if (Sender == TitleVCenterAlignButton) C->SetTitleVAlignment(vaCenter);
+  else if (Sender == TitleBottomAlignButton) C->SetTitleVAlignment(vaBottom);
+  else if (Sender == ColumnTopAlignButton) C->SetColumnVAlignment(vaTop);
+  else if (Sender == ColumnVCenterAlignButton) C->SetColumnVAlignment(vaCenter);
+  else if (Sender == ColumnBottomAlignButton) C->SetColumnVAlignment(vaBottom);
+}
+
+void TEditColumnsDialog::BevelButtonClick(vcl::TObject* Sender) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = FColumns->Items(FColumnIndex);
+  if (Sender == InnerRaisedButton)
+    C->SetInnerBevel(InnerRaisedButton->Down() ? vcl::bvRaised : vcl::bvNone);
+  else if (Sender == InnerLoweredButton)
+    C->SetInnerBevel(InnerLoweredButton->Down() ? vcl::bvLowered : vcl::bvNone);
+  else if (Sender == OuterRaisedButton)
+    C->SetOuterBevel(OuterRaisedButton->Down() ? vcl::bvRaised : vcl::bvNone);
+  else if (Sender == OuterLoweredButton)
+    C->SetOuterBevel(OuterLoweredButton->Down() ? vcl::bvLowered : vcl::bvNone);
+}
+
+void TEditColumnsDialog::CheckBoxStyleClick(vcl::TObject* Sender) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = FColumns->Items(FColumnIndex);
+  if (Sender == StandardCheckBoxButton) C->SetCheckBoxStyle(cbsStandard);
+  else if (Sender == CheckMarkCheckBoxButton) C->SetCheckBoxStyle(cbsCheckMark);
+  else if (Sender == PlainCheckBoxButton) C->SetCheckBoxStyle(cbsPlain);
+}
+
+// ---- clip style, control type, checked -------------------------------------------------
+
+void TEditColumnsDialog::ColumnClipStyleComboChange(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  const int I = ColumnClipStyleCombo->ItemIndex();
+  if (I < csClip || I > csWordWrap) return;
+  FColumns->Items(FColumnIndex)->SetColumnClipStyle(static_cast<TClipStyle>(I));
+}
+
+void TEditColumnsDialog::ControlTypeComboChange(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  const int I = ControlTypeCombo->ItemIndex();
+  if (I < ctNone || I > ctCheckBox) return;
+  ControlOptionsNotebook->SetPageIndex(I);
+  FColumns->Items(FColumnIndex)->SetControlType(static_cast<TControlType>(I));
+}
+
+void TEditColumnsDialog::CheckBoxCheckedClick(vcl::TObject* /*Sender*/) {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  FColumns->Items(FColumnIndex)->SetChecked(CheckBoxChecked->Checked());
+}
+
+}  // namespace orvik
