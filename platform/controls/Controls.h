@@ -387,4 +387,24 @@ private:
   std::unique_ptr<TCanvas> FCanvas;
 };
 
+// ---- Design-time input -------------------------------------------------------------------
+
+// The mouse as a form designer sees it: a press, release, move or double click on a control
+// that is being designed (csDesigning), in that control's client coordinates.
+enum TDesignMouseKind : uint8_t { dmkDown, dmkUp, dmkMove, dmkDblClick };
+struct TDesignMouse {
+  TControl* Control = nullptr;
+  TDesignMouseKind Kind = dmkDown;
+  TMouseButton Button = mbLeft;  // dmkMove: the left button, whether held or not
+  TShiftState Shift;
+  int X = 0, Y = 0;
+};
+// While a hook is set, the mouse on a control with csDesigning goes to the hook first; when
+// it returns true the control hears nothing of it (a click selects instead of toggling a
+// check box), when false the control handles it as at run time (a grid's column border is
+// still dragged). Keys and the wheel never reach a control with csDesigning while a hook
+// is set. An empty hook removes it; returns the hook it replaces.
+using TDesignInputHook = std::function<bool(const TDesignMouse&)>;
+TDesignInputHook SetDesignInputHook(TDesignInputHook Hook);
+
 }  // namespace vcl

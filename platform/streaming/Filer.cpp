@@ -257,6 +257,15 @@ void TWriter::WritePublished(TPersistent* Instance, const TPropInfo& Prop,
     WriteProperties(Obj, Name + ".");
     return;
   }
+  if (Prop.Kind == tkMethod && FDesignEvents) {
+    std::string Method = FDesignEvents->EventName(Instance, Prop);
+    if (Method.empty()) Method = Prop.GetMethodName(Instance);
+    if (Method.empty()) return;
+    if (!IsIdent(Name, true)) throw EWriteError("Invalid property name '" + Name + "'");
+    WriteStr(Name);
+    WriteIdent(Method);
+    return;
+  }
   if (!Prop.Writable() || !IsStoredProp(Instance, Prop)) return;
   std::string Ref;
   if (Prop.Kind == tkComponent) {
@@ -319,6 +328,7 @@ void TWriter::WriteComponent(TComponent* Component) {
   if (FDepth > MaxFormNesting) throw EWriteError("Components nest too deeply to write");
   TStateScope Writing(Component, csWriting);
   std::string Class = Component->ClassName();
+  if (Component == FRoot && !FRootClassName.empty()) Class = FRootClassName;
   if (!IsIdent(Class, false)) throw EWriteError("Invalid class name '" + Class + "'");
   WriteStr(Class);
   WriteStr(Component->Name());
@@ -642,6 +652,13 @@ void TReader::ReadPublished(TPersistent* Instance, const TPropInfo& Prop,
       }
       return;
     case tkMethod:
+      if (FDesignEvents) {
+        std::string Method;
+        if (NextValue() == vaNil) ReadValue();
+        else Method = ReadIdent();
+        FDesignEvents->SetEventName(Instance, Prop, Method);
+        return;
+      }
       if (NextValue() == vaNil) {
         ReadValue();
         Prop.SetMethod(Instance, std::any());

@@ -44,6 +44,20 @@ namespace vcl {
 
 class TReader;
 class TWriter;
+struct TPropInfo;
+
+// At design time the methods that a form's events name belong to a program the designer
+// does not run. A designer hands the reader and the writer a table that keeps those names
+// per object and event instead: the reader stores each name there and binds nothing (nil
+// stores ""), and the writer writes the name the table holds, where the event would stand.
+class TDesignEvents {
+public:
+  virtual ~TDesignEvents() = default;
+  virtual void SetEventName(TPersistent* Instance, const TPropInfo& Prop,
+                            const std::string& MethodName) = 0;
+  // "" when Instance's event Prop names no method.
+  virtual std::string EventName(TPersistent* Instance, const TPropInfo& Prop) const = 0;
+};
 
 enum TValueType : uint8_t {
   vaNull = 0,  // end of a list, set, property list or child list
@@ -145,6 +159,11 @@ public:
 
   int64_t Position() const;
 
+  // Design time: event names come from Events (not owned; null: from the events
+  // themselves), and the root is written under ClassName ("": its own class name).
+  void SetDesignEvents(TDesignEvents* Events) { FDesignEvents = Events; }
+  void SetRootClassName(const std::string& ClassName) { FRootClassName = ClassName; }
+
 private:
   void WriteBytes(const void* Data, size_t Count);
   void WritePublished(TPersistent* Instance, const TPropInfo& Prop, const std::string& Prefix);
@@ -152,6 +171,8 @@ private:
   int64_t FFlushed = 0;
   std::string FPropPath;
   int FDepth = 0;
+  TDesignEvents* FDesignEvents = nullptr;
+  std::string FRootClassName;
 };
 
 // Reads the binary encoding from a stream. After reading, the stream's position is just
@@ -212,6 +233,8 @@ public:
   void SetPositionDescriber(std::function<std::string(int64_t Offset)> Describe) {
     FDescribe = std::move(Describe);
   }
+  // Design time: event names go into Events (not owned) instead of being bound.
+  void SetDesignEvents(TDesignEvents* Events) { FDesignEvents = Events; }
   // The offset at which the property or object that failed started; -1 without error.
   int64_t ErrorPosition() const { return FErrorPosition; }
 
@@ -264,6 +287,7 @@ private:
   bool FRequireRootClass = false;
   std::function<std::string(int64_t)> FDescribe;
   int64_t FErrorPosition = -1;
+  TDesignEvents* FDesignEvents = nullptr;
 };
 
 // The two encodings and their conversion. ObjectBinaryToText raises EReadError for a

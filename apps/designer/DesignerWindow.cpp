@@ -1,0 +1,182 @@
+#include "apps/designer/DesignerWindow.h"
+
+#include <filesystem>
+
+#include "platform/controls/Dialogs.h"
+
+namespace fs = std::filesystem;
+using namespace vcl;
+
+namespace orvik_designer {
+
+namespace {
+
+const char* const FormFilter = "Form files|*.frm;*.dfm|All files|*";
+
+}  // namespace
+
+TDesignerWindow::TDesignerWindow(TComponent* AOwner)
+    : TForm(AOwner), FSurface(std::make_unique<TFormSurface>()) {
+  SetName("DesignerWindow");
+  SetBounds(20, 40, 380, 560);
+  FMenu = new TMainMenu(this);
+  TMenuItem* File = AddItem(FMenu->Items(), "&File", nullptr);
+  AddItem(File, "&New", [this](TObject*) { NewForm(); });
+  AddItem(File, "&Open...", [this](TObject*) { OpenForm(); });
+  AddItem(File, "&Save", [this](TObject*) { SaveForm(); });
+  AddItem(File, "Save &As...", [this](TObject*) { SaveFormAs(); });
+  AddItem(File, "&Run", [this](TObject*) { RunForm(); });
+  AddItem(File, "E&xit", [this](TObject*) { Close(); });
+  TMenuItem* Edit = AddItem(FMenu->Items(), "&Edit", nullptr);
+  AddItem(Edit, "&Delete", [this](TObject*) { FSurface->DeleteSelected(); });
+  SetMenu(FMenu);
+
+  FPalette = new TComponentPalette(this, FSurface.get());
+  FPalette->SetParent(this);
+  FPalette->SetAlign(alTop);
+  FPalette->SetHeight(64);
+  FInspector = new TObjectInspector(this, FSurface.get());
+  FInspector->SetParent(this);
+  FInspector->SetAlign(alClient);
+
+  FSurface->OnChange = [this] {
+    UpdateTitle();
+    FInspector->Rebuild();
+  };
+  FSurface->OnSelectionChange = [this] { FInspector->Rebuild(); };
+  FSurface->OnFormReplaced = [this] { FormReplaced(); };
+  FSurface->OnDefaultEdit = [this](TComponent*) {
+    if (FInspector->SelectRow("Columns") >= 0) FInspector->EditCurrent();
+  };
+  SetOnClose([this](TObject*, int& Action) {
+    if (!PromptSave()) Action = caNone;
+  });
+  FPalette->Rebuild();
+  FormReplaced();
+}
+
+TDesignerWindow::~TDesignerWindow() {
+  delete FRunning;
+  // The inspector's editors point into the designed form: they go first.
+  delete FInspector;
+  FInspector = nullptr;
+  FSurface->OnChange = nullptr;
+  FSurface->OnSelectionChange = nullptr;
+  FSurface->OnFormReplaced = nullptr;
+  FSurface.reset();
+}
+
+TMenuItem* TDesignerWindow::AddItem(TMenuItem* Parent, const std::string& Caption,
+                                    TNotifyEvent OnClick) {
+  auto* Item = new TMenuItem(this);
+  Item->SetCaption(Caption);
+  if (OnClick) Item->SetOnClick(std::move(OnClick));
+  Parent->Add(Item);
+  return Item;
+}
+
+void TDesignerWindow::FormReplaced() {
+  UpdateTitle();
+  if (FInspector) FInspector->Rebuild();
+  if (Visible()) FSurface->Form()->Show();
+}
+
+void TDesignerWindow::UpdateTitle() {
+  const std::string& File = FSurface->FileName();
+  std::string Name = File.empty() ? FSurface->Form()->Name() : fs::path(File).filename().string();
+  SetCaption("OrvikGrid designer - " + Name + (FSurface->IsModified() ? " *" : ""));
+}
+
+void TDesignerWindow::PackagesChanged() { FPalette->Rebuild(); }
+
+bool TDesignerWindow::PromptSave() {
+  if (!FSurface->IsModified()) return true;
+  const std::string& File = FSurface->FileName();
+  const std::string Name = File.empty() ? FSurface->Form()->Name() : fs::path(File).filename().string();
+  switch (MessageDlg("Save changes to " + Name + "?", mtConfirmation,
+                     TMsgDlgButtons{mbYes, mbNo, mbCancel})) {
+    case mrYes: return SaveForm();
+    case mrNo: return true;
+    default: return false;
+  }
+}
+
+bool TDesignerWindow::NewForm() {
+  if (!PromptSave()) return false;
+  FSurface->NewForm();
+  return true;
+}
+
+bool TDesignerWindow::OpenForm(const std::string& FileName) {
+  if (!PromptSave()) return false;
+  std::string Name = FileName;
+  if (Name.empty()) {
+    TOpenDialog Dialog(nullptr);
+    Dialog.SetFilter(FormFilter);
+    if (!Dialog.Execute()) return false;
+    Name = Dialog.FileName();
+  }
+  try {
+    FSurface->OpenForm(Name);
+  } catch (const std::exception& E) {
+    Application->HandleException(this, E);
+    return false;
+  }
+  return true;
+}
+
+bool TDesignerWindow::SaveForm() { return SaveFormAs(FSurface->FileName()); }
+
+bool TDesignerWindow::SaveFormAs(const std::string& FileName) {
+  std::string Name = FileName;
+  if (Name.empty()) {
+    TSaveDialog Dialog(nullptr);
+    Dialog.SetFilter(FormFilter);
+    Dialog.SetDefaultExt("frm");
+    if (!Dialog.Execute()) return false;
+    Name = Dialog.FileName();
+  }
+  try {
+    FSurface->SaveForm(Name);
+  } catch (const std::exception& E) {
+    Application->HandleException(this, E);
+    return false;
+  }
+  return true;
+}
+
+TForm* TDesignerWindow::RunForm() {
+  delete FRunning;
+  FRunning = nullptr;
+  const std::string Bytes = FSurface->FormBytes();
+  auto Copy = std::make_unique<TForm>(nullptr);
+  try {
+    ReadRunningCopy(Bytes, Copy.get());
+  } catch (const std::exception& E) {
+    Application->HandleException(this, E);
+    return nullptr;
+  }
+  FRunning = Copy.release();
+  if (Application->HasDisplay()) FRunning->Show();
+  return FRunning;
+}
+
+void TDesignerWindow::ShowAll() {
+  Show();
+  FSurface->Form()->Show();
+}
+
+void TDesignerWindow::PaintDesigner(TBitmap* Target) {
+  TBitmap Own, Form;
+  PaintTo(&Own);
+  FSurface->Form()->PaintTo(&Form);
+  const int Gap = 12;
+  Target->SetSize(Own.Width() + Gap + Form.Width(), std::max(Own.Height(), Form.Height()));
+  TCanvas* C = Target->Canvas();
+  C->Brush()->SetColor(clGray);
+  C->FillRect(Rect(0, 0, Target->Width(), Target->Height()));
+  C->Draw(0, 0, &Own);
+  C->Draw(Own.Width() + Gap, 0, &Form);
+}
+
+}  // namespace orvik_designer

@@ -1,0 +1,308 @@
+#include "apps/designer/FormSurface.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "platform/controls/Grids.h"
+#include "platform/core/FileIO.h"
+
+namespace fs = std::filesystem;
+using namespace vcl;
+
+namespace orvik_designer {
+
+namespace {
+
+constexpr int HandleSize = 6;
+
+// Names inside a form (a grid's data file) are relative to the form file's folder while
+// the form is read; the folder the designer runs in comes back afterwards.
+class TFolderScope {
+public:
+  explicit TFolderScope(const fs::path& Folder) : FOld(fs::current_path()) {
+    if (!Folder.empty()) fs::current_path(Folder);
+  }
+  ~TFolderScope() {
+    std::error_code Ignored;
+    fs::current_path(FOld, Ignored);
+  }
+  TFolderScope(const TFolderScope&) = delete;
+  TFolderScope& operator=(const TFolderScope&) = delete;
+
+private:
+  fs::path FOld;
+};
+
+std::vector<int> ColWidthsOf(TComponent* C) {
+  std::vector<int> W;
+  if (auto* G = dynamic_cast<TCustomGrid*>(C))
+    for (int I = 0; I < G->ColCount(); ++I) W.push_back(G->ColWidths(I));
+  return W;
+}
+
+}  // namespace
+
+bool OnColumnBorder(TControl* Control, int X, int Y) {
+  auto* Grid = dynamic_cast<TCustomGrid*>(Control);
+  if (Grid == nullptr) return false;
+  int FixedBottom = 0;
+  for (int R = 0; R < Grid->FixedRows(); ++R) FixedBottom += Grid->RowHeights(R) + 1;
+  if (Y < 0 || Y >= FixedBottom) return false;
+  for (int C = 0; C < Grid->ColCount(); ++C) {
+    const TRect R = Grid->CellRect(C, 0);
+    if (R.Right <= R.Left) continue;
+    if (std::abs(X - R.Right) <= 3) return true;
+  }
+  return false;
+}
+
+TFormSurface::TFormSurface() : FHandleOwner(std::make_unique<TComponent>(nullptr)) {
+  for (int I = 0; I < 8; ++I) {
+    auto* H = new TPanel(FHandleOwner.get());
+    H->SetBevelOuter(bvNone);
+    H->SetColor(clNavy);
+    H->SetBounds(0, 0, HandleSize, HandleSize);
+    H->SetVisible(false);
+    H->SetOnMouseDown([this, I](TObject*, TMouseButton B, TShiftState, int X, int Y) {
+      if (B == mbLeft) HandleMouse(I, dmkDown, X, Y);
+    });
+    H->SetOnMouseMove([this, I](TObject*, TShiftState, int X, int Y) { HandleMouse(I, dmkMove, X, Y); });
+    H->SetOnMouseUp([this, I](TObject*, TMouseButton B, TShiftState, int X, int Y) {
+      if (B == mbLeft) HandleMouse(I, dmkUp, X, Y);
+    });
+    FHandles[static_cast<size_t>(I)] = H;
+  }
+  FPreviousHook = SetDesignInputHook([this](const TDesignMouse& M) { return DesignMouse(M); });
+  NewForm();
+}
+
+TFormSurface::~TFormSurface() {
+  SetDesignInputHook(std::move(FPreviousHook));
+  for (TPanel* H : FHandles) H->SetParent(nullptr);
+  FForm.reset();
+}
+
+void TFormSurface::Modified() {
+  FModified = true;
+  if (OnChange) OnChange();
+}
+
+void TFormSurface::Replace(std::unique_ptr<TForm> Form) {
+  for (TPanel* H : FHandles) {
+    H->SetVisible(false);
+    H->SetParent(nullptr);
+  }
+  FSelected = nullptr;
+  FMoving = FMoved = FPassThrough = false;
+  FResizing = -1;
+  FForm = std::move(Form);
+  if (OnFormReplaced) OnFormReplaced();
+  Select(nullptr);
+}
+
+void TFormSurface::NewForm() {
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetDesigning(true);
+  Form->SetName("Form1");
+  Form->SetCaption("Form1");
+  Form->SetBounds(420, 120, 480, 360);
+  FEvents.Clear();
+  FClassName = "TForm";  // a plain form until the developer names a class of its own
+  FFormat = sofText;
+  FFileName.clear();
+  FModified = false;
+  Replace(std::move(Form));
+}
+
+void TFormSurface::OpenForm(const std::string& FileName) {
+  const std::string Bytes = ReadFileToString(FileName, "the form file");
+  auto Form = std::make_unique<TForm>(nullptr);
+  TDesignEventTable Events;
+  TDesignedFormInfo Info;
+  {
+    TFolderScope Folder(fs::absolute(FileName).parent_path());
+    Info = ReadDesignedForm(Bytes, Form.get(), Events);
+  }
+  FEvents = std::move(Events);
+  FClassName = Info.ClassName;
+  FFormat = Info.Format;
+  FFileName = FileName;
+  FModified = false;
+  Replace(std::move(Form));
+}
+
+std::string TFormSurface::FormBytes() const {
+  auto* Self = const_cast<TFormSurface*>(this);
+  return WriteDesignedForm(FForm.get(), &Self->FEvents, FClassName, FFormat);
+}
+
+void TFormSurface::SaveForm(const std::string& FileName) {
+  SaveDesignedForm(FileName, FForm.get(), &FEvents, FClassName, FFormat);
+  FFileName = FileName;
+  FModified = false;
+  if (OnChange) OnChange();
+}
+
+TComponent* TFormSurface::Drop(const TClassInfo* Class, TWinControl* Parent, int X, int Y) {
+  std::string Base = Class->ClassName();
+  if (Base.size() > 1 && (Base[0] == 'T' || Base[0] == 't')) Base.erase(0, 1);
+  std::string Name;
+  for (int N = 1;; ++N) {
+    Name = Base + std::to_string(N);
+    if (FForm->FindComponent(Name) == nullptr) break;
+  }
+  TComponent* C = Class->CreateComponent(FForm.get());
+  C->SetName(Name);
+  if (auto* Control = dynamic_cast<TControl*>(C)) {
+    Control->SetParent(Parent ? Parent : FForm.get());
+    Control->SetBounds(X, Y, Control->Width(), Control->Height());
+    Control->Show();
+  }
+  FPending = nullptr;
+  Select(C);
+  Modified();
+  return C;
+}
+
+void TFormSurface::Select(TComponent* Component) {
+  FSelected = Component ? Component : FForm.get();
+  UpdateHandles();
+  if (OnSelectionChange) OnSelectionChange();
+}
+
+void TFormSurface::DeleteSelected() {
+  if (FSelected == nullptr || FSelected == FForm.get()) return;
+  TComponent* C = FSelected;
+  Select(nullptr);
+  FEvents.Forget(C);
+  delete C;
+  Modified();
+}
+
+void TFormSurface::UpdateHandles() {
+  auto* C = dynamic_cast<TControl*>(FSelected);
+  if (C == nullptr || C == FForm.get() || C->Parent() == nullptr) {
+    for (TPanel* H : FHandles) H->SetVisible(false);
+    return;
+  }
+  const TRect B = C->BoundsRect();
+  const int L = B.Left - HandleSize / 2, T = B.Top - HandleSize / 2;
+  const int R = B.Right - HandleSize / 2, Bo = B.Bottom - HandleSize / 2;
+  const int MX = (L + R) / 2, MY = (T + Bo) / 2;
+  const TPoint At[8] = {{L, T}, {MX, T}, {R, T}, {R, MY}, {R, Bo}, {MX, Bo}, {L, Bo}, {L, MY}};
+  for (size_t I = 0; I < 8; ++I) {
+    TPanel* H = FHandles[I];
+    H->SetParent(C->Parent());
+    H->SetBounds(At[I].X, At[I].Y, HandleSize, HandleSize);
+    H->SetVisible(true);
+    H->BringToFront();
+  }
+}
+
+TComponent* TFormSurface::DesignedComponentOf(TControl* C) const {
+  for (TControl* P = C; P != nullptr; P = P->Parent())
+    if (P == FForm.get() || P->Owner() == FForm.get()) return P;
+  return nullptr;
+}
+
+bool TFormSurface::DesignMouse(const TDesignMouse& M) {
+  if (!FForm) return false;
+  TComponent* Comp = DesignedComponentOf(M.Control);
+  if (Comp == nullptr) return false;
+  const TPoint Screen = M.Control->ClientToScreen(Point(M.X, M.Y));
+  switch (M.Kind) {
+    case dmkDown: {
+      if (M.Button != mbLeft) return true;
+      if (FPending) {
+        auto* Target = dynamic_cast<TWinControl*>(Comp);
+        // Only the form and panels hold dropped controls; elsewhere the parent takes it.
+        if (Target != FForm.get() && dynamic_cast<TPanel*>(Target) == nullptr)
+          Target = static_cast<TControl*>(Comp)->Parent();
+        if (Target == nullptr) Target = FForm.get();
+        const TPoint P = Target->ScreenToClient(Screen);
+        Drop(FPending, Target, P.X, P.Y);
+        return true;
+      }
+      if (Comp == M.Control && OnColumnBorder(M.Control, M.X, M.Y)) {
+        Select(Comp);
+        FPassThrough = true;
+        FStartBounds = Rect(0, 0, 0, 0);
+        FColWidths = ColWidthsOf(Comp);
+        return false;
+      }
+      Select(Comp);
+      if (Comp != FForm.get()) {
+        FMoving = true;
+        FMoved = false;
+        FStart = Screen;
+        FStartBounds = static_cast<TControl*>(Comp)->BoundsRect();
+      }
+      return true;
+    }
+    case dmkMove:
+      if (FPassThrough) return false;
+      if (FMoving && M.Shift.Contains(ssLeft)) {
+        auto* C = static_cast<TControl*>(FSelected);
+        const int DX = Screen.X - FStart.X, DY = Screen.Y - FStart.Y;
+        if (DX != 0 || DY != 0 || FMoved) {
+          C->SetBounds(FStartBounds.Left + DX, FStartBounds.Top + DY, C->Width(), C->Height());
+          FMoved = true;
+          UpdateHandles();
+        }
+      }
+      return true;
+    case dmkUp:
+      if (FPassThrough) {
+        FPassThrough = false;
+        if (ColWidthsOf(FSelected) != FColWidths) Modified();
+        return false;
+      }
+      if (FMoving) {
+        FMoving = false;
+        if (FMoved) Modified();
+        FMoved = false;
+      }
+      return true;
+    case dmkDblClick:
+      if (Comp != FForm.get() && OnDefaultEdit) OnDefaultEdit(Comp);
+      return true;
+  }
+  return true;
+}
+
+void TFormSurface::HandleMouse(int Index, TDesignMouseKind Kind, int X, int Y) {
+  auto* C = dynamic_cast<TControl*>(FSelected);
+  if (C == nullptr) return;
+  const TPoint Screen = FHandles[static_cast<size_t>(Index)]->ClientToScreen(Point(X, Y));
+  if (Kind == dmkDown) {
+    FResizing = Index;
+    FStart = Screen;
+    FStartBounds = C->BoundsRect();
+    return;
+  }
+  if (FResizing != Index) return;
+  const int DX = Screen.X - FStart.X, DY = Screen.Y - FStart.Y;
+  TRect B = FStartBounds;
+  // Handles 0..7 go round from the top left: which edges each one moves.
+  static const bool Left[8] = {true, false, false, false, false, false, true, true};
+  static const bool Top[8] = {true, true, true, false, false, false, false, false};
+  static const bool Right[8] = {false, false, true, true, true, false, false, false};
+  static const bool Bottom[8] = {false, false, false, false, true, true, true, false};
+  if (Left[Index]) B.Left = std::min(B.Left + DX, B.Right - 1);
+  if (Top[Index]) B.Top = std::min(B.Top + DY, B.Bottom - 1);
+  if (Right[Index]) B.Right = std::max(B.Right + DX, B.Left + 1);
+  if (Bottom[Index]) B.Bottom = std::max(B.Bottom + DY, B.Top + 1);
+  if (B.Left != C->Left() || B.Top != C->Top() || B.Right - B.Left != C->Width() ||
+      B.Bottom - B.Top != C->Height()) {
+    C->SetBounds(B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top);
+    UpdateHandles();
+  }
+  if (Kind == dmkUp) {
+    FResizing = -1;
+    if (B != FStartBounds) Modified();
+  }
+}
+
+}  // namespace orvik_designer

@@ -1,0 +1,101 @@
+#pragma once
+// The form surface: the form being designed, its file, its selection with handles, and
+// the design-time mouse (drop, select, move, resize).
+//
+// The designed form is a plain TForm with csDesigning, owned by the surface; the form
+// file's own class name and the method names of its events are kept beside it (see
+// platform/designer/DesignFiler.h) and written back on saving. The selection handles are
+// eight small panels owned by the surface (not by the form, so they are never written).
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/Controls.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/designer/DesignFiler.h"
+#include "platform/designer/DesignIntf.h"
+
+namespace orvik_designer {
+
+class TFormSurface : public vcl::IDesigner {
+public:
+  TFormSurface();
+  ~TFormSurface() override;
+
+  // IDesigner: marks the form changed (OnChange fires); the designed form.
+  void Modified() override;
+  vcl::TComponent* GetRoot() override { return FForm.get(); }
+  vcl::TForm* Form() const { return FForm.get(); }
+
+  // A new, empty form (Form1, a plain TForm), unchanged and without a file.
+  void NewForm();
+  // Reads FileName (either encoding); names inside the form (data files) are taken from
+  // the file's folder. On failure the form shown before stays and the error propagates.
+  void OpenForm(const std::string& FileName);
+  // Saves to FileName (the encoding the form was read in; text for a new form) through
+  // the safe writer; the form is then unchanged.
+  void SaveForm(const std::string& FileName);
+  // The form file as saving would write it now.
+  std::string FormBytes() const;
+  const std::string& FileName() const { return FFileName; }
+  const std::string& FormClassName() const { return FClassName; }
+  bool IsModified() const { return FModified; }
+  vcl::TDesignEventTable& Events() { return FEvents; }
+
+  // The class the next click on the form drops (null: a click selects).
+  const vcl::TClassInfo* PendingClass() const { return FPending; }
+  void SetPendingClass(const vcl::TClassInfo* Class) { FPending = Class; }
+  // Makes a component of Class at (X, Y) of Parent's client area, named after its class
+  // (OrvikGrid1, OrvikGrid2, ...), selects it and marks the form changed.
+  vcl::TComponent* Drop(const vcl::TClassInfo* Class, vcl::TWinControl* Parent, int X, int Y);
+
+  vcl::TComponent* Selected() const { return FSelected; }
+  void Select(vcl::TComponent* Component);  // null selects the form
+  // Deletes the selected component (not the form).
+  void DeleteSelected();
+  // Puts the handles around the selected control again (after its bounds changed).
+  void UpdateHandles();
+
+  // Fired after the form changed (Modified), another form was opened or made, and the
+  // selection changed.
+  std::function<void()> OnChange;
+  std::function<void()> OnFormReplaced;
+  std::function<void()> OnSelectionChange;
+  // A double click on a component: the host opens its default editor.
+  std::function<void(vcl::TComponent*)> OnDefaultEdit;
+
+private:
+  // The design-time mouse; false lets the control handle it itself.
+  bool DesignMouse(const vcl::TDesignMouse& M);
+  void Replace(std::unique_ptr<vcl::TForm> Form);
+  vcl::TComponent* DesignedComponentOf(vcl::TControl* C) const;
+  void HandleMouse(int Index, vcl::TDesignMouseKind Kind, int X, int Y);
+
+  std::unique_ptr<vcl::TForm> FForm;
+  vcl::TDesignEventTable FEvents;
+  std::string FClassName;
+  std::string FFileName;
+  vcl::TStreamOriginalFormat FFormat = vcl::sofText;
+  bool FModified = false;
+  const vcl::TClassInfo* FPending = nullptr;
+  vcl::TComponent* FSelected = nullptr;
+  // Moving and resizing: the mouse's start in the parent's client area and the bounds then.
+  bool FMoving = false, FMoved = false, FPassThrough = false;
+  int FResizing = -1;  // the handle being dragged
+  vcl::TPoint FStart{0, 0};
+  vcl::TRect FStartBounds{0, 0, 0, 0};
+  std::vector<int> FColWidths;  // of the grid whose column border is dragged
+  std::unique_ptr<vcl::TComponent> FHandleOwner;
+  std::array<vcl::TPanel*, 8> FHandles{};
+  vcl::TDesignInputHook FPreviousHook;
+};
+
+// True when client point X of Grid lies on the right border of a column (within 3
+// pixels) in the grid's fixed rows: where a column width is dragged.
+bool OnColumnBorder(vcl::TControl* Grid, int X, int Y);
+
+}  // namespace orvik_designer

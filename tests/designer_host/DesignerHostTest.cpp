@@ -1,0 +1,210 @@
+// The designer host: a form opened and saved changes in nothing, and the palette, the form
+// surface and the inspector driven through Qt events.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "apps/designer/DesignerWindow.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/controls/private/QtForwarder.h"
+#include "platform/core/FileIO.h"
+#include "platform/designer/DesignIntf.h"
+#include "platform/streaming/Streams.h"
+
+namespace fs = std::filesystem;
+using namespace vcl;
+using orvik_designer::TDesignerWindow;
+
+namespace {
+
+// The package, loaded once for the whole program.
+void LoadLibraryPackage() {
+  static bool Loaded = [] {
+    Application->Initialize();
+    LoadPackage(ORVIK_PACKAGE_FILE);
+    return true;
+  }();
+  (void)Loaded;
+}
+
+std::string BinaryOf(const std::string& Text) {
+  TStringStream In(Text);
+  TMemoryStream Bin;
+  ObjectTextToBinary(&In, &Bin);
+  return Bin.Data();
+}
+
+TStreamOriginalFormat TestFormatOf(const std::string& Bytes) {
+  TStringStream S(Bytes);
+  return TestStreamFormat(&S);
+}
+
+void WriteFile(const fs::path& P, const std::string& Bytes) {
+  std::ofstream(P, std::ios::binary) << Bytes;
+}
+
+class DesignerHost : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadLibraryPackage();
+    Dir = fs::temp_directory_path() / ("designer_host_" + std::to_string(::getpid()));
+    fs::create_directories(Dir / "data");
+    // The demo form names its data file relative to its own folder.
+    fs::copy_file(fs::path(DEMO_FORM).parent_path() / "data" / "demo.csv", Dir / "data" / "demo.csv",
+                  fs::copy_options::overwrite_existing);
+    Window = std::make_unique<TDesignerWindow>(nullptr);
+  }
+  void TearDown() override {
+    Window.reset();
+    fs::remove_all(Dir);
+  }
+  void Click(TControl* C, int X, int Y) {
+    QTest::mouseClick(ContainerWidgetOf(C), Qt::LeftButton, Qt::NoModifier, QPoint(X, Y));
+  }
+  fs::path Dir;
+  std::unique_ptr<TDesignerWindow> Window;
+};
+
+// The demo form as the designer first saves it differs from the committed file in what
+// reading it computes (the rows its data file adds, the form's height with its menu bar);
+// from then on open and save change nothing, in either encoding, events and class included.
+TEST_F(DesignerHost, ASavedFormRoundTripsByteForByteInBothEncodings) {
+  const std::string Text = ReadFileToString(DEMO_FORM);
+  for (const std::string& Original : {Text, BinaryOf(Text)}) {
+    const fs::path In = Dir / "MainForm.frm", First = Dir / "First.frm", Second = Dir / "Second.frm";
+    WriteFile(In, Original);
+    ASSERT_TRUE(Window->OpenForm(In.string()));
+    EXPECT_EQ(Window->Surface()->FormClassName(), "TMainForm");
+    EXPECT_FALSE(Window->Surface()->IsModified());
+    ASSERT_TRUE(Window->SaveFormAs(First.string()));
+    ASSERT_TRUE(Window->OpenForm(First.string()));
+    ASSERT_TRUE(Window->SaveFormAs(Second.string()));
+    const std::string Saved = ReadFileToString(First.string());
+    EXPECT_TRUE(ReadFileToString(Second.string()) == Saved) << "the saved form differs";
+    EXPECT_EQ(TestFormatOf(Saved), TestFormatOf(Original));
+    for (const char* Binding : {"GridGetCellCanvasInfo", "GridCheckBoxClick", "OpenItemClick",
+                                "DeleteRowItemClick", "TMainForm"})
+      EXPECT_NE(Saved.find(Binding), std::string::npos) << Binding;
+  }
+}
+
+TEST_F(DesignerHost, EventsKeepTheirMethodNamesAndTheInspectorShowsThem) {
+  const fs::path In = Dir / "MainForm.frm";
+  WriteFile(In, ReadFileToString(DEMO_FORM));
+  ASSERT_TRUE(Window->OpenForm(In.string()));
+  TComponent* Grid = Window->Surface()->Form()->FindComponent("Grid");
+  ASSERT_NE(Grid, nullptr);
+  EXPECT_TRUE(Grid->ComponentState().Contains(csDesigning));
+  Window->Surface()->Select(Grid);
+  ASSERT_GE(Window->Inspector()->SelectRow("OnCheckBoxClick"), 0);
+  EXPECT_EQ(Window->Inspector()->CurrentValue(), "GridCheckBoxClick");
+  // Renaming the binding is saved; nothing else changes.
+  Window->Inspector()->SetCurrentValue("GridToggled");
+  EXPECT_TRUE(Window->Surface()->IsModified());
+  const std::string Saved = Window->Surface()->FormBytes();
+  Window->Inspector()->SetCurrentValue("GridCheckBoxClick");
+  std::string Expected = Window->Surface()->FormBytes();
+  const std::string Old = "OnCheckBoxClick = GridCheckBoxClick";
+  Expected.replace(Expected.find(Old), Old.size(), "OnCheckBoxClick = GridToggled");
+  EXPECT_TRUE(Saved == Expected);
+}
+
+TEST_F(DesignerHost, ColumnsShowsItsTypeAndCannotBeTyped) {
+  const fs::path In = Dir / "MainForm.frm";
+  WriteFile(In, ReadFileToString(DEMO_FORM));
+  ASSERT_TRUE(Window->OpenForm(In.string()));
+  Window->Surface()->Select(Window->Surface()->Form()->FindComponent("Grid"));
+  ASSERT_GE(Window->Inspector()->SelectRow("Columns"), 0);
+  EXPECT_EQ(Window->Inspector()->CurrentValue(), "(TColumns)");
+  EXPECT_TRUE(Window->Inspector()->ValueReadOnly());
+  Window->Inspector()->SetCurrentValue("x");
+  EXPECT_FALSE(Window->Surface()->IsModified());
+}
+
+TEST_F(DesignerHost, APaletteClickAndAFormClickDropAGridThatSavesAndReadsBack) {
+  TSpeedButton* Button = Window->Palette()->ButtonOf("TOrvikGrid");
+  ASSERT_NE(Button, nullptr);
+  EXPECT_EQ(Button->Hint(), "TOrvikGrid");
+  TForm* Form = Window->Surface()->Form();
+  Form->Show();
+  Window->Palette()->Show();
+  QTest::mouseClick(WidgetOf(Button), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_NE(Window->Surface()->PendingClass(), nullptr);
+  Click(Form, 30, 40);
+  TComponent* Grid = Form->FindComponent("OrvikGrid1");
+  ASSERT_NE(Grid, nullptr);
+  EXPECT_EQ(Window->Surface()->Selected(), Grid);
+  EXPECT_EQ(static_cast<TControl*>(Grid)->Left(), 30);
+  EXPECT_EQ(static_cast<TControl*>(Grid)->Top(), 40);
+  EXPECT_EQ(Window->Surface()->PendingClass(), nullptr);
+  EXPECT_TRUE(Window->Surface()->IsModified());
+  EXPECT_NE(Window->Caption().find(" *"), std::string::npos);
+
+  const fs::path Out = Dir / "Dropped.frm";
+  ASSERT_TRUE(Window->SaveFormAs(Out.string()));
+  EXPECT_EQ(Window->Caption().find(" *"), std::string::npos);
+  const std::string Listing = (Dir / "check.txt").string();
+  const std::string Command = std::string(ORVIK_FORM_TOOL) + " check " + Out.string() + " > " + Listing + " 2>&1";
+  ASSERT_EQ(std::system(Command.c_str()), 0) << ReadFileToString(Listing);
+  EXPECT_NE(ReadFileToString(Listing).find("OrvikGrid1: TOrvikGrid"), std::string::npos);
+}
+
+TEST_F(DesignerHost, AClickSelectsAndADragMovesInsteadOfWorkingTheControl) {
+  TForm* Form = Window->Surface()->Form();
+  Form->Show();
+  auto* Box = static_cast<TCheckBox*>(
+      Window->Surface()->Drop(GetClass("TCheckBox"), Form, 10, 10));
+  Window->Surface()->Select(nullptr);
+  QWidget* W = WidgetOf(Box);
+  QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_FALSE(Box->Checked()) << "a check box being designed does not toggle";
+  EXPECT_EQ(Window->Surface()->Selected(), Box);
+  QTest::mousePress(W, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QMouseEvent Move(QEvent::MouseMove, QPointF(25, 15), W->mapToGlobal(QPointF(25, 15)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W, &Move);
+  QTest::mouseRelease(W, Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
+  EXPECT_EQ(Box->Left(), 30);
+  EXPECT_EQ(Box->Top(), 20);
+}
+
+TEST_F(DesignerHost, RunShowsACopyThatIsNotDesigned) {
+  const fs::path In = Dir / "MainForm.frm";
+  WriteFile(In, ReadFileToString(DEMO_FORM));
+  ASSERT_TRUE(Window->OpenForm(In.string()));
+  const fs::path Old = fs::current_path();
+  fs::current_path(Dir);
+  TForm* Copy = Window->RunForm();
+  fs::current_path(Old);
+  ASSERT_NE(Copy, nullptr);
+  TComponent* Grid = Copy->FindComponent("Grid");
+  ASSERT_NE(Grid, nullptr);
+  EXPECT_FALSE(Grid->ComponentState().Contains(csDesigning));
+  EXPECT_NE(Grid, Window->Surface()->Form()->FindComponent("Grid"));
+}
+
+TEST_F(DesignerHost, NewAsksToSaveChangesAndCancelKeepsThem) {
+  TForm* Form = Window->Surface()->Form();
+  Window->Surface()->Drop(GetClass("TCheckBox"), Form, 10, 10);
+  TDialogScript Script;
+  Script.AnswerMessageBox(mrCancel);
+  EXPECT_FALSE(Window->NewForm());
+  EXPECT_EQ(Window->Surface()->Form(), Form);
+  Script.AnswerMessageBox(mrNo);
+  EXPECT_TRUE(Window->NewForm());
+  EXPECT_FALSE(Window->Surface()->IsModified());
+  ASSERT_EQ(Script.Asked().size(), 2u);
+  EXPECT_EQ(Script.Asked()[0].Text, "Save changes to Form1?");
+}
+
+}  // namespace
