@@ -74,6 +74,22 @@ case $case in
     "$tool" --help >/dev/full 2>err.txt; rc=$?
     [ "$rc" -ne 0 ] || fail "--help into a full standard output exited 0"
     ;;
+  png_replaced_whole)
+    # The PNG is written beside the target and renamed over it: the old file is never
+    # truncated in place (a second name for it keeps the old bytes), and a run that
+    # cannot write leaves the old file as it was and no temporary file behind.
+    form small.frm 40 30
+    printf 'old bytes' >old.png && ln old.png out.png
+    run small.frm --form -o out.png
+    [ "$rc" -eq 0 ] || fail "the render failed"
+    [ "$(cat old.png)" = "old bytes" ] || fail "the old file was overwritten in place"
+    [ "$(head -c 4 out.png | od -An -c | tr -d ' ')" = "211PNG" ] || fail "out.png is no PNG"
+    mkdir locked && printf 'kept' >locked/out.png && chmod a-w locked/out.png
+    run small.frm --form -o locked/out.png
+    [ "$rc" -eq 1 ] || fail "writing a read-only file: exit status $rc, expected 1"
+    [ "$(cat locked/out.png)" = "kept" ] || fail "a failed write changed the file"
+    [ "$(ls -A locked)" = "out.png" ] || fail "a failed write left files behind: $(ls -A locked)"
+    ;;
   *) echo "unknown case $case"; exit 1 ;;
 esac
 echo "passed: $case"
