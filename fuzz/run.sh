@@ -16,6 +16,9 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
     -DORVIK_PURE_ONLY=$pure -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 fi
+# The targets that start Qt meet fontconfig's caches at exit; the suppressions name only
+# system libraries (see the file).
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for d in fuzz/*/target.cmake; do targets+=("$(basename "$(dirname "$d")")"); done

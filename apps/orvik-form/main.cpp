@@ -7,12 +7,19 @@
 //
 // Every class of the libraries linked into the tool is registered: the build links them
 // whole, so the static registrations in their .cpp files run (see CMakeLists.txt).
+//
+// Messages (and the tree of check) write bytes that are no printable character as \xNN.
+// Exit status: 0 on success, 1 when a file or standard output could not be read or
+// written, 2 for a wrong command line.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "apps/common/ToolOutput.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
 #include "platform/streaming/Filer.h"
@@ -49,7 +56,8 @@ void LoadBinary(const std::string& FileName, TMemoryStream& Bin) {
 
 void PrintTree(TComponent* C, TComponent* Root, int Depth) {
   std::cout << std::string(static_cast<size_t>(Depth) * 2, ' ')
-            << (C->Name().empty() ? "(unnamed)" : C->Name()) << ": " << C->ClassName() << "\n";
+            << (C->Name().empty() ? "(unnamed)" : tool::Printable(C->Name())) << ": "
+            << tool::Printable(C->ClassName()) << "\n";
   C->GetChildren([&](TComponent* Child) { PrintTree(Child, Root, Depth + 1); }, Root);
 }
 
@@ -66,7 +74,7 @@ int Run(int argc, char** argv) {
     if (argc == 4) {
       SaveFileSafely(argv[3], Text.DataString(), "the form file");
     } else {
-      std::fwrite(Text.DataString().data(), 1, Text.DataString().size(), stdout);
+      tool::WriteStandardOutput(Text.DataString());  // a failure is reported by main
     }
     return 0;
   }
@@ -87,15 +95,23 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+// A run that printed to standard output succeeds only when that output was written.
+int Finish(int Status) {
+  int Error = 0;
+  if (tool::FlushStandardOutput(Error)) return Status;
+  std::cerr << "orvik-form: cannot write to standard output"
+            << (Error != 0 ? std::string(": ") + std::strerror(Error) : std::string()) << "\n";
+  return Status != 0 ? Status : 1;
+}
+
 int main(int argc, char** argv) {
+  const std::string File = argc > 2 ? tool::Printable(argv[2]) : std::string();
   try {
-    return Run(argc, argv);
-  } catch (const EParserError& E) {
-    std::cerr << "orvik-form: " << (argc > 2 ? argv[2] : "") << ": " << E.Message() << "\n";
+    return Finish(Run(argc, argv));
   } catch (const Exception& E) {
-    std::cerr << "orvik-form: " << (argc > 2 ? argv[2] : "") << ": " << E.Message() << "\n";
+    std::cerr << "orvik-form: " << File << ": " << tool::Printable(E.Message()) << "\n";
   } catch (const std::exception& E) {
-    std::cerr << "orvik-form: " << E.what() << "\n";
+    std::cerr << "orvik-form: " << tool::Printable(E.what()) << "\n";
   }
-  return 1;
+  return Finish(1);
 }

@@ -7,14 +7,20 @@
 //   paths) are taken from the form file's folder. With --data (a path as usual on a
 //   command line), that data file is loaded into the grid after the form has been read.
 // - The size is the grid's (default 800x600); with --form, the form keeps the size it was
-//   saved with unless --size is given.
+//   saved with unless --size is given. Either way each side is 1 to 16384 pixels: a form
+//   saved larger (a ClientWidth of 30000 takes gigabytes to paint) needs --size.
 // - Event handlers named in the form belong to the program that shows it, so the tool
 //   drops every event binding before reading: the picture shows what the form stores.
 //
-// Exit status: 0 when the PNG was written, 1 when the form, the data file or the output
-// could not be read or written, 2 for a wrong command line.
+// - Messages name the form file; bytes in them that are no printable character (from a
+//   file name or from the file) are written as \xNN.
+//
+// Exit status: 0 when the PNG was written, 1 when the form, the data file, the output or
+// standard output could not be read or written, 2 for a wrong command line.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +28,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/common/ToolOutput.h"
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/FileIO.h"
@@ -40,6 +47,9 @@ const char* const Usage =
     "  into OUT.png; --data loads a cell data file into the grid; --size defaults to\n"
     "  800x600 for a grid and to the form's own size for --form\n";
 
+// The largest side of a picture, for --size and for a form's own size.
+constexpr int MaxSide = 16384;
+
 struct TOptions {
   std::string Form, Data, Out;
   std::optional<std::pair<int, int>> Size;
@@ -54,8 +64,9 @@ std::pair<int, int> ParseSize(const std::string& Text) {
   int W = 0, H = 0;
   char Tail = 0;
   if (std::sscanf(Text.c_str(), "%dx%d%c", &W, &H, &Tail) != 2 || W < 1 || H < 1 ||
-      W > 16384 || H > 16384)
-    throw EUsage("bad size '" + Text + "': expected WIDTHxHEIGHT, each 1 to 16384, e.g. 800x600");
+      W > MaxSide || H > MaxSide)
+    throw EUsage("bad size '" + Text + "': expected WIDTHxHEIGHT, each 1 to " +
+                 std::to_string(MaxSide) + ", e.g. 800x600");
   return {W, H};
 }
 
@@ -123,25 +134,25 @@ std::string ReadFormWithoutEvents(const std::string& FileName, std::string& Root
   }
   vcl::TMemoryStream Binary;
   File.Seek(0, vcl::soBeginning);
-  switch (vcl::TestStreamFormat(&File)) {
-    case vcl::sofBinary:
-      Binary.LoadFromStream(&File);
-      break;
-    case vcl::sofText:
-      vcl::ObjectTextToBinary(&File, &Binary);
-      break;
-    default:
-      throw vcl::Exception(FileName + " is no form file (neither a binary nor a text form)");
+  const vcl::TStreamOriginalFormat Format = vcl::TestStreamFormat(&File);
+  if (Format != vcl::sofBinary && Format != vcl::sofText)
+    throw vcl::Exception(FileName + " is no form file (neither a binary nor a text form)");
+  // A parse error or a broken binary form: the message says where, the prefix in which file.
+  try {
+    if (Format == vcl::sofBinary) Binary.LoadFromStream(&File);
+    else vcl::ObjectTextToBinary(&File, &Binary);
+    const std::string& In = Binary.Data();
+    vcl::TMemoryStream Source;
+    Source.Write(In.data(), static_cast<int64_t>(In.size()));
+    Source.Seek(0, vcl::soBeginning);
+    vcl::TReader Reader(&Source);
+    Reader.ReadSignature();
+    std::string Out(In, 0, static_cast<size_t>(Reader.Position()));
+    RootClass = CopyObject(Reader, In, Out, 0);
+    return Out;
+  } catch (const vcl::Exception& E) {
+    throw vcl::Exception(FileName + ": " + E.Message());
   }
-  const std::string& In = Binary.Data();
-  vcl::TMemoryStream Source;
-  Source.Write(In.data(), static_cast<int64_t>(In.size()));
-  Source.Seek(0, vcl::soBeginning);
-  vcl::TReader Reader(&Source);
-  Reader.ReadSignature();
-  std::string Out(In, 0, static_cast<size_t>(Reader.Position()));
-  RootClass = CopyObject(Reader, In, Out, 0);
-  return Out;
 }
 
 orvik::TOrvikGrid* FirstGrid(vcl::TComponent* Root) {
@@ -190,7 +201,15 @@ int Run(const TOptions& O) {
   if (O.WholeForm) {
     Target = dynamic_cast<vcl::TControl*>(Root.get());
     if (!Target) throw vcl::Exception(FormFile.string() + " holds no form or control");
-    if (O.Size) Target->SetBounds(Target->Left(), Target->Top(), O.Size->first, O.Size->second);
+    if (O.Size) {
+      Target->SetBounds(Target->Left(), Target->Top(), O.Size->first, O.Size->second);
+    } else if (Target->Width() < 1 || Target->Height() < 1 || Target->Width() > MaxSide ||
+               Target->Height() > MaxSide) {
+      throw vcl::Exception(FormFile.string() + ": the form is " + std::to_string(Target->Width()) +
+                           " x " + std::to_string(Target->Height()) +
+                           " pixels; orvik-render paints each side from 1 to " +
+                           std::to_string(MaxSide) + " (give --size WxH)");
+    }
   } else {
     if (!Grid) throw vcl::Exception(FormFile.string() + " holds no TOrvikGrid (use --form to render the whole form)");
     auto [W, H] = O.Size.value_or(std::pair<int, int>{800, 600});
@@ -205,9 +224,18 @@ int Run(const TOptions& O) {
   } catch (const std::exception& E) {
     throw vcl::Exception("cannot write " + OutFile.string() + ": " + E.what());
   }
-  std::cout << "orvik-render: wrote " << OutFile.string() << " (" << Bitmap.Width() << " x "
-            << Bitmap.Height() << ")\n";
+  std::cout << "orvik-render: wrote " << tool::Printable(OutFile.string()) << " ("
+            << Bitmap.Width() << " x " << Bitmap.Height() << ")\n";
   return 0;
+}
+
+// A run that printed to standard output succeeds only when that output was written.
+int Finish(int Status) {
+  int Error = 0;
+  if (tool::FlushStandardOutput(Error)) return Status;
+  std::cerr << "orvik-render: cannot write to standard output"
+            << (Error != 0 ? std::string(": ") + std::strerror(Error) : std::string()) << "\n";
+  return Status != 0 ? Status : 1;
 }
 
 }  // namespace
@@ -219,15 +247,15 @@ int main(int argc, char** argv) {
   } catch (const EUsage& E) {
     if (E.Message().empty()) {
       std::cout << Usage;
-      return 0;
+      return Finish(0);
     }
-    std::cerr << "orvik-render: " << E.Message() << "\n" << Usage;
+    std::cerr << "orvik-render: " << tool::Printable(E.Message()) << "\n" << Usage;
     return 2;
   }
   try {
-    return Run(O);
+    return Finish(Run(O));
   } catch (const std::exception& E) {
-    std::cerr << "orvik-render: " << E.what() << "\n";
-    return 1;
+    std::cerr << "orvik-render: " << tool::Printable(E.what()) << "\n";
+    return Finish(1);
   }
 }

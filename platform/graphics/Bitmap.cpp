@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/FileIO.h"
+#include "platform/core/SafeWriter.h"
 #include "platform/graphics/private/GraphicsImpl.h"
 #include "platform/graphics/private/QtApp.h"
 #include "platform/graphics/Resources.h"
@@ -273,13 +274,17 @@ void TBitmap::SaveToFile(const std::string& FileName) const {
   std::string ext = LowerCase(ExtractFileExt(FileName));
   if (ext.size() > 1) ext.erase(0, 1);
   if (ext == "dib") ext = "bmp";
-  QImageWriter writer(QString::fromStdString(FileName), QByteArray::fromStdString(ext));
-  if (!writer.write(FImpl->Image)) {
-    std::string reason = writer.errorString().toStdString();
-    if (writer.error() == QImageWriter::DeviceError)
-      throw EFCreateError("Cannot create file \"" + FileName + "\": " + reason);
-    throw EInvalidGraphic("Cannot save bitmap " + FileName + ": " + reason);
-  }
+  // Encoded in memory first, then written through the safe writer: a failed or killed
+  // save never leaves a partial picture under the file's name.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, QByteArray::fromStdString(ext));
+  if (!writer.write(FImpl->Image))
+    throw EInvalidGraphic("Cannot save bitmap " + FileName + ": " +
+                          writer.errorString().toStdString());
+  SaveFileSafely(FileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                 "the picture");
 }
 
 void TBitmap::LoadFromResourceName(const std::string& ResName) {

@@ -153,7 +153,8 @@ public:
   void SetPixelFormat(TPixelFormat Value);
 
   void LoadFromFile(const std::string& FileName) override;
-  void SaveToFile(const std::string& FileName) const override;  // by extension; .png, .bmp, ...
+  // By extension (.png, .bmp, ...), through TSafeWriter: a failed save keeps the old file.
+  void SaveToFile(const std::string& FileName) const override;
   // Reads a bitmap from the resource table by name (e.g. "STANDARD_CB_ON"); raises
   // EResNotFound (an EInvalidGraphic) when there is none.
   void LoadFromResourceName(const std::string& ResName);

@@ -1,0 +1,1 @@
+orvik_fuzz_target(form_render LINKS orvik_grid)
