@@ -17,9 +17,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Tests with a known sanitizer finding that its owner is fixing; each line says what.
 # Remove a name as soon as the fault is fixed.
 known=(
-  # heap-use-after-free: the OnDragDrop handler deletes its own control, which destroys
-  # the handler's closure while it runs; the handler then writes through its capture.
-  'DragDrop\.AHandlerMayDestroyTheTargetOrBeginAnotherDragInOnEndDrag$'
 )
 exclude=$(IFS='|'; echo "${known[*]}")
 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200 ${exclude:+-E "$exclude"}

@@ -312,23 +312,26 @@ bool TControl::Dragging() const {
   return D.Active && D.Source == this;
 }
 
+// Each handler is called through a copy: a handler may destroy this control, and with it
+// the stored handler, while it runs.
 void TControl::DoStartDrag(TDragObject*& DragObject) {
-  if (FOnStartDrag) FOnStartDrag(this, DragObject);
+  if (auto Handler = FOnStartDrag) Handler(this, DragObject);
 }
 
 void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
   Accept = false;
   if (!FOnDragOver) return;
   Accept = true;
-  FOnDragOver(this, Source, X, Y, State, Accept);
+  auto Handler = FOnDragOver;
+  Handler(this, Source, X, Y, State, Accept);
 }
 
 void TControl::DragDrop(TObject* Source, int X, int Y) {
-  if (FOnDragDrop) FOnDragDrop(this, Source, X, Y);
+  if (auto Handler = FOnDragDrop) Handler(this, Source, X, Y);
 }
 
 void TControl::DoEndDrag(TObject* Target, int X, int Y) {
-  if (FOnEndDrag) FOnEndDrag(this, Target, X, Y);
+  if (auto Handler = FOnEndDrag) Handler(this, Target, X, Y);
 }
 
 bool TControl::DragScroll(int, int) { return false; }
