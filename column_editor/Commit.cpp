@@ -16,7 +16,9 @@ bool TEditColumnsDialog::ValidationPassed() {
     Tabs->SetPageIndex(2);
     vcl::MessageDlg("The given data file does not exist.", vcl::mtError,
                     vcl::TMsgDlgButtons{vcl::mbOK});
-    FileNameEdit->SetFocus();
+    // Loading is switched on through LoadCellsCheckBox, which enables the box; a program
+    // that set LoadData itself may have left it disabled.
+    if (FileNameEdit->CanFocus()) FileNameEdit->SetFocus();
     return false;
   }
   return true;

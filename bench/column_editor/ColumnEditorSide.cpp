@@ -49,6 +49,12 @@ void OursBuild(int Rows, int Columns) {
     Defined.Add(&C);
   }
   Grid->SetColumns(&Defined);
+  // The grid shows, as it does in the designer, so that Apply's repaint paints it; and it
+  // is being designed, so that a change of its definitions does not repaint it at once.
+  Host->SetDesigning(true);
+  Host->SetBounds(0, 0, 1024, 768);
+  Grid->SetAlign(vcl::alClient);
+  Host->Show();
   Designer = std::make_unique<vcl::TRecordingDesigner>(Host.get());
   Editor = std::make_unique<orvik::TColumnsPropertyEditor>(
       Designer.get(), std::vector<vcl::TPersistent*>{Grid},
@@ -64,7 +70,8 @@ void OursFree() {
 }
 
 // Edit's steps without the modal loop, which would wait for a person: the widths, the
-// dialog with its working copy, and showing it (FormShow).
+// dialog with its working copy, showing it (FormShow) and the events that showing posts
+// (the first paint among them).
 double OursOpen() {
   OursClose();
   const auto Start = Clock::now();
@@ -73,6 +80,7 @@ double OursOpen() {
   Dialog = std::make_unique<orvik::TEditColumnsDialog>(vcl::Application, Editor.get());
   Dialog->SetFColumns(Grid->Columns());
   Dialog->Show();
+  vcl::Application->ProcessMessages();
   return Seconds(Start);
 }
 
@@ -89,6 +97,7 @@ double OursApply() {
   C->SetWidth(C->Width() == 60 ? 61 : 60);
   const auto Start = Clock::now();
   Dialog->ApplyButtonClick(Dialog->ApplyButton);
+  vcl::Application->ProcessMessages();
   return Seconds(Start);
 }
 

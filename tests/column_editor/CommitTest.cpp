@@ -139,7 +139,7 @@ TEST_F(Commit, EditCopiesTheGridsWidthsIntoTheDefinitionsAndKeepsThemOnCancel) {
   Grid->SetColWidths(1, 123);  // dragged in the designer
   EditAndThen(*Editor, [&](TEditColumnsDialog* D) {
     EXPECT_EQ(D->Columns()->Items(1)->Width(), 123);
-    EXPECT_EQ(D->WidthEdit->Text(), "40") << "column 0 is shown";
+    EXPECT_EQ(D->WidthEdit->Text(), std::to_string(Grid->ColWidths(0))) << "column 0 is shown";
     D->CancelButton->Click();
   });
   EXPECT_EQ(Grid->Columns()->Items(1)->Width(), 123);
@@ -352,6 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Commit, SlidersChangeTheGridAtOnceAndCancelLeavesThatChange) {
   Define(2);
   Open();
+  const int Defined = Grid->Columns()->Items(0)->Width();
+  ASSERT_NE(Defined, 150);
   Dialog->WidthSlider->SetPosition(150);
   EXPECT_EQ(Grid->ColWidths(0), 150);
   Dialog->RowNumberCombo->SetItemIndex(2);
@@ -361,7 +363,7 @@ TEST_F(Commit, SlidersChangeTheGridAtOnceAndCancelLeavesThatChange) {
   Dialog->CancelButtonClick(Dialog->CancelButton);
   EXPECT_EQ(Grid->ColWidths(0), 150);
   EXPECT_EQ(Grid->RowHeights(2), 45);
-  EXPECT_EQ(Grid->Columns()->Items(0)->Width(), 40) << "the definition waits for Apply";
+  EXPECT_EQ(Grid->Columns()->Items(0)->Width(), Defined) << "the definition waits for Apply";
 }
 
 // ---- the data file must exist when it is to be loaded --------------------------------------
@@ -374,6 +376,7 @@ TEST_P(CommitMissingFile, RefusesApplyAndOkShowingTheRowsPageAndTheFileName) {
   Define(2);
   FillBody("keep");
   Open();
+  const int Width = Grid->ColWidths(0);
   Dialog->Columns()->Items(0)->SetWidth(222);
   Dialog->FileNameEdit->SetText(Name);
   Dialog->FileNameEditExit(Dialog->FileNameEdit);
@@ -402,14 +405,30 @@ TEST_P(CommitMissingFile, RefusesApplyAndOkShowingTheRowsPageAndTheFileName) {
   EXPECT_EQ(Dialog->ModalResult(), mrNone) << "the dialog stays open";
   EXPECT_TRUE(Dialog->ApplyButton->Enabled());
   EXPECT_EQ(Designer->ModifiedCount(), 0);
-  EXPECT_EQ(Grid->ColWidths(0), 40);
-  EXPECT_EQ(Grid->Columns()->Items(0)->Width(), 40);
+  EXPECT_EQ(Grid->ColWidths(0), Width);
+  EXPECT_EQ(Grid->Columns()->Items(0)->Width(), Width);
   EXPECT_FALSE(Grid->Columns()->LoadData());
   EXPECT_EQ(Grid->Cells(0, 1), "keep");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CommitMissingFile,
                          ::testing::Values("", "/no/such/folder/cells.csv", "<folder>"));
+
+// Loading switched on by a program, past the check box that enables the file-name box: the
+// refusal cannot put the focus there, and must not fail for it.
+TEST_F(Commit, AMissingFileIsRefusedAlsoWhenItsBoxIsDisabled) {
+  Define(1);
+  Open();
+  Dialog->Columns()->SetDataFileName("/no/such/folder/cells.csv");
+  Dialog->Columns()->SetLoadData(true);
+  ASSERT_FALSE(Dialog->FileNameEdit->Enabled());
+  TDialogScript Script;
+  Script.AnswerMessageBox(IDOK);
+  EXPECT_NO_THROW(Dialog->OkButtonClick(Dialog->OkButton));
+  EXPECT_EQ(Script.Asked().size(), 1u);
+  EXPECT_EQ(Dialog->ModalResult(), mrNone);
+  EXPECT_EQ(Designer->ModifiedCount(), 0);
+}
 
 TEST_F(Commit, AMissingFileIsNoFaultWhileNothingIsLoaded) {
   Define(1);

@@ -31,23 +31,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses; Xvfb refuses a taken one, so try the next on failure.
+# Xvfb picks a free display itself and writes its number once it accepts connections,
+# so that runs in parallel (other test programs, other build trees) never share one.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
 display=""
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-      display=":$n"; break
-    fi
-    sleep 0.1
-  done
-  [ -n "$display" ] && break
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+for _ in $(seq 100); do
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  n=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
+  if [ -n "$n" ]; then display=":$n"; break; fi
+  sleep 0.1
 done
-[ -n "$display" ] || fail "could not start Xvfb on any display from :141 to :190"
+[ -n "$display" ] || fail "Xvfb did not start (see $work/xvfb.log)"
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 echo "Xvfb on $DISPLAY"
