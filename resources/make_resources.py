@@ -43,23 +43,30 @@ PLAIN_ON = box('KKKKKKKKKKKKK', 'KWWWWWWWWWWWK', 'KWKWWWWWWWKWK', 'KWWKWWWWWKWWK
                 'KKKKKKKKKKKKK')
 
 
-def glyph():
-    """24 x 24: a miniature grid with a navy header row on olive."""
-    rows = [['O'] * 24 for _ in range(24)]
-    left, top, right, bottom = 2, 3, 21, 20   # outer frame, inclusive
-    cols = [left, 8, 14, right]               # vertical grid lines
-    lines = [top, 7, 11, 15, bottom]          # horizontal grid lines
+def framed_grid(size, cols, lines):
+    """A size x size picture on olive: a grid with a navy header row, framed in black at
+    its outer lines, ruled in dark grey at the inner ones, with a black shadow under and
+    right of the frame. cols and lines are the vertical and horizontal grid lines, the
+    first and last of each being the frame."""
+    rows = [['O'] * size for _ in range(size)]
+    left, right = cols[0], cols[-1]
+    top, bottom = lines[0], lines[-1]
     for y in range(top, bottom + 1):
         for x in range(left, right + 1):
             header = top < y < lines[1]
             rows[y][x] = 'N' if header else 'W'
             if x in cols or y in lines:
                 rows[y][x] = 'K' if (x in (left, right) or y in (top, bottom)) else 'D'
-    # a shadow under and right of the frame
     for x in range(left + 1, right + 2):
         rows[bottom + 1][x] = 'K'
     for y in range(top + 1, bottom + 2):
         rows[y][right + 1] = 'K'
+    return rows
+
+
+def glyph():
+    """24 x 24: a miniature grid with a navy header row on olive."""
+    rows = framed_grid(24, cols=[2, 8, 14, 21], lines=[3, 7, 11, 15, 20])
     return [''.join(r) for r in rows]
 
 
@@ -86,20 +93,7 @@ def dib(picture):
 
 def icon():
     """32 x 32: the grid of the palette glyph, larger, with a check box in the second row."""
-    rows = [['O'] * 32 for _ in range(32)]
-    left, top, right, bottom = 2, 3, 28, 27
-    cols = [left, 11, 20, right]
-    lines = [top, 9, 15, 21, bottom]
-    for y in range(top, bottom + 1):
-        for x in range(left, right + 1):
-            header = top < y < lines[1]
-            rows[y][x] = 'N' if header else 'W'
-            if x in cols or y in lines:
-                rows[y][x] = 'K' if (x in (left, right) or y in (top, bottom)) else 'D'
-    for x in range(left + 1, right + 2):
-        rows[bottom + 1][x] = 'K'
-    for y in range(top + 1, bottom + 2):
-        rows[y][right + 1] = 'K'
+    rows = framed_grid(32, cols=[2, 11, 20, 28], lines=[3, 9, 15, 21, 27])
     # a ticked box in the first body cell
     for i, (x, y) in enumerate([(5, 12), (6, 13), (7, 12), (8, 11), (9, 10)]):
         rows[y][x] = 'B'
