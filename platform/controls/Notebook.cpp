@@ -1,27 +1,10 @@
 // The page notebook and its pages.
 
-#include <algorithm>
-
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/private/PageList.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
-
-namespace {
-
-// The index that stays on the same page after a page was removed or moved.
-int FollowPage(int Current, int Count, int Removed, int From, int To) {
-  if (Removed >= 0 && Removed < Current) --Current;
-  if (From >= 0) {
-    if (Current == From) Current = To;
-    else if (From < Current && Current <= To) --Current;
-    else if (To <= Current && Current < From) ++Current;
-  }
-  return std::clamp(Current, 0, std::max(0, Count - 1));
-}
-
-}  // namespace
 
 // ---- TPage ---------------------------------------------------------------------------
 
@@ -52,15 +35,9 @@ void TPage::CaptionChanged() {
 
 TNotebook::TNotebook(TComponent* AOwner) : TWinControl(AOwner) {
   TPageList::THooks Hooks;
-  Hooks.MakePage = [this](const std::string& Name) -> TWinControl* {
-    auto* P = new TPage(this);
-    P->SetCaption(Name);
-    P->SetParent(this);
-    return P;
-  };
+  Hooks.MakePage = [this]() -> TWinControl* { return new TPage(this); };
   Hooks.Changed = [this](int Removed, int From, int To) {
-    if (!ComponentState().Contains(csLoading))
-      FPageIndex = FollowPage(FPageIndex, PageCount(), Removed, From, To);
+    FPageIndex = FPages->Follow(FPageIndex, Removed, From, To);
     ShowPage();
   };
   FPages = std::make_unique<TPageList>(this, std::move(Hooks));
@@ -79,36 +56,17 @@ int TNotebook::PageCount() const { return FPages->Count(); }
 TPage* TNotebook::Page(int Index) const { return static_cast<TPage*>(FPages->Page(Index)); }
 
 void TNotebook::SetPageIndex(int Value) {
-  if (ComponentState().Contains(csLoading)) {
-    FPageIndex = Value;
-    return;
-  }
-  if (Value < 0 || Value >= PageCount() || Value == FPageIndex) return;
-  FPageIndex = Value;
-  ShowPage();
+  if (FPages->Select(FPageIndex, Value)) ShowPage();
 }
 
-std::string TNotebook::ActivePage() const {
-  return FPageIndex >= 0 && FPageIndex < PageCount() ? Page(FPageIndex)->Caption() : std::string();
-}
+std::string TNotebook::ActivePage() const { return FPages->Caption(FPageIndex); }
 
 void TNotebook::SetActivePage(const std::string& Value) {
   const int I = Pages()->IndexOf(Value);
   if (I >= 0) SetPageIndex(I);
 }
 
-// Shows the page of PageIndex, the one before hidden first so that the two never show
-// together.
-void TNotebook::ShowPage() {
-  if (ComponentState().Contains(csDestroying)) return;
-  for (int I = 0; I < PageCount(); ++I)
-    if (I != FPageIndex) Page(I)->SetVisible(false);
-  if (FPageIndex >= 0 && FPageIndex < PageCount()) {
-    TPage* P = Page(FPageIndex);
-    P->SetVisible(true);
-    P->BringToFront();
-  }
-}
+void TNotebook::ShowPage() { FPages->Show(FPageIndex); }
 
 void TNotebook::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent*) {
   for (TWinControl* P : FPages->Pages) Proc(P);
@@ -116,8 +74,7 @@ void TNotebook::GetChildren(const std::function<void(TComponent*)>& Proc, TCompo
 
 void TNotebook::Loaded() {
   TWinControl::Loaded();
-  FPages->ReadPages = false;
-  if (FPageIndex < 0 || FPageIndex >= PageCount()) FPageIndex = 0;
+  FPageIndex = FPages->Loaded(FPageIndex);
   ShowPage();
 }
 

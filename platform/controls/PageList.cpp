@@ -34,6 +34,47 @@ int TPageList::IndexOf(const TControl* Page) const {
   return It == Pages.end() ? -1 : static_cast<int>(It - Pages.begin());
 }
 
+int TPageList::Follow(int Current, int Removed, int From, int To) const {
+  if (FNotebook->ComponentState().Contains(csLoading)) return Current;
+  if (Removed >= 0 && Removed < Current) --Current;
+  if (From >= 0) {
+    if (Current == From) Current = To;
+    else if (From < Current && Current <= To) --Current;
+    else if (To <= Current && Current < From) ++Current;
+  }
+  return std::clamp(Current, 0, std::max(0, Count() - 1));
+}
+
+bool TPageList::Select(int& Current, int Value) const {
+  if (FNotebook->ComponentState().Contains(csLoading)) {
+    Current = Value;
+    return false;
+  }
+  if (Value < 0 || Value >= Count() || Value == Current) return false;
+  Current = Value;
+  return true;
+}
+
+int TPageList::Loaded(int Current) {
+  ReadPages = false;
+  return Current < 0 || Current >= Count() ? 0 : Current;
+}
+
+void TPageList::Show(int Index) const {
+  if (FNotebook->ComponentState().Contains(csDestroying)) return;
+  for (int I = 0; I < Count(); ++I)
+    if (I != Index) Pages[static_cast<size_t>(I)]->SetVisible(false);
+  if (Index >= 0 && Index < Count()) {
+    TWinControl* P = Pages[static_cast<size_t>(Index)];
+    P->SetVisible(true);
+    P->BringToFront();
+  }
+}
+
+std::string TPageList::Caption(int Index) const {
+  return Index >= 0 && Index < Count() ? Pages[static_cast<size_t>(Index)]->Caption() : std::string();
+}
+
 void TPageList::Adopt(TWinControl* Page) {
   if (FSyncing || IndexOf(Page) >= 0) return;
   // The first page a form brings replaces the pages the notebook had.
@@ -80,7 +121,9 @@ void TPageList::LineInserted(int Index, bool) {
   TWinControl* P = nullptr;
   {
     TFlagScope S(FSyncing);
-    P = FHooks.MakePage(Names.Strings(Index));
+    P = FHooks.MakePage();
+    P->SetCaption(Names.Strings(Index));
+    P->SetParent(FNotebook);
   }
   Pages.insert(Pages.begin() + Index, P);
   FHooks.Changed(-1, -1, -1);

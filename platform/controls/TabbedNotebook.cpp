@@ -3,8 +3,6 @@
 #include <QFontMetrics>
 #include <QTabBar>
 
-#include <algorithm>
-
 #include "platform/controls/AppServices.h"
 #include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/TabNotBk.h"
@@ -18,16 +16,6 @@ namespace {
 QTabBar* TabsOf(const TTabbedNotebook* N) {
   return N->HandleAllocated() ? WidgetOf(N)->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)
                               : nullptr;
-}
-
-int FollowPage(int Current, int Count, int Removed, int From, int To) {
-  if (Removed >= 0 && Removed < Current) --Current;
-  if (From >= 0) {
-    if (Current == From) Current = To;
-    else if (From < Current && Current <= To) --Current;
-    else if (To <= Current && Current < From) ++Current;
-  }
-  return std::clamp(Current, 0, std::max(0, Count - 1));
 }
 
 // Pages sit this far inside the frame below the tabs.
@@ -72,15 +60,9 @@ void TTabPage::CaptionChanged() {
 
 TTabbedNotebook::TTabbedNotebook(TComponent* AOwner) : TCustomControl(AOwner) {
   TPageList::THooks Hooks;
-  Hooks.MakePage = [this](const std::string& Name) -> TWinControl* {
-    auto* P = new TTabPage(this);
-    P->SetCaption(Name);
-    P->SetParent(this);
-    return P;
-  };
+  Hooks.MakePage = [this]() -> TWinControl* { return new TTabPage(this); };
   Hooks.Changed = [this](int Removed, int From, int To) {
-    if (!ComponentState().Contains(csLoading))
-      FPageIndex = FollowPage(FPageIndex, PageCount(), Removed, From, To);
+    FPageIndex = FPages->Follow(FPageIndex, Removed, From, To);
     PushTabs();
     ShowPage();
   };
@@ -163,19 +145,12 @@ int TTabbedNotebook::PageCount() const { return FPages->Count(); }
 TTabPage* TTabbedNotebook::Page(int Index) const { return static_cast<TTabPage*>(FPages->Page(Index)); }
 
 void TTabbedNotebook::SetPageIndex(int Value) {
-  if (ComponentState().Contains(csLoading)) {
-    FPageIndex = Value;
-    return;
-  }
-  if (Value < 0 || Value >= PageCount() || Value == FPageIndex) return;
-  FPageIndex = Value;
+  if (!FPages->Select(FPageIndex, Value)) return;
   PushTabs();
   ShowPage();
 }
 
-std::string TTabbedNotebook::ActivePage() const {
-  return FPageIndex >= 0 && FPageIndex < PageCount() ? Page(FPageIndex)->Caption() : std::string();
-}
+std::string TTabbedNotebook::ActivePage() const { return FPages->Caption(FPageIndex); }
 
 void TTabbedNotebook::SetActivePage(const std::string& Value) {
   const int I = Pages()->IndexOf(Value);
@@ -196,16 +171,7 @@ bool TTabbedNotebook::UserSelect(int NewTab) {
   return true;
 }
 
-void TTabbedNotebook::ShowPage() {
-  if (ComponentState().Contains(csDestroying)) return;
-  for (int I = 0; I < PageCount(); ++I)
-    if (I != FPageIndex) Page(I)->SetVisible(false);
-  if (FPageIndex >= 0 && FPageIndex < PageCount()) {
-    TTabPage* P = Page(FPageIndex);
-    P->SetVisible(true);
-    P->BringToFront();
-  }
-}
+void TTabbedNotebook::ShowPage() { FPages->Show(FPageIndex); }
 
 void TTabbedNotebook::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent*) {
   for (TWinControl* P : FPages->Pages) Proc(P);
@@ -213,8 +179,7 @@ void TTabbedNotebook::GetChildren(const std::function<void(TComponent*)>& Proc, 
 
 void TTabbedNotebook::Loaded() {
   TCustomControl::Loaded();
-  FPages->ReadPages = false;
-  if (FPageIndex < 0 || FPageIndex >= PageCount()) FPageIndex = 0;
+  FPageIndex = FPages->Loaded(FPageIndex);
   PushTabs();
   ShowPage();
 }

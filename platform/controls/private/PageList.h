@@ -16,16 +16,34 @@ namespace vcl {
 class TPageList : public TStringsHost {
 public:
   struct THooks {
-    // Makes a page captioned Name and parents it to the notebook.
-    std::function<TWinControl*(const std::string& Name)> MakePage;
+    // Makes a page of the notebook's kind, owned by the notebook (the list captions it
+    // and parents it to the notebook).
+    std::function<TWinControl*()> MakePage;
     // The pages changed (Removed: index of a removed page, else -1; Moved: From, To).
     std::function<void(int Removed, int From, int To)> Changed;
   };
-  TPageList(TComponent* Notebook, THooks Hooks) : FNotebook(Notebook), FHooks(std::move(Hooks)), Names(this) {}
+  TPageList(TWinControl* Notebook, THooks Hooks) : FNotebook(Notebook), FHooks(std::move(Hooks)), Names(this) {}
 
   int Count() const { return static_cast<int>(Pages.size()); }
   TWinControl* Page(int Index) const;
   int IndexOf(const TControl* Page) const;
+
+  // The notebook's side, around its index of the page shown.
+  // The index that stays on the same page after Changed reported a change; while a form
+  // is read the index waits for the pages and is kept.
+  int Follow(int Current, int Removed, int From, int To) const;
+  // Whether the notebook takes Value as the index of the page shown, and must show it:
+  // while a form is read any value is taken, to be checked once it is loaded (Current
+  // becomes Value, false); otherwise a bad index or the page already shown is ignored.
+  bool Select(int& Current, int Value) const;
+  // The form was read: the next form may bring pages again; returns the index to show
+  // (the first page for a bad one).
+  int Loaded(int Current);
+  // Shows page Index, the others hidden first so that two never show together; nothing
+  // while the notebook is being destroyed.
+  void Show(int Index) const;
+  // The caption of page Index, empty for no such page.
+  std::string Caption(int Index) const;
 
   // From the pages.
   void Adopt(TWinControl* Page);
@@ -42,7 +60,7 @@ public:
   void LinesReset() override {}
 
 private:
-  TComponent* FNotebook;
+  TWinControl* FNotebook;
   THooks FHooks;
   bool FSyncing = false;
 
