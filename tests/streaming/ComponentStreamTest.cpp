@@ -9,6 +9,7 @@
 using namespace std::string_literals;
 
 #include "platform/streaming/Filer.h"
+#include "tests/streaming/FormText.h"
 #include "tests/streaming/TestComponents.h"
 
 using namespace vcl;
@@ -52,16 +53,6 @@ protected:
     TMemoryStream M;
     M.WriteComponent(Root);
     return M.Data();
-  }
-  static std::string ToText(const std::string& Bin) {
-    TStringStream In(Bin), Out;
-    ObjectBinaryToText(&In, &Out);
-    return Out.DataString();
-  }
-  static std::string ToBinary(const std::string& Text) {
-    TStringStream In(Text), Out;
-    ObjectTextToBinary(&In, &Out);
-    return Out.DataString();
   }
   static std::unique_ptr<TTestForm> ReadForm(const std::string& Data) {
     TStringStream S(Data);

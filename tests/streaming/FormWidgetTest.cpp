@@ -13,26 +13,13 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Resources.h"
 #include "platform/streaming/Filer.h"
+#include "tests/streaming/FormText.h"
 
 using namespace vcl;
+using namespace streamtest;
 
 namespace {
 
-std::string ToBinary(const std::string& Text) {
-  TStringStream In(Text), Out;
-  ObjectTextToBinary(&In, &Out);
-  return Out.DataString();
-}
-std::string ToText(const std::string& Bin) {
-  TStringStream In(Bin), Out;
-  ObjectBinaryToText(&In, &Out);
-  return Out.DataString();
-}
-std::string Write(TComponent* Root, TStreamOriginalFormat Format) {
-  TStringStream S;
-  WriteComponentToStream(&S, Root, Format);
-  return S.DataString();
-}
 template <class T>
 std::unique_ptr<T> Read(const std::string& Data) {
   TStringStream S(Data);

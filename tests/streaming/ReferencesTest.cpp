@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/streaming/Filer.h"
+#include "tests/streaming/FormText.h"
 #include "tests/streaming/TestComponents.h"
 
 using namespace vcl;
@@ -15,21 +16,6 @@ using namespace streamtest;
 
 namespace {
 
-std::string ToBinary(const std::string& Text) {
-  TStringStream In(Text), Out;
-  ObjectTextToBinary(&In, &Out);
-  return Out.DataString();
-}
-std::string ToText(const std::string& Bin) {
-  TStringStream In(Bin), Out;
-  ObjectBinaryToText(&In, &Out);
-  return Out.DataString();
-}
-std::string WriteText(TComponent* Root) {
-  TStringStream S;
-  WriteComponentToStream(&S, Root, sofText);
-  return S.DataString();
-}
 std::unique_ptr<TTestForm> ReadForm(const std::string& Data, TComponent* Owner = nullptr) {
   TStringStream S(Data);
   return std::unique_ptr<TTestForm>(
@@ -89,7 +75,7 @@ TEST_F(References, AFormWithReferencesRoundTripsTextBinaryTextByteIdentical) {
     EXPECT_EQ(Second->FocusControl(), F.get());
     EXPECT_EQ(F->ActiveControl(), Second);
     // What was read writes the same form back.
-    EXPECT_EQ(WriteText(F.get()), RefForm);
+    EXPECT_EQ(Write(F.get(), sofText), RefForm);
   }
 }
 
@@ -99,7 +85,7 @@ TEST_F(References, NilIsTheDefaultAndIsReadAsNil) {
   First->SetFocusControl(nullptr);
   std::string Expected = RefForm;
   Expected.erase(Expected.find("    FocusControl = Second\n"), 26);
-  EXPECT_EQ(WriteText(F.get()), Expected);
+  EXPECT_EQ(Write(F.get(), sofText), Expected);
   const char* const Text =
       "object Form1: TTestForm\n  object First: TItem\n    FocusControl = nil\n  end\nend\n";
   for (const Encoding& E : Encodings) {
@@ -113,7 +99,7 @@ TEST_F(References, AComponentWithoutANameIsNotWritten) {
   F.SetName("Form1");
   auto* Anonymous = new TItem(&F);
   F.SetActiveControl(Anonymous);
-  EXPECT_EQ(WriteText(&F).find("ActiveControl"), std::string::npos);
+  EXPECT_EQ(Write(&F, sofText).find("ActiveControl"), std::string::npos);
 }
 
 TEST_F(References, AComponentOfAnotherRootIsWrittenAsOwnerDotName) {
@@ -128,7 +114,7 @@ TEST_F(References, AComponentOfAnotherRootIsWrittenAsOwnerDotName) {
   First->SetName("First");
   First->SetParentComponent(Form1);
   First->SetFocusControl(Edit);
-  const std::string Text = WriteText(Form1);
+  const std::string Text = Write(Form1, sofText);
   EXPECT_NE(Text.find("    FocusControl = Form2.Edit\n"), std::string::npos) << Text;
   delete Form1;
   for (const Encoding& E : Encodings) {
