@@ -2,8 +2,6 @@
 // and what a failure leaves behind.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,26 +17,18 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
 #include "platform/core/SysUtils.h"
+#include "tests/common/FileTestUtil.h"
 
 namespace {
 
 // A folder made for one test and removed with everything in it afterwards.
 class FileIOTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string Pattern = (std::filesystem::temp_directory_path() / "orvik-fileio-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(Pattern.data()), nullptr);
-    Dir = Pattern;
-  }
-  void TearDown() override {
-    std::error_code Ignored;
-    std::filesystem::remove_all(Dir, Ignored);
-  }
-  std::string File(const std::string& Name) const { return Dir + "/" + Name; }
+  std::string File(const std::string& Name) const { return Dir.File(Name); }
   // The names in the folder, sorted.
   std::vector<std::string> Entries() const {
     std::vector<std::string> Names;
-    for (const auto& E : std::filesystem::directory_iterator(Dir))
+    for (const auto& E : std::filesystem::directory_iterator(Dir.Path()))
       Names.push_back(E.path().filename().string());
     std::sort(Names.begin(), Names.end());
     return Names;
@@ -69,7 +59,7 @@ protected:
     }
     return 0;
   }
-  std::string Dir;
+  testcommon::TTempDir Dir{"orvik-fileio"};
 };
 
 // Contents of every size class the reader handles: empty, one byte, one short read, and
@@ -244,16 +234,12 @@ TEST_F(FileIOTest, AbandonedWriteLeavesTheOldFile) {
 TEST_F(FileIOTest, FailedWriteLeavesTheOldFile) {
   const std::string Old(1000, 'o');
   Put(File("f"), Old);
-  struct rlimit Saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Saved), 0);
-  auto OldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit Limit = Saved;
-  Limit.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Limit), 0);
-  const int Code =
-      ErrorOf([&] { vcl::SaveFileSafely(File("f"), std::string(10000, 'n')); }, File("f"));
-  ::setrlimit(RLIMIT_FSIZE, &Saved);
-  ::signal(SIGXFSZ, OldHandler);
+  int Code = 0;
+  {
+    const testcommon::TFileSizeLimit Limit(4096);
+    ASSERT_TRUE(Limit.Active());
+    Code = ErrorOf([&] { vcl::SaveFileSafely(File("f"), std::string(10000, 'n')); }, File("f"));
+  }
   EXPECT_EQ(Code, EFBIG);
   EXPECT_EQ(Get(File("f")), Old);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"f"}));

@@ -2,8 +2,6 @@
 // error rules in an application and in the designer.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
+#include "tests/common/FileTestUtil.h"
 #include "tests/orvik_grid/GridTestUtil.h"
 
 using namespace orvik;
@@ -418,20 +417,16 @@ TEST_F(DataFileTest, FailedSaveLeavesTheOldFileIntact) {
   for (int r = 1; r < 2000; ++r) Grid.SetCells(0, r, std::string(100, 'z'));
   Grid.Columns()->SetDataFileName(Name);
 
-  struct rlimit Saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Saved), 0);
-  auto OldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit Limit = Saved;
-  Limit.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Limit), 0);
   int Code = 0;
-  try {
-    Grid.SaveCells();
-  } catch (const vcl::EInOutError& E) {
-    Code = E.ErrorCode();
+  {
+    const testcommon::TFileSizeLimit Limit(4096);
+    ASSERT_TRUE(Limit.Active());
+    try {
+      Grid.SaveCells();
+    } catch (const vcl::EInOutError& E) {
+      Code = E.ErrorCode();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &Saved);
-  ::signal(SIGXFSZ, OldHandler);
 
   EXPECT_EQ(Code, EFBIG);
   EXPECT_EQ(ReadFile(Name), Old);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "grid/OrvikGrd.h"
+#include "tests/common/FileTestUtil.h"
 
 namespace orvik_test {
 
@@ -51,33 +52,7 @@ public:
   static inline int Live = 0;
 };
 
-// A folder made for one test and removed with everything in it afterwards.
-class TTempDir {
-public:
-  TTempDir() {
-    std::string Pattern =
-        (std::filesystem::temp_directory_path() / "orvikgrid-test-XXXXXX").string();
-    if (::mkdtemp(Pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    FPath = Pattern;
-  }
-  ~TTempDir() {
-    std::error_code Ignored;
-    std::filesystem::remove_all(FPath, Ignored);
-  }
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  const std::string& Path() const { return FPath; }
-  std::string File(const std::string& Name) const { return FPath + "/" + Name; }
-  // Number of entries in the folder.
-  int EntryCount() const {
-    int N = 0;
-    for ([[maybe_unused]] const auto& E : std::filesystem::directory_iterator(FPath)) ++N;
-    return N;
-  }
-
-private:
-  std::string FPath;
-};
+using testcommon::TTempDir;
 
 inline void WriteFile(const std::string& Path, const std::string& Bytes) {
   std::ofstream Out(Path, std::ios::binary | std::ios::trunc);

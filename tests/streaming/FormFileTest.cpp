@@ -2,8 +2,6 @@
 // and names that are no form file.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include <string>
 
 #include "platform/streaming/Filer.h"
+#include "tests/common/FileTestUtil.h"
 #include "tests/streaming/TestComponents.h"
 
 using namespace vcl;
@@ -42,22 +41,8 @@ struct TFormFileCase {
 
 class FormFileSaveTest : public ::testing::TestWithParam<TFormFileCase> {
 protected:
-  void SetUp() override {
-    RegisterTestClasses();
-    std::string Pattern = (std::filesystem::temp_directory_path() / "orvik-form-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(Pattern.data()), nullptr);
-    Dir = Pattern;
-  }
-  void TearDown() override {
-    std::error_code Ignored;
-    std::filesystem::remove_all(Dir, Ignored);
-  }
-  std::string File(const std::string& Name) const { return Dir + "/" + Name; }
-  int EntryCount() const {
-    int N = 0;
-    for ([[maybe_unused]] const auto& E : std::filesystem::directory_iterator(Dir)) ++N;
-    return N;
-  }
+  void SetUp() override { RegisterTestClasses(); }
+  std::string File(const std::string& Name) const { return Dir.File(Name); }
   static std::string Get(const std::string& Path) {
     std::ifstream In(Path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
@@ -73,7 +58,7 @@ protected:
     for (int i = 0; i < Lines; ++i) A->Lines()->Add("line " + std::to_string(i));
     return F;
   }
-  std::string Dir;
+  testcommon::TTempDir Dir{"orvik-form"};
 };
 
 }  // namespace
@@ -84,7 +69,7 @@ TEST_P(FormFileSaveTest, WrittenFileReadsBack) {
   TMemoryStream Expected;
   WriteComponentToStream(&Expected, Form.get(), GetParam().Format);
   EXPECT_EQ(Get(File("form")), Expected.Data());
-  EXPECT_EQ(EntryCount(), 1);
+  EXPECT_EQ(Dir.EntryCount(), 1);
 
   TTestForm Read(nullptr);
   ReadComponentFromFile(File("form"), &Read);
@@ -104,7 +89,7 @@ TEST_P(FormFileSaveTest, SaveThatFailsMidwayKeepsTheOldFile) {
   Bad->SetParentComponent(Form.get());
   EXPECT_THROW(WriteComponentToFile(File("form"), Form.get(), GetParam().Format), EWriteError);
   EXPECT_EQ(Get(File("form")), Old);
-  EXPECT_EQ(EntryCount(), 1);
+  EXPECT_EQ(Dir.EntryCount(), 1);
 }
 
 // A save that the file system stops part-way (here the file-size limit) keeps the old file.
@@ -112,23 +97,19 @@ TEST_P(FormFileSaveTest, InterruptedSaveKeepsTheOldFile) {
   WriteComponentToFile(File("form"), MakeForm("old").get(), GetParam().Format);
   const std::string Old = Get(File("form"));
   auto Big = MakeForm("new", 2000);
-  struct rlimit Saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Saved), 0);
-  auto OldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit Limit = Saved;
-  Limit.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Limit), 0);
   int Code = 0;
-  try {
-    WriteComponentToFile(File("form"), Big.get(), GetParam().Format);
-  } catch (const EInOutError& E) {
-    Code = E.ErrorCode();
+  {
+    const testcommon::TFileSizeLimit Limit(4096);
+    ASSERT_TRUE(Limit.Active());
+    try {
+      WriteComponentToFile(File("form"), Big.get(), GetParam().Format);
+    } catch (const EInOutError& E) {
+      Code = E.ErrorCode();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &Saved);
-  ::signal(SIGXFSZ, OldHandler);
   EXPECT_EQ(Code, EFBIG);
   EXPECT_EQ(Get(File("form")), Old);
-  EXPECT_EQ(EntryCount(), 1);
+  EXPECT_EQ(Dir.EntryCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, FormFileSaveTest,
@@ -140,17 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Encodings, FormFileSaveTest,
 // on a pipe or reading a device without end.
 TEST(FormFileNames, NoRegularFileIsRefused) {
   RegisterTestClasses();
-  std::string Pattern = (std::filesystem::temp_directory_path() / "orvik-form-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(Pattern.data()), nullptr);
-  const std::string Pipe = Pattern + "/pipe";
+  const testcommon::TTempDir Dir("orvik-form");
+  const std::string Pipe = Dir.File("pipe");
   ASSERT_EQ(::mkfifo(Pipe.c_str(), 0644), 0);
-  for (const std::string& Name : {Pipe, std::string("/dev/zero"), Pattern}) {
+  for (const std::string& Name : {Pipe, std::string("/dev/zero"), Dir.Path()}) {
     TTestForm Read(nullptr);
     EXPECT_THROW(ReadComponentFromFile(Name, &Read), EInOutError) << Name;
   }
   auto Form = std::make_unique<TTestForm>(nullptr);
-  for (const std::string& Name : {Pipe, std::string("/dev/null"), Pattern})
+  for (const std::string& Name : {Pipe, std::string("/dev/null"), Dir.Path()})
     EXPECT_THROW(WriteComponentToFile(Name, Form.get()), EInOutError) << Name;
-  std::error_code Ignored;
-  std::filesystem::remove_all(Pattern, Ignored);
 }
