@@ -103,10 +103,7 @@ TEST(Canvas, FrameRectAndRectangle) {
   rc->Brush()->SetColor(clLime);
   rc->Pen()->SetColor(clBlue);
   rc->Rectangle(0, 0, 5, 5);
-  EXPECT_EQ(r->Pixel(0, 0), clBlue);
-  EXPECT_EQ(r->Pixel(4, 4), clBlue);
-  EXPECT_EQ(r->Pixel(2, 2), clLime);
-  EXPECT_EQ(r->Pixel(5, 5), clWhite);
+  paint::ExpectPixels(*r, {{0, 0, clBlue}, {4, 4, clBlue}, {2, 2, clLime}, {5, 5, clWhite}});
 }
 
 TEST(Canvas, PixelSetsAndReadsOnePixel) {
@@ -126,13 +123,11 @@ TEST(Canvas, ClipRectLimitsDrawingUntilReset) {
   EXPECT_EQ(c->ClipRect(), Rect(2, 2, 5, 5));
   c->Brush()->SetColor(clBlack);
   c->FillRect(Rect(0, 0, 10, 10));
-  EXPECT_EQ(b->Pixel(1, 2), clWhite);  // reading closes the painter; the clip stays
-  EXPECT_EQ(b->Pixel(2, 2), clBlack);
-  EXPECT_EQ(b->Pixel(5, 4), clWhite);
+  paint::ExpectPixels(*b, {{1, 2, clWhite}, {2, 2, clBlack}, {5, 4, clWhite}});
+  // Reading closed the painter; the clip stays.
   c->Brush()->SetColor(clRed);
   c->FillRect(Rect(0, 0, 10, 10));
-  EXPECT_EQ(b->Pixel(4, 4), clRed);
-  EXPECT_EQ(b->Pixel(6, 6), clWhite);
+  paint::ExpectPixels(*b, {{4, 4, clRed}, {6, 6, clWhite}});
   c->ResetClip();
   EXPECT_EQ(c->ClipRect(), Rect(0, 0, 10, 10));
   c->FillRect(Rect(0, 0, 10, 10));
@@ -237,18 +232,14 @@ TEST(Canvas, StretchDrawScalesIntoTheRectangle) {
   src.Canvas()->Pixel(0, 0, clBlack);
   auto b = paint::WhiteBitmap(10, 10);
   b->Canvas()->StretchDraw(Rect(2, 2, 6, 6), &src);
-  EXPECT_EQ(b->Pixel(2, 2), clBlack);
-  EXPECT_EQ(b->Pixel(3, 3), clBlack);
-  EXPECT_EQ(b->Pixel(4, 4), clWhite);
-  EXPECT_EQ(b->Pixel(1, 1), clWhite);
+  paint::ExpectPixels(*b, {{2, 2, clBlack}, {3, 3, clBlack}, {4, 4, clWhite}, {1, 1, clWhite}});
 }
 
 TEST(Canvas, DrawingABitmapOnItsOwnCanvasUsesACopy) {
   auto b = paint::WhiteBitmap(6, 3);
   b->Canvas()->Pixel(0, 0, clRed);
   b->Canvas()->Draw(3, 0, b.get());
-  EXPECT_EQ(b->Pixel(3, 0), clRed);
-  EXPECT_EQ(b->Pixel(0, 0), clRed);
+  paint::ExpectPixels(*b, {{3, 0, clRed}, {0, 0, clRed}});
 }
 
 TEST(Frame3D, WidthOneFollowsTheCornerRule) {
@@ -257,15 +248,14 @@ TEST(Frame3D, WidthOneFollowsTheCornerRule) {
   Frame3D(b->Canvas(), r, clRed, clBlue, 1);
   EXPECT_EQ(r, Rect(2, 2, 7, 6));
   EXPECT_EQ(Row(*b, 1, 0, 10, clRed, 'T'), ".TTTTTT...");  // top: x in [1, 6]
-  EXPECT_EQ(b->Pixel(7, 1), clBlue);                        // top-right corner is bottom colour
-  EXPECT_EQ(b->Pixel(1, 6), clBlue);                        // bottom-left corner too
-  EXPECT_EQ(b->Pixel(1, 5), clRed);                         // left column ends at B-1
-  EXPECT_EQ(b->Pixel(7, 6), clBlue);
+  paint::ExpectPixels(*b, {{7, 1, clBlue},   // top-right corner is bottom colour
+                           {1, 6, clBlue},   // bottom-left corner too
+                           {1, 5, clRed},    // left column ends at B-1
+                           {7, 6, clBlue}});
   EXPECT_EQ(Row(*b, 6, 0, 10, clBlue, 'B'), ".BBBBBBB..");  // bottom: x in [1, 7]
   for (int y = 1; y <= 6; ++y) EXPECT_EQ(b->Pixel(7, y), clBlue) << y;
-  EXPECT_EQ(b->Pixel(2, 2), clWhite);  // inside untouched
-  EXPECT_EQ(b->Pixel(8, 1), clWhite);
-  EXPECT_EQ(b->Pixel(1, 7), clWhite);
+  // Inside and outside untouched.
+  paint::ExpectPixels(*b, {{2, 2, clWhite}, {8, 1, clWhite}, {1, 7, clWhite}});
 }
 
 TEST(Frame3D, WidthTwoDrawsTwoNestedFrames) {
@@ -274,18 +264,10 @@ TEST(Frame3D, WidthTwoDrawsTwoNestedFrames) {
   Frame3D(b->Canvas(), r, clRed, clBlue, 2);
   EXPECT_EQ(r, Rect(2, 2, 8, 8));
   // Outer frame: L=0 T=0 Rt=9 B=9; inner: L=1 T=1 Rt=8 B=8.
-  EXPECT_EQ(b->Pixel(0, 0), clRed);
-  EXPECT_EQ(b->Pixel(8, 0), clRed);
-  EXPECT_EQ(b->Pixel(9, 0), clBlue);
-  EXPECT_EQ(b->Pixel(0, 9), clBlue);
-  EXPECT_EQ(b->Pixel(1, 1), clRed);
-  EXPECT_EQ(b->Pixel(7, 1), clRed);
-  EXPECT_EQ(b->Pixel(8, 1), clBlue);
-  EXPECT_EQ(b->Pixel(1, 8), clBlue);
-  EXPECT_EQ(b->Pixel(1, 7), clRed);
-  EXPECT_EQ(b->Pixel(8, 8), clBlue);
-  EXPECT_EQ(b->Pixel(2, 2), clWhite);
-  EXPECT_EQ(b->Pixel(10, 10), clWhite);
+  paint::ExpectPixels(*b, {{0, 0, clRed}, {8, 0, clRed}, {9, 0, clBlue}, {0, 9, clBlue},
+                           {1, 1, clRed}, {7, 1, clRed}, {8, 1, clBlue}, {1, 8, clBlue},
+                           {1, 7, clRed}, {8, 8, clBlue},
+                           {2, 2, clWhite}, {10, 10, clWhite}});  // inside and outside
 }
 
 TEST(Frame3D, NonPositiveWidthNeitherDrawsNorShrinks) {

@@ -1,6 +1,10 @@
 #pragma once
-// Helpers of the graphics tests: a white bitmap to paint on and pixel queries.
+// Helpers of the graphics tests: a white bitmap to paint on, pixel queries and pixel
+// expectations.
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +28,17 @@ inline bool HasInk(const vcl::TBitmap& B, int L, int T, int R, int Bt,
     for (int x = std::max(0, L); x < std::min(R, B.Width()); ++x)
       if (B.Pixel(x, y) != Background) return true;
   return false;
+}
+
+// One pixel a test expects: where it is and its colour.
+struct TPixel {
+  int X, Y;
+  vcl::TColor Color;
+};
+
+// Checks each of Pixels on B, naming the place of every one that differs.
+inline void ExpectPixels(const vcl::TBitmap& B, std::initializer_list<TPixel> Pixels) {
+  for (const TPixel& P : Pixels) EXPECT_EQ(B.Pixel(P.X, P.Y), P.Color) << "pixel " << P.X << "," << P.Y;
 }
 
 // The right-most column with ink, or -1.

@@ -44,12 +44,8 @@ protected:
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->Width(), 3);
     ASSERT_EQ(b->Height(), 2);
-    EXPECT_EQ(b->Pixel(0, 0), clRed);
-    EXPECT_EQ(b->Pixel(1, 0), clLime);
-    EXPECT_EQ(b->Pixel(2, 0), clBlue);
-    EXPECT_EQ(b->Pixel(0, 1), clWhite);
-    EXPECT_EQ(b->Pixel(1, 1), clBlack);
-    EXPECT_EQ(b->Pixel(2, 1), clGray);
+    paint::ExpectPixels(*b, {{0, 0, clRed}, {1, 0, clLime}, {2, 0, clBlue},
+                             {0, 1, clWhite}, {1, 1, clBlack}, {2, 1, clGray}});
   }
   QTemporaryDir FDir;
 };
@@ -160,40 +156,38 @@ TEST(Dib, DecodesOneEightAndTwentyFourBitsBottomUp) {
     put(32, colours, 4);
     return h;
   };
-  {
-    auto d = header(1, 2, 8);
-    for (uint8_t v : {0, 0, 0, 0, 255, 255, 255, 0}) d.push_back(v);  // black, white
-    for (uint8_t v : {0x40, 0, 0, 0, 0x80, 0, 0, 0}) d.push_back(v);  // bottom: .W ; top: W.
+  struct Case {
+    const char* Name;
+    int Bpp, Colours, ImageSize;
+    std::vector<uint8_t> Table, Bits;
+    TPixelFormat Format;
+    TColor TopLeft, TopRight, BottomLeft, BottomRight;
+  };
+  const Case cases[] = {
+      {"1 bit", 1, 2, 8,
+       {0, 0, 0, 0, 255, 255, 255, 0},  // black, white
+       {0x40, 0, 0, 0, 0x80, 0, 0, 0},  // bottom: .W ; top: W.
+       pf1bit, clWhite, clBlack, clBlack, clWhite},
+      {"8 bits", 8, 3, 8,
+       {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0},  // red, lime, blue
+       {2, 1, 0, 0, 0, 2, 0, 0},
+       pf8bit, clRed, clBlue, clBlue, clLime},
+      {"24 bits", 24, 0, 16,
+       {},
+       {0, 0, 255, 0, 255, 0, 0, 0,          // bottom: red, lime, pad
+        255, 0, 0, 255, 255, 255, 0, 0},     // top: blue, white
+       pf24bit, clBlue, clWhite, clRed, clLime},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    auto d = header(k.Bpp, k.Colours, k.ImageSize);
+    d.insert(d.end(), k.Table.begin(), k.Table.end());
+    d.insert(d.end(), k.Bits.begin(), k.Bits.end());
     TBitmap b;
     b.LoadFromDIB(d);
-    EXPECT_EQ(b.PixelFormat(), pf1bit);
-    EXPECT_EQ(b.Pixel(0, 0), clWhite);
-    EXPECT_EQ(b.Pixel(1, 0), clBlack);
-    EXPECT_EQ(b.Pixel(0, 1), clBlack);
-    EXPECT_EQ(b.Pixel(1, 1), clWhite);
-  }
-  {
-    auto d = header(8, 3, 8);
-    for (uint8_t v : {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0}) d.push_back(v);  // red, lime, blue
-    for (uint8_t v : {2, 1, 0, 0, 0, 2, 0, 0}) d.push_back(v);
-    TBitmap b;
-    b.LoadFromDIB(d);
-    EXPECT_EQ(b.Pixel(0, 0), clRed);
-    EXPECT_EQ(b.Pixel(1, 0), clBlue);
-    EXPECT_EQ(b.Pixel(0, 1), clBlue);
-    EXPECT_EQ(b.Pixel(1, 1), clLime);
-  }
-  {
-    auto d = header(24, 0, 16);
-    for (uint8_t v : {0, 0, 255, 0, 255, 0, 0, 0}) d.push_back(v);  // bottom: red, lime, pad
-    for (uint8_t v : {255, 0, 0, 255, 255, 255, 0, 0}) d.push_back(v);  // top: blue, white
-    TBitmap b;
-    b.LoadFromDIB(d);
-    EXPECT_EQ(b.PixelFormat(), pf24bit);
-    EXPECT_EQ(b.Pixel(0, 0), clBlue);
-    EXPECT_EQ(b.Pixel(1, 0), clWhite);
-    EXPECT_EQ(b.Pixel(0, 1), clRed);
-    EXPECT_EQ(b.Pixel(1, 1), clLime);
+    EXPECT_EQ(b.PixelFormat(), k.Format);
+    paint::ExpectPixels(b, {{0, 0, k.TopLeft}, {1, 0, k.TopRight},
+                            {0, 1, k.BottomLeft}, {1, 1, k.BottomRight}});
   }
 }
 
