@@ -39,9 +39,18 @@ struct TPackageAccess {
 
 namespace {
 
+// The loaded packages, in load order. The list owns their records: a package still loaded
+// when the program ends has its record freed then (its library stays mapped to the end).
+struct TLoadedList {
+  std::vector<TPackage*> Packages;
+  ~TLoadedList() {
+    for (TPackage* P : Packages) delete P;
+  }
+};
+
 std::vector<TPackage*>& Loaded() {
-  static std::vector<TPackage*> Packages;
-  return Packages;
+  static TLoadedList List;
+  return List.Packages;
 }
 
 // The link map of the loaded object that holds Address; null when none does.
