@@ -161,6 +161,17 @@ private:
 void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* Canvas,
                      const std::string& Text, TClipStyle ClipStyle, TVAlignment VAlignment);
 void DrawTitleBevels(vcl::TCanvas* Canvas, vcl::TRect& T, TColumn* C);
+// The part of Text that DrawAlignedText can show in a rectangle Width pixels wide with room
+// for Lines lines, so that a giant cell costs no more to paint than a full one. No
+// character that shows is narrower than a pixel, so a line shows at most Width + 1 code
+// points: on each of the first Lines lines the ones that its alignment brings into view
+// (the first, the last, or those about its middle); a word-wrapped text keeps its first
+// (Width + 3) * Lines code points (each wrapped line and its break), and a text under the
+// ellipsis its first Width + 1 (more than fit, and all that the cut can keep). A text with
+// nothing to cut comes back as it is; a cut one is built in Buffer.
+std::string_view TextThatCanShow(std::string_view Text, int Width, int Lines,
+                                 vcl::TAlignment Alignment, TClipStyle ClipStyle,
+                                 std::string& Buffer);
 // Width and height of a rectangle, counting both edges: Right - Left + 1.
 inline int RectWidth(const vcl::TRect& R) { return R.Right - R.Left + 1; }
 inline int RectHeight(const vcl::TRect& R) { return R.Bottom - R.Top + 1; }

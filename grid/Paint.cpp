@@ -1,7 +1,10 @@
 // Cell painting of TOrvikGrid: colours, the application's canvas hook, the fill, the cell's
 // picture or check-box image, and the title lines or body text of a defined column.
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -116,6 +119,51 @@ int EllipsisKeep(vcl::TCanvas* Canvas, const std::string& Text, int Avail) {
   return static_cast<int>(I);
 }
 
+// The end of the line that starts at From: the first CR or LF from there, or the end.
+size_t LineEnd(std::string_view Text, size_t From) {
+  const char* Start = Text.data() + From;
+  const size_t Left = Text.size() - From;
+  const void* Lf = std::memchr(Start, '\n', Left);
+  const size_t Stop = Lf != nullptr ? static_cast<size_t>(static_cast<const char*>(Lf) - Start) : Left;
+  const void* Cr = std::memchr(Start, '\r', Stop);
+  return From + (Cr != nullptr ? static_cast<size_t>(static_cast<const char*>(Cr) - Start) : Stop);
+}
+
+// The byte offset Count code points before At (or 0).
+size_t PointsBefore(std::string_view Text, size_t At, size_t Count) {
+  while (At > 0 && Count > 0) {
+    --At;
+    if (!vcl::IsUtf8Continuation(static_cast<unsigned char>(Text[At]))) --Count;
+  }
+  return At;
+}
+
+int ClampToInt(size_t N) { return static_cast<int>(std::min<size_t>(N, INT_MAX)); }
+
+// The code points of an overlong line that its alignment brings into view, Keep of them.
+std::string_view LineInView(std::string_view Line, size_t Keep, vcl::TAlignment Alignment) {
+  switch (Alignment) {
+    case vcl::taRightJustify:
+      return Line.substr(PointsBefore(Line, Line.size(), Keep));
+    case vcl::taCenter: {
+      const size_t From = PointsBefore(Line, vcl::Utf8CharStart(Line, Line.size() / 2), Keep / 2);
+      return vcl::CellTextThatFits(Line.substr(From), ClampToInt(Keep));
+    }
+    case vcl::taLeftJustify:
+      break;
+  }
+  return vcl::CellTextThatFits(Line, ClampToInt(Keep));
+}
+
+// The lines that can show in Rect in the canvas's font, and one more, so that a cut text
+// that was taller than Rect still is.
+int LinesIn(vcl::TCanvas* Canvas, const vcl::TRect& Rect) {
+  static const std::string Empty;
+  const int Height = std::max(RectHeight(Rect), 0);
+  const int LineHeight = Canvas->TextHeight(Empty);
+  return (LineHeight > 0 ? Height / LineHeight : Height) + 2;
+}
+
 // Sets DefaultDrawing back to true when the cell's painting ends, however it ends.
 class TDefaultDrawingGuard {
 public:
@@ -130,6 +178,47 @@ private:
 
 }  // namespace
 
+std::string_view TextThatCanShow(std::string_view Text, int Width, int Lines,
+                                 vcl::TAlignment Alignment, TClipStyle ClipStyle,
+                                 std::string& Buffer) {
+  const size_t PerLine = static_cast<size_t>(std::max(Width, 0)) + 1;
+  const size_t LineCount = static_cast<size_t>(std::max(Lines, 1));
+  switch (ClipStyle) {
+    case csWordWrap: {
+      // A wrapped line is no wider than the rectangle (a word wider than a line is cut at
+      // its edge); its break takes one or two code points more.
+      const size_t Keep = (PerLine + 2) * LineCount;
+      return Text.size() <= Keep ? Text : vcl::CellTextThatFits(Text, ClampToInt(Keep));
+    }
+    case csEllipsis:
+      return Text.size() <= PerLine ? Text : vcl::CellTextThatFits(Text, ClampToInt(PerLine));
+    case csClip:
+      break;
+  }
+  if (Text.size() <= PerLine) return Text;
+  // Line by line; nothing is built until a line turns out to need a cut.
+  bool Cut = false;
+  size_t Pos = 0;
+  for (size_t L = 0; L < LineCount; ++L) {
+    const size_t End = LineEnd(Text, Pos);
+    const std::string_view Line = Text.substr(Pos, End - Pos);
+    const std::string_view Shown = Line.size() > PerLine ? LineInView(Line, PerLine, Alignment) : Line;
+    if (!Cut && Shown.size() != Line.size()) {
+      Cut = true;
+      Buffer.assign(Text.substr(0, Pos));
+    }
+    if (Cut) Buffer.append(Shown);
+    if (End == Text.size()) return Cut ? std::string_view(Buffer) : Text;
+    size_t Next = End + 1;
+    if (Text[End] == '\r' && Next < Text.size() && Text[Next] == '\n') ++Next;
+    if (Cut) Buffer.append(Text.substr(End, Next - End));
+    Pos = Next;
+  }
+  // Lines past those that can show are dropped (a break at the very end starts no line).
+  if (!Cut) Buffer.assign(Text.substr(0, Pos));
+  return Buffer;
+}
+
 void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* Canvas,
                      const std::string& Text, TClipStyle ClipStyle, TVAlignment VAlignment) {
   uint32_t Flags = AlignmentFlag(Alignment) | vcl::DT_NOPREFIX;
@@ -137,20 +226,33 @@ void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* C
   const std::string* Shown = &Text;
   std::string Cut;
 
+  // Only what can show is laid out, measured and remembered.
+  std::string Showable;
+  if (Text.size() > static_cast<size_t>(std::max(RectWidth(R), 0)) + 1) {
+    std::string Buffer;
+    const std::string_view View =
+        TextThatCanShow(Text, RectWidth(R), LinesIn(Canvas, R), Alignment, ClipStyle, Buffer);
+    if (View.size() != Text.size()) {
+      Showable.assign(View);
+      Shown = &Showable;
+    }
+  }
+  const std::string& Source = *Shown;
+
   switch (ClipStyle) {
     case csEllipsis: {
       const int Avail = RectWidth(R);
       TEllipsisCache& Cache = EllipsisCache();
       int Kept;
-      if (const int* Known = Cache.Find(*Canvas->Font(), Avail, Text)) {
+      if (const int* Known = Cache.Find(*Canvas->Font(), Avail, Source)) {
         Kept = *Known;
       } else {
-        Kept = EllipsisKeep(Canvas, Text, Avail);
+        Kept = EllipsisKeep(Canvas, Source, Avail);
         Cache.Store(Kept);
       }
       if (Kept >= 0) {
         Cut.reserve(static_cast<size_t>(Kept) + EllipsisMark.size());
-        Cut.assign(Text, 0, static_cast<size_t>(Kept));
+        Cut.assign(Source, 0, static_cast<size_t>(Kept));
         Cut += EllipsisMark;
         Shown = &Cut;
       }
@@ -240,9 +342,12 @@ bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect,
 
   // The buffer is taken out while it is in use, so that a cell painted from inside this
   // one (by a handler of the canvas) gets a buffer of its own.
+  // A giant cell is cut to what can show before it is copied.
   std::string Text;
   Text.swap(CellTextBuffer());
-  Text.assign(CellView(ACol, ARow));
+  std::string Showable;
+  Text.assign(TextThatCanShow(CellView(ACol, ARow), RectWidth(T), LinesIn(Cv, T),
+                              C->ColumnAlignment(), C->ColumnClipStyle(), Showable));
   DrawAlignedText(C->ColumnAlignment(), T, Cv, Text, C->ColumnClipStyle(),
                   C->ColumnVAlignment());
   Text.swap(CellTextBuffer());

@@ -171,6 +171,7 @@ bool TCanvas::HandleAllocated() const { return FImpl->Painter != nullptr; }
 
 QPainter* RequirePainter(TCanvas* Canvas) {
   auto& I = TGraphicsAccess::Of(Canvas);
+  I.LastFillValid = false;
   if (I.Painter == nullptr && I.Bitmap != nullptr) TGraphicsAccess::OpenPainter(I.Bitmap);
   return I.Painter;
 }
@@ -210,9 +211,22 @@ void TCanvas::ApplyFont() {
 
 void TCanvas::FillRect(const TRect& R) {
   if (FBrush->Style() == bsClear || R.Right <= R.Left || R.Bottom <= R.Top) return;
+  Impl& I = *FImpl;
+  const QRect Q = ToQRect(R);
+  const bool Solid = FBrush->Style() == bsSolid;
+  const QRgb Rgb = Solid ? ToQColor(FBrush->Color()).rgb() : 0;
+  if (Solid && I.LastFillValid && I.Painter != nullptr && I.LastFill == Q && I.LastFillRgb == Rgb) {
+    DoChange();  // the pixels already are what this fill would make them
+    return;
+  }
   QPainter* P = RequirePainter(this);
   if (P == nullptr) return;
-  FillBrush(P, ToQRect(R), *FBrush);
+  FillBrush(P, Q, *FBrush);
+  if (Solid) {
+    I.LastFill = Q;
+    I.LastFillRgb = Rgb;
+    I.LastFillValid = true;
+  }
   DoChange();
 }
 
@@ -367,12 +381,14 @@ void TCanvas::StretchDraw(const TRect& R, TGraphic* G) {
 }
 
 void TCanvas::SetClipRect(const TRect& R) {
+  FImpl->LastFillValid = false;  // a fill under another clip may have reached other pixels
   FImpl->HasClip = true;
   FImpl->Clip = ToQRect(R).normalized();
   if (FImpl->Painter != nullptr) FImpl->Painter->setClipRect(FImpl->Clip);
 }
 
 void TCanvas::ResetClip() {
+  FImpl->LastFillValid = false;
   FImpl->HasClip = false;
   if (FImpl->Painter != nullptr) FImpl->Painter->setClipping(false);
 }

@@ -42,16 +42,35 @@ struct TPieceWidths {
   explicit TPieceWidths(const QFont& F) : Metrics(F) {}
   QFontMetricsF Metrics;
   QHash<QString, qreal> Widths;
+  // Lines measured whole near the edge (in the font's integer metrics): a repaint breaks
+  // the same texts again and asks for the same lines.
+  QHash<QString, int> LineWidths;
 };
 
 constexpr qsizetype CachedPieceLength = 48;  // longer pieces are measured but not kept
 constexpr qsizetype CachedPieces = 4096;     // the table starts afresh when it is full
+constexpr qsizetype CachedLineLength = 256;
+constexpr qsizetype CachedLines = 4096;
 
 TPieceWidths& PieceWidthsFor(const TFontEntry& F) {
   static std::unordered_map<const TFontEntry*, std::unique_ptr<TPieceWidths>> all;
   std::unique_ptr<TPieceWidths>& p = all[&F];
   if (!p) p = std::make_unique<TPieceWidths>(F.Font);
   return *p;
+}
+
+// Advance of [Start, Start + Length) as measured whole, remembered per font.
+int LineWidth(TPieceWidths& P, const QFontMetrics& M, const QString& S, qsizetype Start,
+              qsizetype Length) {
+  if (Length <= 0) return 0;
+  if (Length > CachedLineLength) return Advance(M, S, Start, Length);
+  const QString line = S.mid(Start, Length);
+  auto it = P.LineWidths.constFind(line);
+  if (it != P.LineWidths.constEnd()) return *it;
+  if (P.LineWidths.size() >= CachedLines) P.LineWidths.clear();
+  const int w = M.horizontalAdvance(line);
+  P.LineWidths.insert(line, w);
+  return w;
 }
 
 qreal PieceWidth(TPieceWidths& P, const QString& S, qsizetype Start, qsizetype Length) {
@@ -113,7 +132,7 @@ public:
     const qreal tolerance = 1 + static_cast<qreal>(FJunctions) * FSlack;
     if (FSum <= FWidth - tolerance) return true;
     if (FSum > FWidth + tolerance) return false;
-    return Advance(FMetrics, FText, FStart, K - FStart) <= FWidth;
+    return LineWidth(*FPieces, FMetrics, FText, FStart, K - FStart) <= FWidth;
   }
 
 private:

@@ -6,8 +6,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/private/GraphicsImpl.h"
+#include "platform/graphics/Windows.h"
 #include "tests/graphics/Paint.h"
 
 using namespace vcl;
@@ -44,6 +47,75 @@ TEST(Canvas, FillRectWithClearBrushOrEmptyRectPaintsNothing) {
   c->Brush()->SetStyle(bsClear);
   c->FillRect(Rect(0, 0, 8, 8));
   EXPECT_FALSE(paint::HasInk(*b, 0, 0, 8, 8));
+}
+
+// A fill of the rectangle and colour that the canvas filled last, with nothing drawn or
+// clipped since, is left out (the pixels already are what it would make them). Whatever
+// came in between must not be left showing: each step draws inside the rectangle, or
+// makes the first fill reach fewer pixels, and the second fill must cover it all.
+TEST(Canvas, RepeatedFillCoversWhateverCameBetween) {
+  EnsureGuiApplication();
+  auto Stamp = paint::WhiteBitmap(3, 3);
+  Stamp->Canvas()->Brush()->SetColor(clBlue);
+  Stamp->Canvas()->FillRect(Rect(0, 0, 3, 3));
+  const TRect R = Rect(2, 2, 10, 10);
+  struct Step {
+    const char* Name;
+    std::function<void(TCanvas*)> Between;
+    std::function<void(TCanvas*)> Before;  // runs before the first fill
+  };
+  const Step Steps[] = {
+      {"pixel", [](TCanvas* C) { C->Pixel(4, 4, clBlue); }, nullptr},
+      {"line", [](TCanvas* C) { C->MoveTo(3, 5); C->LineTo(9, 5); }, nullptr},
+      {"text", [](TCanvas* C) { C->TextOut(3, 3, "Wy"); }, nullptr},
+      {"text drawing",
+       [](TCanvas* C) {
+         TRect T = Rect(2, 2, 10, 10);
+         DrawText(C->Handle(), "WW", T, DT_LEFT | DT_NOPREFIX);
+       },
+       nullptr},
+      {"frame", [](TCanvas* C) { TRect F = Rect(2, 2, 10, 10); Frame3D(C, F, clBlue, clBlue, 1); },
+       nullptr},
+      {"picture", [&](TCanvas* C) { C->Draw(4, 4, Stamp.get()); }, nullptr},
+      {"the painter itself",
+       [](TCanvas* C) { PainterOf(C)->fillRect(QRect(4, 4, 2, 2), Qt::blue); }, nullptr},
+      {"a fill in between",
+       [](TCanvas* C) {
+         C->Brush()->SetColor(clBlue);
+         C->FillRect(Rect(4, 4, 6, 6));
+         C->Brush()->SetColor(clRed);
+       },
+       nullptr},
+      {"a wider clip", [](TCanvas* C) { C->ResetClip(); },
+       [](TCanvas* C) { C->SetClipRect(Rect(0, 0, 5, 5)); }},
+      {"another clip", [](TCanvas* C) { C->SetClipRect(Rect(0, 0, 12, 12)); },
+       [](TCanvas* C) { C->SetClipRect(Rect(0, 0, 5, 5)); }},
+  };
+  for (const Step& S : Steps) {
+    SCOPED_TRACE(S.Name);
+    QImage Img(12, 12, QImage::Format_RGB32);
+    Img.fill(Qt::white);
+    QPainter Painter(&Img);
+    TCanvas C;
+    BeginPaint(&C, &Painter);
+    int Changes = 0;
+    C.SetOnChange([&](TObject*) { ++Changes; });
+    if (S.Before) S.Before(&C);
+    C.Brush()->SetColor(clRed);
+    C.FillRect(R);
+    S.Between(&C);
+    C.Brush()->SetStyle(bsSolid);
+    C.Brush()->SetColor(clRed);
+    const int Before = Changes;
+    C.FillRect(R);
+    EXPECT_EQ(Changes, Before + 1);  // a fill left out still tells of a change
+    EndPaint(&C);
+    Painter.end();
+    int NotRed = 0;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+      for (int X = R.Left; X < R.Right; ++X) NotRed += Img.pixel(X, Y) != qRgb(255, 0, 0);
+    EXPECT_EQ(NotRed, 0);
+  }
 }
 
 TEST(Canvas, SystemColoursAreResolvedWhenPainting) {

@@ -854,6 +854,108 @@ TEST_F(AlignedTextTest, AmpersandIsAnOrdinaryCharacter) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Giant cells: only what can show is laid out
+
+TEST(TextThatCanShow, KeepsWhatTheAlignmentBringsIntoView) {
+  const vcl::TAlignment L = vcl::taLeftJustify, Rt = vcl::taRightJustify, Ce = vcl::taCenter;
+  struct Case {
+    const char* Name;
+    std::string Text;
+    int Width, Lines;
+    vcl::TAlignment Align;
+    TClipStyle Clip;
+    std::string Want;
+  } Cases[] = {
+      {"short stays", "abc", 4, 3, L, csClip, "abc"},
+      {"width + 1 stays", "abcdef", 5, 1, L, csClip, "abcdef"},
+      {"left keeps the head", "abcdefgh", 3, 1, L, csClip, "abcd"},
+      {"right keeps the tail", "abcdefgh", 3, 1, Rt, csClip, "efgh"},
+      {"centre keeps the middle", "abcdefghij", 3, 1, Ce, csClip, "defg"},
+      {"per line", "abcdefgh\nij\r\nklmnopq", 3, 3, L, csClip, "abcd\nij\r\nklmn"},
+      {"per line, right", "abcdefgh\nij\r\nklmnopq", 3, 3, Rt, csClip, "efgh\nij\r\nnopq"},
+      {"lines past the room go", "ab\ncd\nef\ngh", 3, 2, L, csClip, "ab\ncd\n"},
+      {"code points, not bytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 1, 1, L, csClip,
+       "\xC3\xA9\xC3\xA9"},
+      {"code points from the end", "a\xE2\x82\xAC\xF0\x9F\x98\x80", 1, 1, Rt, csClip,
+       "\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"ellipsis keeps the head at any alignment", "abcdefgh\nij", 3, 5, Rt, csEllipsis,
+       "abcd"},
+      {"wrap keeps its lines and breaks", std::string(40, 'w'), 2, 3, Rt, csWordWrap,
+       std::string(15, 'w')},
+      {"wrap that fits stays", "ab cd ef", 2, 2, L, csWordWrap, "ab cd ef"},
+  };
+  for (const Case& C : Cases) {
+    std::string Buffer;
+    EXPECT_EQ(TextThatCanShow(C.Text, C.Width, C.Lines, C.Align, C.Clip, Buffer), C.Want)
+        << C.Name;
+  }
+}
+
+// A cell of 50 MB shows what the same cell cut by hand to a few hundred characters shows,
+// in every clip style, alignment and vertical placement, and what is laid out for it is
+// bounded by the rectangle, not by the text.
+TEST_F(AlignedTextTest, GiantTextShowsWhatItsVisiblePartShows) {
+  const size_t Giant = 50'000'000;
+  const std::string Filler(Giant, 'x');
+  const std::string Words = [] {
+    std::string S;
+    while (S.size() < 50'000'000) S += "alpha beta gamma delta ";
+    return S;
+  }();
+  const TRect R = Rect(10, 10, 190, 70);
+  int Lines = 0;
+  Measure([&] { Lines = RectHeight(R) / Ref.TextHeight("x") + 2; });
+  struct Case {
+    const char* Name;
+    const std::string* Big;  // the giant text, built from the parts below
+    std::string Head, Tail;
+    std::string Shown;  // the same text cut by hand
+    TClipStyle Clip;
+    vcl::TAlignment Align;
+  };
+  const std::string Head = "Start of a giant cell ", Tail = " end of it";
+  const std::string Tall = "one\ntwo\n" + Head;  // a tall head: the block starts at the top
+  const std::vector<Case> Cases = {
+      {"clip, left", &Filler, Head, Tail, Head + std::string(400, 'x'), csClip, vcl::taLeftJustify},
+      {"clip, right", &Filler, Head, Tail, std::string(400, 'x') + Tail, csClip,
+       vcl::taRightJustify},
+      {"lines, right", &Filler, "first\n", "\nthird\nfourth",
+       "first\n" + std::string(400, 'x') + "\nthird\nfourth", csClip, vcl::taRightJustify},
+      {"ellipsis", &Filler, Head, Tail, Head + std::string(400, 'x'), csEllipsis,
+       vcl::taRightJustify},
+      {"wrap", &Words, Tall, Tail, Tall + Words.substr(0, 3000), csWordWrap,
+       vcl::taCenter},
+  };
+  for (const Case& C : Cases)
+    for (TVAlignment VA : {vaTop, vaCenter, vaBottom}) {
+      SCOPED_TRACE(std::string(C.Name) + " " + std::to_string(VA));
+      const std::string Text = C.Head + *C.Big + C.Tail;
+      std::string Buffer;
+      const std::string_view Laid = TextThatCanShow(Text, RectWidth(R), Lines, C.Align, C.Clip, Buffer);
+      EXPECT_LE(Laid.size(), size_t(RectWidth(R) + 3) * Lines * 4);
+      EXPECT_TRUE(SameInk(C.Align, R, Text, C.Clip, VA, [&] {
+        DrawAlignedText(C.Align, R, &Ref, C.Shown, C.Clip, VA);
+      }));
+    }
+}
+
+// The grid cuts a giant cell before it copies it: the cell paints as its visible part does.
+TEST_F(GridPaintTest, GiantCellPaintsAsItsVisiblePart) {
+  TColumn* C = AddColumn();
+  C->SetColumnAlignment(vcl::taRightJustify);
+  Grid->SetColCount(1);
+  Grid->SetRowCount(3);
+  Grid->SetCells(0, 1, "head " + std::string(50'000'000, 'x') + " tail");
+  Grid->SetCells(0, 2, std::string(500, 'x') + " tail");
+  const TRect Cell = Rect(0, 0, 180, 24);
+  TSurface Giant(200, 30), Small(200, 30);
+  PaintCell(Giant, 0, 1, Cell, {});
+  PaintCell(Small, 0, 2, Cell, {});
+  EXPECT_GT(InkCount(Small, kBody, Cell), 0);
+  EXPECT_TRUE(SamePixels(Giant, Small, Giant.Bounds()));
+}
+
+// ---------------------------------------------------------------------------------------
 // The canvas hook and DefaultDrawing
 
 TEST_F(GridPaintTest, CanvasInfoEventGetsTheLiveCanvasObjects) {

@@ -54,6 +54,12 @@ struct TCanvas::Impl {
   QRect Clip;
   // The bitmap this canvas paints on, or null for a canvas that is handed painters.
   TBitmap* Bitmap = nullptr;
+  // The last solid FillRect, while nothing else has been drawn or clipped since: filling
+  // the same rectangle in the same colour again would change no pixel. (The grid's
+  // painting loop fills each cell, and the cell's own painting often fills it again.)
+  QRect LastFill;
+  QRgb LastFillRgb = 0;
+  bool LastFillValid = false;
 
   const TFontEntry& CurrentFont(const TFont& F) {
     if (Font == nullptr || Font->Height != F.Height() || Font->Style != F.Style().ToBits() ||
@@ -77,13 +83,15 @@ struct TCanvas::Impl {
   void ForgetPainterState() {
     PainterFont = nullptr;
     PainterPenValid = false;
+    LastFillValid = false;
   }
 };
 
 // The painter a canvas paints with now; null outside a paint.
 QPainter* PainterOf(const TCanvas* Canvas);
 // The painter to draw with, opening a bitmap's painter when the canvas belongs to a
-// bitmap and is not painting yet; null outside a paint.
+// bitmap and is not painting yet; null outside a paint. Whoever asks for it draws, so the
+// canvas forgets its last fill.
 QPainter* RequirePainter(TCanvas* Canvas);
 // Attaches Painter (not owned) to Canvas for the length of a paint: antialiasing off,
 // transparent text background, the canvas's own clip applied. EndPaint detaches it.
@@ -152,6 +160,11 @@ struct TGraphicsAccess {
   static void ClosePainter(const TBitmap* B) { B->ClosePainter(); }
 };
 
-inline QPainter* PainterOf(const TCanvas* Canvas) { return TGraphicsAccess::Of(Canvas).Painter; }
+// Whoever takes the painter may draw with it, so the canvas forgets its last fill.
+inline QPainter* PainterOf(const TCanvas* Canvas) {
+  auto& I = TGraphicsAccess::Of(Canvas);
+  I.LastFillValid = false;
+  return I.Painter;
+}
 
 }  // namespace vcl
