@@ -93,6 +93,11 @@ bool TOrvikGrid::GetChecked(int ACol, int ARow) const {
   return static_cast<TOrvikCheckBoxState*>(Objects(ACol, ARow))->Checked;
 }
 
+vcl::TCellCheckState TOrvikGrid::GetCellCheckState(int ACol, int ARow) const {
+  if (!IsCheckBox(ACol, ARow)) return vcl::ccsUnknown;
+  return GetChecked(ACol, ARow) ? vcl::ccsChecked : vcl::ccsUnchecked;
+}
+
 void TOrvikGrid::SetChecked(int ACol, int ARow, bool Value) {
   if (!IsCheckBox(ACol, ARow)) RaiseNoCheckBox(ACol, ARow);
   auto* State = static_cast<TOrvikCheckBoxState*>(Objects(ACol, ARow));

@@ -70,6 +70,8 @@ public:
   bool IsCheckBox(int ACol, int ARow) const;
   bool GetChecked(int ACol, int ARow) const;
   void SetChecked(int ACol, int ARow, bool Value);
+  // What a screen reader hears of a cell: checked or unchecked for a check-box cell.
+  vcl::TCellCheckState GetCellCheckState(int ACol, int ARow) const override;
 
   // The data file named by Columns()->DataFileName(). The grid is used from one thread;
   // LoadCells parses a large file on helper threads of its own (one per processor at

@@ -1,5 +1,6 @@
 #include "platform/controls/ComCtrls.h"
 
+#include "platform/controls/private/Accessibility.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
@@ -21,6 +22,7 @@ void TStatusBar::SetSimpleText(const std::string& Value) {
   if (Value == FSimpleText) return;
   FSimpleText = Value;
   Invalidate();
+  AccessibleTextChanged(this);
 }
 
 void TStatusBar::SetSimplePanel(bool Value) {

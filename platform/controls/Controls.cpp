@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/controls/AppServices.h"
+#include "platform/controls/private/Accessibility.h"
 #include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -308,11 +309,13 @@ void TControl::CreateHandle() {
   }
   FCreatingWidget = false;
   InstallFocusRule();
+  InstallAccessibility();
   FHandle = HandleOf(W);
   if (FParent && FParent->HandleAllocated()) W->setParent(ContainerWidgetOf(FParent));
   UpdateWidgetBounds();
   W->setEnabled(FEnabled);
   W->setToolTip(QString::fromStdString(FHint));
+  AccessibleTextChanged(this);
   if (FCursor != crDefault) W->setCursor(CursorShapeFromCursor(FCursor));
   FontChanged();
   ColorChanged();
@@ -499,6 +502,7 @@ void TControl::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
   CaptionChanged();
+  AccessibleTextChanged(this);
   Invalidate();
 }
 
@@ -510,6 +514,12 @@ void TControl::SetHint(const std::string& Value) {
   if (Value == FHint) return;
   FHint = Value;
   if (FHandle) WidgetOf(FHandle)->setToolTip(QString::fromStdString(Value));
+  AccessibleTextChanged(this);
+}
+
+void TControl::SetName(const std::string& NewName) {
+  TComponent::SetName(NewName);
+  AccessibleTextChanged(this);
 }
 
 void TControl::SetShowHint(bool Value) { FShowHint = Value; }

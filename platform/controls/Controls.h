@@ -134,6 +134,8 @@ public:
   void SetCaption(const std::string& Value);
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& Value);
+  // A control without a caption is named by its Name for a screen reader.
+  void SetName(const std::string& NewName) override;
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
   // Whether a ShowHint is honoured is left to the window system; the hint is the tooltip.

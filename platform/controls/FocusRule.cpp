@@ -139,6 +139,17 @@ QPoint LastMousePosition() { return MouseSeen ? LastMouse : QCursor::pos(); }
 
 bool ExitRan(const TControl* Control) { return Control && Control == Move.Exited; }
 
+bool ExitOnFocusOut(const TControl* Control, QWidget* From, QWidget* To, Qt::FocusReason Reason) {
+  if (Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason) return false;
+  if (ExitRan(Control)) return false;
+  if (!To) return true;
+  // A press inside an open popup focuses its control without asking the focus rule (the
+  // popup has the mouse); the window the focus left keeps it as its own focus and gets
+  // it back when the popup closes.
+  if (To->window() != From->window()) return false;
+  return ControlOfWidget(To) != Control;
+}
+
 bool DeferFocus(QWidget* W) {
   if (!Move.Leaving) return false;
   Move.Kept = true;

@@ -30,6 +30,9 @@ using TGridDrawState = Set<TGridDrawStateFlag, 8>;
 
 // TGridCoord and TGridRect come with TPoint and TRect (platform/core/Types.h).
 
+// Whether a cell shows a check box, and its state (GetCellCheckState).
+enum TCellCheckState : uint8_t { ccsUnknown, ccsUnchecked, ccsChecked };
+
 using TSelectCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TDrawCellEvent =
@@ -144,6 +147,10 @@ public:
   // indexes outside the grid are ignored. Costs O(visible columns + visible rows) at most.
   void InvalidateCell(int ACol, int ARow);
   void InvalidateRow(int ARow);
+  // The check box that cell (ACol, ARow) shows, as a screen reader reads it: ccsUnknown
+  // (the default) for a cell without one; a descendant that paints check boxes says
+  // which state each shows.
+  virtual TCellCheckState GetCellCheckState(int /*ACol*/, int /*ARow*/) const { return ccsUnknown; }
 
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

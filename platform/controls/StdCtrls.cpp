@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/controls/AppServices.h"
+#include "platform/controls/private/Accessibility.h"
 #include "platform/controls/private/QtForwarder.h"
 #include "platform/graphics/Windows.h"
 #include "platform/streaming/TypInfo.h"
@@ -118,6 +119,7 @@ void TLabel::Paint() {
 void TLabel::CaptionChanged() {
   AdjustSize();
   Invalidate();
+  AccessibleTextChanged(FFocusControl);  // a screen reader names it after this label
 }
 
 void TLabel::FontChanged() {
@@ -155,9 +157,12 @@ void TLabel::SetShowAccelChar(bool Value) {
 
 void TLabel::SetFocusControl(TWinControl* Value) {
   if (Value == FFocusControl) return;
+  TWinControl* Old = FFocusControl;
   if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
   FFocusControl = Value;
   if (FFocusControl) FFocusControl->FreeNotification(this);
+  AccessibleTextChanged(Old);
+  AccessibleTextChanged(FFocusControl);
 }
 
 void TLabel::Notification(TComponent* AComponent, TOperation Operation) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/private/QtForwarder.h"
@@ -247,3 +248,78 @@ TEST_F(FocusRule, ClosingTheWindowOrEscapeToItsCancelRunsNoExitCheck) {
 }
 
 }  // namespace
+
+// A drop-down (a popup form) opened from a speed button takes the keyboard and the mouse
+// while it is open, but it is another window: the box that has the focus runs no OnExit
+// when it opens or when a press inside it focuses one of its controls, and gets the focus
+// back, without OnEnter, when it closes.
+TEST_F(FocusRule, APopupOpeningOrClosingRunsNoExitOrEnter) {
+  struct Case {
+    const char* Name;
+    bool WithActiveControl;  // the drop-down focuses its edit when it opens
+    bool PressInside;        // a press on the drop-down's edit
+    bool CloseByEscape;      // else a press outside it
+  };
+  const Case Cases[] = {
+      {"nothing focused inside, closed by a press outside", false, false, false},
+      {"nothing focused inside, closed by Escape", false, false, true},
+      {"a press on its edit, closed by a press outside", false, true, false},
+      {"a press on its edit, closed by Escape", false, true, true},
+      {"its active edit focused, closed by a press outside", true, false, false},
+      {"its active edit focused, then pressed, closed by Escape", true, true, true}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Drop = new TSpeedButton(Form);
+    Drop->SetParent(Form);
+    Drop->SetBounds(150, 10, 25, 25);
+    auto* Popup = new TForm(Form);
+    Popup->SetPopup(true);
+    Popup->SetBorderStyle(bsNone);
+    Popup->SetBounds(0, 0, 100, 100);
+    auto* Inside = new TEdit(Popup);
+    Inside->SetParent(Popup);
+    Inside->SetBounds(5, 5, 80, 21);
+    Inside->SetTabStop(C.WithActiveControl);
+    Inside->SetOnEnter([this](TObject*) { Log.push_back("inside enter"); });
+    if (C.WithActiveControl) Popup->SetActiveControl(Inside);
+    Drop->SetOnClick([&](TObject*) {
+      const TPoint Below = Drop->ClientToScreen(Point(0, Drop->Height()));
+      Popup->SetBounds(Below.X, Below.Y, 100, 100);
+      Popup->Show();
+    });
+    ClickFromWindowSystem(Drop);
+    for (int I = 0; I < 5; ++I) Application->ProcessMessages();
+    ASSERT_TRUE(Popup->Visible());
+    if (C.PressInside) ClickFromWindowSystem(Inside);
+    TLog Expected;
+    if (C.WithActiveControl || C.PressInside) {
+      EXPECT_TRUE(Inside->Focused());
+      Expected.push_back("inside enter");
+    }
+    EXPECT_EQ(Log, Expected);
+    Log.clear();
+
+    if (C.CloseByEscape) {
+      QWidget* Target = QApplication::focusWidget();
+      if (!Target || Target->window() != WidgetOf(Popup)) Target = WidgetOf(Popup);
+      QKeyEvent Esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(Target, &Esc);
+    } else {
+      // A press on the form, outside the drop-down, reaches the drop-down and closes it.
+      QWidget* P = WidgetOf(Popup);
+      const QPointF Local(-20, -20);
+      Clock += 10000;
+      qt_handleMouseEvent(P->windowHandle(), Local, P->mapToGlobal(Local), Qt::LeftButton,
+                          Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier, Clock);
+      qt_handleMouseEvent(P->windowHandle(), Local, P->mapToGlobal(Local), Qt::NoButton,
+                          Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier, Clock + 1);
+    }
+    for (int I = 0; I < 5; ++I) Application->ProcessMessages();
+    EXPECT_FALSE(Popup->Visible());
+    EXPECT_EQ(Log, TLog());
+    EXPECT_TRUE(Number->Focused());
+    delete Popup;
+    delete Drop;
+    Log.clear();
+  }
+}

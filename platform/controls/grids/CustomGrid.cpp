@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/controls/grids/private/GridPrivate.h"
+#include "platform/controls/private/Accessibility.h"
 
 namespace vcl {
 
@@ -113,6 +114,7 @@ bool TCustomGridPrivate::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool S
   if (Moving && G.FOptions.Contains(goAlwaysShowEditor) && G.CanEditShow())
     ShowEditor(true, nullptr);
   G.Invalidate();
+  if (Moving) GridCurrentCellMoved(&G);  // a screen reader follows the current cell
   return true;
 }
 

@@ -78,6 +78,11 @@ TControl* ControlOfWidget(QWidget* W);
 bool FocusMayMove(QWidget* NewFocus);
 void MoveFocus(QWidget* NewFocus, Qt::FocusReason Reason);
 bool ExitRan(const TControl* Control);
+// Whether the focus-out of Control's widget, with the focus going to To (null: nowhere),
+// runs its OnExit: not when the active window changes or a popup opens or closes, not
+// when the focus goes to another window (a press in an open drop-down), not when the
+// focus rule ran it already, and not when the focus stays inside the control.
+bool ExitOnFocusOut(const TControl* Control, QWidget* From, QWidget* To, Qt::FocusReason Reason);
 // The widget that lost the focus last (null when it is gone): the focus-in of a widget
 // comes right after the focus-out of this one.
 QWidget* FocusCameFrom();
@@ -297,9 +302,7 @@ protected:
 
   void focusOutEvent(QFocusEvent* E) override {
     QBase::focusOutEvent(E);
-    QWidget* To = QApplication::focusWidget();
-    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason &&
-        !ExitRan(FControl) && (!To || ControlOfWidget(To) != FControl))
+    if (ExitOnFocusOut(FControl, this, QApplication::focusWidget(), E->reason()))
       Dispatch([&](TControl* C) { C->DoExit(); });
   }
 
