@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
+#include <string>
+
+#include "tests/common/MemoryLimit.h"
 
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Resources.h"
@@ -249,4 +252,129 @@ TEST(Picture, AssignCopiesTheGraphicAndBitmapMakesOne) {
   EXPECT_EQ(b.Width(), 13);
   b.Assign(nullptr);
   EXPECT_EQ(b.Graphic(), nullptr);
+}
+
+namespace {
+
+uint32_t Crc32(const std::string& Bytes) {
+  uint32_t C = 0xFFFFFFFFu;
+  for (unsigned char B : Bytes) {
+    C ^= B;
+    for (int K = 0; K < 8; ++K) C = (C >> 1) ^ (0xEDB88320u & (0u - (C & 1)));
+  }
+  return ~C;
+}
+
+std::string BigEndian32(uint32_t V) {
+  return {static_cast<char>(V >> 24), static_cast<char>(V >> 16), static_cast<char>(V >> 8),
+          static_cast<char>(V)};
+}
+
+// A PNG file whose header states Width x Height (8-bit RGB), with no image data in it: a reader that trusted the header would allocate the whole image.
+std::string PngHeader(uint32_t Width, uint32_t Height) {
+  const std::string Ihdr =
+      "IHDR" + BigEndian32(Width) + BigEndian32(Height) + std::string("\x08\x02\x00\x00\x00", 5);
+  auto Chunk = [](const std::string& TypeAndData) {
+    return BigEndian32(static_cast<uint32_t>(TypeAndData.size() - 4)) + TypeAndData +
+           BigEndian32(Crc32(TypeAndData));
+  };
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk(Ihdr) + Chunk("IDAT") + Chunk("IEND");
+}
+
+// The start of a bitmap file whose header states Width x Height at 24 bits, with no pixels.
+std::string BmpHeader(int32_t Width, int32_t Height) {
+  std::string B(54, '\0');
+  auto Put32 = [&](size_t At, uint32_t V) {
+    for (int I = 0; I < 4; ++I) B[At + I] = static_cast<char>(V >> (8 * I));
+  };
+  B[0] = 'B';
+  B[1] = 'M';
+  Put32(10, 54);
+  Put32(14, 40);
+  Put32(18, static_cast<uint32_t>(Width));
+  Put32(22, static_cast<uint32_t>(Height));
+  B[26] = 1;
+  B[28] = 24;
+  return B;
+}
+
+}  // namespace
+
+// A header that states more pixels than the platform decodes is refused from the header,
+// naming the file and the size; the picture keeps what it had.
+TEST_F(PictureFiles, PicturesBeyondThePixelLimitAreRefusedFromTheirHeader) {
+  const std::string Png = Path("huge.png"), Bmp = Path("huge.bmp");
+  WriteBytes(Png, PngHeader(20000, 20000));
+  WriteBytes(Bmp, BmpHeader(9000, 9000));
+  int W = 0, H = 0;
+  ASSERT_TRUE(PictureFileSize(Png, W, H));
+  EXPECT_EQ(W, 20000);
+  EXPECT_EQ(H, 20000);
+  struct Case {
+    std::string File, Message;
+  };
+  const Case Cases[] = {
+      {Png, "Cannot load picture " + Png +
+                ": the picture is 20000 x 20000 pixels, beyond the limit of 67108864 pixels"},
+      {Bmp, "Cannot load picture " + Bmp +
+                ": Bitmap image is not valid: the picture is 9000 x 9000 pixels, beyond the limit "
+                "of 67108864 pixels"},
+  };
+  for (const Case& C : Cases) {
+    TPicture P;
+    P.LoadFromFile(WriteImage("small.png", "PNG"));
+    try {
+      P.LoadFromFile(C.File);
+      ADD_FAILURE() << C.File;
+    } catch (const EInvalidGraphic& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+    ExpectThePixels(P.Graphic());
+  }
+  // What has no size to tell: a text file, a folder, a file that is not there.
+  WriteBytes(Path("text.png"), "no picture");
+  for (const std::string& Name : {Path("text.png"), FDir.path().toStdString(), Path("none.png")})
+    EXPECT_FALSE(PictureFileSize(Name, W, H)) << Name;
+}
+
+TEST(Bitmap, SetSizeBeyondThePixelLimitIsRefused) {
+  TBitmap B;
+  B.SetSize(4, 3);
+  try {
+    B.SetSize(10000, 10000);
+    FAIL();
+  } catch (const EInvalidGraphic& E) {
+    EXPECT_EQ(E.Message(), "Cannot size the bitmap: the picture is 10000 x 10000 pixels, beyond the "
+                           "limit of 67108864 pixels");
+  }
+  EXPECT_EQ(B.Width(), 4);
+  EXPECT_EQ(B.Height(), 3);
+}
+
+// A picture within the limit whose image the memory left cannot hold: EOutOfMemory naming
+// the file, and the picture keeps what it had.
+TEST_F(PictureFiles, ADecodeWithoutMemoryIsEOutOfMemory) {
+  if (!orvik_test::AddressLimitWorks)
+    GTEST_SKIP() << "an address-space limit cannot work beside AddressSanitizer's shadow memory";
+  const std::string Big = Path("big.png");
+  {
+    QImage Img(4000, 4000, QImage::Format_RGB32);  // 64 MiB decoded, a few KiB as a file
+    Img.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(Img.save(QString::fromStdString(Big), "PNG"));
+  }
+  TPicture P;
+  P.LoadFromFile(WriteImage("small.png", "PNG"));
+  // Codes: 0 as expected, 1 no error, 2 another error, 3 a wrong message, 4 picture changed.
+  const int Code = orvik_test::RunWithAddressLimit(size_t{24} << 20, [&]() -> int {
+    try {
+      P.LoadFromFile(Big);
+      return 1;
+    } catch (const EOutOfMemory& E) {
+      if (E.Message() != "Not enough memory to decode picture " + Big) return 3;
+    } catch (...) {
+      return 2;
+    }
+    return P.Width() == 3 && P.Height() == 2 ? 0 : 4;
+  });
+  EXPECT_EQ(Code, 0);
 }
