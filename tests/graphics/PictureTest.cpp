@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/common/MemoryLimit.h"
+#include "tests/common/PictureHeaders.h"
 
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Resources.h"
@@ -254,58 +255,12 @@ TEST(Picture, AssignCopiesTheGraphicAndBitmapMakesOne) {
   EXPECT_EQ(b.Graphic(), nullptr);
 }
 
-namespace {
-
-uint32_t Crc32(const std::string& Bytes) {
-  uint32_t C = 0xFFFFFFFFu;
-  for (unsigned char B : Bytes) {
-    C ^= B;
-    for (int K = 0; K < 8; ++K) C = (C >> 1) ^ (0xEDB88320u & (0u - (C & 1)));
-  }
-  return ~C;
-}
-
-std::string BigEndian32(uint32_t V) {
-  return {static_cast<char>(V >> 24), static_cast<char>(V >> 16), static_cast<char>(V >> 8),
-          static_cast<char>(V)};
-}
-
-// A PNG file whose header states Width x Height (8-bit RGB), with no image data in it: a reader that trusted the header would allocate the whole image.
-std::string PngHeader(uint32_t Width, uint32_t Height) {
-  const std::string Ihdr =
-      "IHDR" + BigEndian32(Width) + BigEndian32(Height) + std::string("\x08\x02\x00\x00\x00", 5);
-  auto Chunk = [](const std::string& TypeAndData) {
-    return BigEndian32(static_cast<uint32_t>(TypeAndData.size() - 4)) + TypeAndData +
-           BigEndian32(Crc32(TypeAndData));
-  };
-  return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk(Ihdr) + Chunk("IDAT") + Chunk("IEND");
-}
-
-// The start of a bitmap file whose header states Width x Height at 24 bits, with no pixels.
-std::string BmpHeader(int32_t Width, int32_t Height) {
-  std::string B(54, '\0');
-  auto Put32 = [&](size_t At, uint32_t V) {
-    for (int I = 0; I < 4; ++I) B[At + I] = static_cast<char>(V >> (8 * I));
-  };
-  B[0] = 'B';
-  B[1] = 'M';
-  Put32(10, 54);
-  Put32(14, 40);
-  Put32(18, static_cast<uint32_t>(Width));
-  Put32(22, static_cast<uint32_t>(Height));
-  B[26] = 1;
-  B[28] = 24;
-  return B;
-}
-
-}  // namespace
-
 // A header that states more pixels than the platform decodes is refused from the header,
 // naming the file and the size; the picture keeps what it had.
 TEST_F(PictureFiles, PicturesBeyondThePixelLimitAreRefusedFromTheirHeader) {
   const std::string Png = Path("huge.png"), Bmp = Path("huge.bmp");
-  WriteBytes(Png, PngHeader(20000, 20000));
-  WriteBytes(Bmp, BmpHeader(9000, 9000));
+  WriteBytes(Png, orvik_test::PngHeader(20000, 20000));
+  WriteBytes(Bmp, orvik_test::BmpHeader(9000, 9000));
   int W = 0, H = 0;
   ASSERT_TRUE(PictureFileSize(Png, W, H));
   EXPECT_EQ(W, 20000);
