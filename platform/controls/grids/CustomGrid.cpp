@@ -262,8 +262,15 @@ void TCustomGrid::SetRowHeights(int Index, int Value) {
   Value = std::max(0, Value);
   CheckLimit("Row height", Value, MaxGridCellSize);
   if (RowHeights(Index) == Value) return;
-  if (FRowHeights.empty())
-    FRowHeights.assign(static_cast<size_t>(FRowCount), FDefaultRowHeight);
+  if (FRowHeights.empty()) {
+    try {
+      FRowHeights.assign(static_cast<size_t>(FRowCount), FDefaultRowHeight);
+    } catch (const std::bad_alloc&) {
+      FRowHeights.clear();
+      throw EOutOfMemory("Not enough memory for the heights of " + std::to_string(FRowCount) +
+                         " rows");
+    }
+  }
   FRowHeights[static_cast<size_t>(Index)] = Value;
   FImpl->Changed();
 }
