@@ -46,9 +46,10 @@ void TEditColumnsDialog::Change(vcl::TObject* /*Sender*/) {
   if (FTrackChanges && ApplyButton != nullptr) ApplyButton->SetEnabled(true);
 }
 
-bool TEditColumnsDialog::ReadCount(vcl::TEdit* Edit, const char* Message, int32_t& Value) {
+bool TEditColumnsDialog::ReadCount(vcl::TEdit* Edit, const char* Message, int32_t& Value,
+                                   int32_t Max) {
   int32_t V = 0;
-  if (vcl::TryStrToInt(Edit->Text(), V) && V >= 0) {
+  if (vcl::TryStrToInt(Edit->Text(), V) && V >= 0 && V <= Max) {
     Value = V;
     return true;
   }

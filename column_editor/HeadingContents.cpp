@@ -40,25 +40,39 @@ void TEditColumnsDialog::ColumnNameMemoExit(vcl::TObject* /*Sender*/) {
 
 // ---- number boxes ----------------------------------------------------------------------
 
+namespace {
+
+// The largest size a font takes (platform/core/GraphicsObjects.h).
+int32_t LargestFontSize(const vcl::TFont* Font) {
+  return vcl::MulDiv(vcl::MaxFontHeight, 72, Font->PixelsPerInch());
+}
+
+}  // namespace
+
 void TEditColumnsDialog::WidthEditExit(vcl::TObject* /*Sender*/) {
   if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
   int32_t V = 0;
-  if (ReadCount(WidthEdit, "Column width must be a valid positive integer.", V))
+  if (ReadCount(WidthEdit, "Column width must be a valid positive integer.", V,
+                vcl::MaxGridCellSize))
     FColumns->Items(FColumnIndex)->SetWidth(V);
 }
 
 void TEditColumnsDialog::TitleFontSizeEditExit(vcl::TObject* /*Sender*/) {
   if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
   int32_t V = 0;
-  if (ReadCount(TitleFontSizeEdit, "Font size must be a valid positive integer.", V))
-    FColumns->Items(FColumnIndex)->TitleFont()->SetSize(V);
+  vcl::TFont* Font = FColumns->Items(FColumnIndex)->TitleFont();
+  if (ReadCount(TitleFontSizeEdit, "Font size must be a valid positive integer.", V,
+                LargestFontSize(Font)))
+    Font->SetSize(V);
 }
 
 void TEditColumnsDialog::ColumnFontSizeEditExit(vcl::TObject* /*Sender*/) {
   if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
   int32_t V = 0;
-  if (ReadCount(ColumnFontSizeEdit, "Font size must be a valid positive integer.", V))
-    FColumns->Items(FColumnIndex)->ColumnFont()->SetSize(V);
+  vcl::TFont* Font = FColumns->Items(FColumnIndex)->ColumnFont();
+  if (ReadCount(ColumnFontSizeEdit, "Font size must be a valid positive integer.", V,
+                LargestFontSize(Font)))
+    Font->SetSize(V);
 }
 
 void TEditColumnsDialog::BorderWidthEditExit(vcl::TObject* /*Sender*/) {

@@ -13,7 +13,9 @@ namespace orvik {
 
 void TEditColumnsDialog::HeightEditExit(vcl::TObject* /*Sender*/) {
   int32_t V = 0;
-  if (!ReadCount(HeightEdit, "Row height must be a valid positive integer.", V)) return;
+  if (!ReadCount(HeightEdit, "Row height must be a valid positive integer.", V,
+                 vcl::MaxGridCellSize))
+    return;
   const int Row = SelectedRow();
   if (Row >= 0) FRowHeights[static_cast<size_t>(Row)] = V;
 }

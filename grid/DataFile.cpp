@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -331,6 +332,12 @@ void TOrvikGrid::LoadCells() {
       throw;
     }
     FParser->SetPictureFiles(nullptr);
+  } catch (const std::bad_alloc&) {
+    // The memory that the load held is free again once it has unwound.
+    const vcl::EOutOfMemory E("Not enough memory to load the data file \"" +
+                              FColumns->DataFileName() + "\"");
+    if (!ComponentState().Contains(vcl::csDesigning)) throw E;
+    vcl::ApplicationHandleException(this, E);
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;
     vcl::ApplicationHandleException(this, E);

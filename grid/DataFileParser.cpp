@@ -43,16 +43,28 @@ bool IsRegularFile(const std::string& Path) {
 
 // ---- TPictureFiles ----------------------------------------------------------------------
 
-TPictureFiles::TPictureFiles() = default;
+TPictureFiles::TPictureFiles(int64_t Budget) : FBudget(Budget) {}
 TPictureFiles::~TPictureFiles() = default;
+
+const TPictureFiles::TFileLookup& TPictureFiles::Lookup(const std::string& Path) {
+  auto It = FFiles.find(Path);
+  if (It == FFiles.end()) {
+    TFileLookup L;
+    struct stat St {};
+    if (!Path.empty() && ::stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode)) {
+      L.Regular = true;
+      L.Id = {static_cast<uint64_t>(St.st_dev), static_cast<uint64_t>(St.st_ino)};
+    }
+    It = FFiles.emplace(Path, L).first;
+  }
+  return It->second;
+}
 
 bool TPictureFiles::IsPictureFile(const std::string& Path) {
   const size_t Slash = Path.rfind('/');
   if (Slash != std::string::npos && Slash > 0 && IsMissingFolder(Path.substr(0, Slash)))
     return false;
-  auto It = FFiles.find(Path);
-  if (It == FFiles.end()) It = FFiles.emplace(Path, IsRegularFile(Path)).first;
-  return It->second;
+  return Lookup(Path).Regular;
 }
 
 // Nothing can be found inside a folder that does not exist or is no folder.
@@ -71,15 +83,26 @@ bool TPictureFiles::IsMissingFolder(const std::string& Folder) {
 }
 
 void TPictureFiles::LoadPicture(vcl::TPicture* Picture, const std::string& Path) {
-  auto It = FPictures.find(Path);
+  const TFileLookup& File = Lookup(Path);
+  auto It = File.Regular ? FPictures.find(File.Id) : FPictures.end();
   if (It != FPictures.end()) {
     Picture->Assign(It->second.get());
     return;
   }
+  // The header's size decides before the decoding; a picture whose size no header states
+  // is counted once it is decoded (and is held to the platform's limit meanwhile).
+  int Width = 0, Height = 0;
+  if (vcl::PictureFileSize(Path, Width, Height) &&
+      FDecodedPixels + int64_t{Width} * Height > FBudget)
+    throw vcl::EInvalidGraphic("Cannot load picture " + Path +
+                               ": the data file's pictures would take more than " +
+                               std::to_string(FBudget) + " pixels");
   Picture->LoadFromFile(Path);
+  FDecodedPixels += int64_t{Picture->Width()} * Picture->Height();
+  if (!File.Regular) return;
   auto Copy = std::make_unique<vcl::TPicture>();
   Copy->Assign(Picture);
-  FPictures.emplace(Path, std::move(Copy));
+  FPictures.emplace(File.Id, std::move(Copy));
 }
 
 // ---- TDataFileParser --------------------------------------------------------------------

@@ -79,7 +79,13 @@ public:
   // through a cell-store writer of its own, and joins them all before it attaches the
   // pictures, in file order, on the calling thread and returns. Rows, pictures, texts and
   // errors (which line fails, what the grid holds then) are those of reading the file
-  // line by line on the calling thread.
+  // line by line on the calling thread. A load that runs out of memory, on any of its
+  // threads, raises EOutOfMemory (reported as any other load error) and leaves what any
+  // failed load leaves: a consistent grid, its row count as before the lines that were not
+  // reached.
+  // A picture beyond the platform's size limit, or one that would take the load's decoded
+  // pictures past their budget (grid/private/DataFileParser.h), fails as an undecodable
+  // picture does: its cell keeps an empty picture and the load stops with EInvalidGraphic.
   void LoadCells();
   void SaveCells();
   void ClearCells();

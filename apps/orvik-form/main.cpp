@@ -17,6 +17,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "apps/common/ToolOutput.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
     return Finish(Run(argc, argv));
   } catch (const Exception& E) {
     std::cerr << "orvik-form: " << File << ": " << tool::Printable(E.Message()) << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << "orvik-form: " << File << ": there is not enough memory\n";
   } catch (const std::exception& E) {
     std::cerr << "orvik-form: " << tool::Printable(E.what()) << "\n";
   }

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What went wrong, as a sentence: a failed allocation says so instead of its type name.
+std::string ReasonOf(const std::exception& E) {
+  if (dynamic_cast<const std::bad_alloc*>(&E) != nullptr) return "there is not enough memory";
+  return E.what();
+}
 
 const char* const Usage =
     "usage: orvik-render FORM [--data FILE] [--size WxH] [--form] -o OUT.png\n"
@@ -130,7 +137,7 @@ std::string ReadFormWithoutEvents(const std::string& FileName, std::string& Root
   try {
     File.WriteString(vcl::ReadFileToString(FileName, "the form file"));
   } catch (const std::exception& E) {
-    throw vcl::Exception("cannot read " + FileName + ": " + E.what());
+    throw vcl::Exception("cannot read " + FileName + ": " + ReasonOf(E));
   }
   vcl::TMemoryStream Binary;
   File.Seek(0, vcl::soBeginning);
@@ -185,7 +192,7 @@ int Run(const TOptions& O) {
     vcl::TComponent* Read = vcl::ReadComponentFromStream(&Stream, Root.get());
     if (!Root) Root.reset(Read);
   } catch (const std::exception& E) {
-    throw vcl::Exception("cannot read the form " + FormFile.string() + ": " + E.what());
+    throw vcl::Exception("cannot read the form " + FormFile.string() + ": " + ReasonOf(E));
   }
 
   orvik::TOrvikGrid* Grid = FirstGrid(Root.get());
@@ -222,7 +229,7 @@ int Run(const TOptions& O) {
   try {
     Bitmap.SaveToFile(OutFile.string());
   } catch (const std::exception& E) {
-    throw vcl::Exception("cannot write " + OutFile.string() + ": " + E.what());
+    throw vcl::Exception("cannot write " + OutFile.string() + ": " + ReasonOf(E));
   }
   std::cout << "orvik-render: wrote " << tool::Printable(OutFile.string()) << " ("
             << Bitmap.Width() << " x " << Bitmap.Height() << ")\n";
@@ -255,7 +262,7 @@ int main(int argc, char** argv) {
   try {
     return Finish(Run(O));
   } catch (const std::exception& E) {
-    std::cerr << "orvik-render: " << tool::Printable(E.what()) << "\n";
+    std::cerr << "orvik-render: " << tool::Printable(ReasonOf(E)) << "\n";
     return Finish(1);
   }
 }

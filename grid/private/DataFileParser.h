@@ -3,7 +3,9 @@
 // TOrvikGrid, attaching the pictures that the line refers to. The grid holds one parser
 // for its whole life; the parser keeps its buffers from line to line and from load to load.
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,22 +23,52 @@ namespace orvik {
 class TOrvikGrid;
 
 // What one load remembers of the picture files it has met: whether a path names a regular
-// file, which folders are missing, and each picture it has decoded, so that a file that
-// many cells name is read and decoded once per load, and the files of a missing folder
-// cost one look-up of the folder. Every cell still gets a picture of its own.
+// file and which file that is (device and inode), which folders are missing, and each
+// picture it has decoded, so that a file that many cells name, under any spelling of its
+// path (pics/x.png, pics/./x.png, a link to it), is read and decoded once per load, and the
+// files of a missing folder cost one look-up of the folder. Every cell still gets a picture
+// of its own; the pictures of one file share its decoded image.
+//
+// The decoded pictures of one load hold at most Budget pixels together (MaxLoadPixels by
+// default: 2^27, 512 MiB at four bytes a pixel, two pictures of the platform's largest
+// size). A picture that would take the load past it is refused from its header, before it
+// is decoded, with EInvalidGraphic naming the file and the budget; each picture is also
+// held to the platform's own limit (MaxPicturePixels, platform/graphics/Graphics.h).
 class TPictureFiles {
 public:
-  TPictureFiles();
+  static constexpr int64_t MaxLoadPixels = int64_t{1} << 27;
+
+  explicit TPictureFiles(int64_t Budget = MaxLoadPixels);
   ~TPictureFiles();
   bool IsPictureFile(const std::string& Path);
-  // Loads the picture at Path into Picture, decoding the file only the first time.
+  // Loads the picture at Path into Picture, decoding the file only the first time (a path
+  // that IsPictureFile has not seen is looked up here).
   void LoadPicture(vcl::TPicture* Picture, const std::string& Path);
+  // Pixels of the pictures decoded so far in this load.
+  int64_t DecodedPixels() const { return FDecodedPixels; }
 
 private:
+  // A file by its identity on the system.
+  struct TFileId {
+    uint64_t Device = 0, Inode = 0;
+    bool operator==(const TFileId&) const = default;
+  };
+  struct TFileIdHash {
+    size_t operator()(const TFileId& F) const {
+      return std::hash<uint64_t>()(F.Device * 0x9E3779B97F4A7C15ull ^ F.Inode);
+    }
+  };
+  struct TFileLookup {
+    bool Regular = false;
+    TFileId Id;
+  };
   bool IsMissingFolder(const std::string& Folder);
-  std::unordered_map<std::string, bool> FFiles;
+  const TFileLookup& Lookup(const std::string& Path);
+  std::unordered_map<std::string, TFileLookup> FFiles;
   std::unordered_map<std::string, bool> FMissingFolders;
-  std::unordered_map<std::string, std::unique_ptr<vcl::TPicture>> FPictures;
+  std::unordered_map<TFileId, std::unique_ptr<vcl::TPicture>, TFileIdHash> FPictures;
+  int64_t FBudget;
+  int64_t FDecodedPixels = 0;
 };
 
 // How a load shares a large file out among threads: a file of at least ParallelFrom bytes

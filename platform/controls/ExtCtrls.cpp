@@ -61,10 +61,12 @@ void TPanel::SetAlignment(TAlignment Value) {
 }
 
 void TPanel::AlignControls(TRect& R) {
-  int Inset = FBorderWidth;
+  // In 64 bits: the widths may each be near the int range.
+  int64_t Inset = FBorderWidth;
   if (FBevelOuter != bvNone) Inset += FBevelWidth;
   if (FBevelInner != bvNone) Inset += FBevelWidth;
-  InflateRect(R, -Inset, -Inset);
+  const int32_t Shrink = static_cast<int32_t>(std::min<int64_t>(Inset, INT32_MAX));
+  InflateRect(R, -Shrink, -Shrink);
   TCustomControl::AlignControls(R);
 }
 

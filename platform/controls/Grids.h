@@ -70,8 +70,33 @@ using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToInd
 //
 // Widths and heights: ColWidths/RowHeights outside the grid read as the default; writing
 // one outside the grid raises EInvalidGridOperation "Grid index out of range"; a negative
-// size is taken as 0. Col/Row/SetSelection take body cells only: SetCol/SetRow outside
+// size is taken as 0.
+//
+// Limits. A count or size beyond its limit is refused before anything changes or is
+// allocated, with EInvalidGridOperation naming the value and the limit ("Row count
+// 2147483647 is beyond the grid's limit of 67108864"); inside a form read this becomes the
+// reader's EReadError naming the property. The limits are what the cell store and the
+// geometry hold:
+//   MaxGridRowCount  2^26 rows. The store's row table takes 8 bytes a row and keeps up to
+//                    half as many again as spare slots (at most 768 MiB), and is copied
+//                    when it regrows; row indexes, a count with rows inserted and the
+//                    layout's 64-bit sums over all rows stay far inside their types.
+//   MaxGridColCount  2^20 columns. A row written out to its last column holds a 4-byte
+//                    text end for every column (4 MiB), and whole-row steps (saving,
+//                    clearing, copying) walk every column.
+//   MaxGridCellSize  2^29 pixels, for ColWidths, RowHeights, DefaultColWidth,
+//                    DefaultRowHeight and GridLineWidth: a cell's rectangle (an edge
+//                    inside the window, plus the cell's size and its line) stays inside the
+//                    32-bit TRect, and sums over all columns or rows (at most 2^26 x 2^30)
+//                    stay far inside the layout's 64-bit arithmetic.
+// An allocation that fails while a count grows raises EOutOfMemory and leaves the grid at
+// its old size: what a descendant put into the new cells in SizeChanged is freed again
+// through SizeChanging. Col/Row/SetSelection take body cells only: SetCol/SetRow outside
 // FixedCols..ColCount-1 / FixedRows..RowCount-1 raise "Grid index out of range".
+constexpr int MaxGridRowCount = 1 << 26;
+constexpr int MaxGridColCount = 1 << 20;
+constexpr int MaxGridCellSize = 1 << 29;
+
 class TCustomGrid : public TCustomControl {
 public:
   explicit TCustomGrid(TComponent* AOwner);

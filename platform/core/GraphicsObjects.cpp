@@ -2,6 +2,7 @@
 
 #include "platform/core/GraphicsObjects.h"
 
+#include "platform/core/SysUtils.h"
 #include "platform/core/Types.h"
 
 namespace vcl {
@@ -21,6 +22,9 @@ void TFont::SetColor(TColor Value) {
 }
 
 void TFont::SetHeight(int Value) {
+  if (Value > MaxFontHeight || Value < -MaxFontHeight)
+    throw EConvertError("Font height " + IntToStr(Value) + " is beyond the limit of " +
+                        IntToStr(MaxFontHeight) + " pixels");
   if (FHeight == Value) return;
   FHeight = Value;
   Changed();
@@ -40,7 +44,14 @@ void TFont::SetPitch(TFontPitch Value) {
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
 
-void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, 72)); }
+void TFont::SetSize(int Value) {
+  // The height in 64 bits first: a size near the int range has no int height.
+  const int64_t Height = (int64_t{Value} * FPixelsPerInch + (Value < 0 ? -36 : 36)) / 72;
+  if (Height > MaxFontHeight || Height < -MaxFontHeight)
+    throw EConvertError("Font size " + IntToStr(Value) + " is beyond the limit of " +
+                        IntToStr(MulDiv(MaxFontHeight, 72, FPixelsPerInch)) + " points");
+  SetHeight(-MulDiv(Value, FPixelsPerInch, 72));
+}
 
 void TFont::SetStyle(TFontStyles Value) {
   if (FStyle == Value) return;

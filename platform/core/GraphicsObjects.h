@@ -35,6 +35,13 @@ private:
 // A font. Height is the character height in pixels (negative: without internal leading);
 // Size is in points and follows Height at PixelsPerInch (96): Height = -Size * 96 / 72.
 // Defaults: clWindowText, "Sans", size 9 (height -12), fpDefault, no style.
+//
+// A height beyond MaxFontHeight pixels either way, or a size whose height would be, is
+// refused with EConvertError naming the value and the limit ("Font height 2147483647 is
+// beyond the limit of 16384 pixels"), and the font stays as it was: text metrics and
+// widths are ints, and a line of 100,000 characters at that height still fits one.
+constexpr int MaxFontHeight = 1 << 14;
+
 class TFont : public TGraphicsObject {
 public:
   TFont();

@@ -69,6 +69,10 @@ class EInvalidGridOperation : public Exception { using Exception::Exception; };
 class EComponentError : public Exception { using Exception::Exception; };
 // A window-system resource that cannot be had.
 class EOutOfResources : public Exception { using Exception::Exception; };
+// Memory that cannot be had: what the platform raises where an allocation fails (a form
+// read, a data-file load, a picture decode) instead of letting std::bad_alloc through.
+// The message is a sentence that says what could not be done.
+class EOutOfMemory : public Exception { using Exception::Exception; };
 
 // Decimal text of a number.
 std::string IntToStr(int64_t Value);

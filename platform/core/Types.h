@@ -51,12 +51,21 @@ constexpr TRect Bounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height)
   return {Left, Top, Left + Width, Top + Height};
 }
 
-// Left -= dx, Right += dx, Top -= dy, Bottom += dy; negative distances shrink the rectangle.
+// An edge moved by a distance, kept inside the 32-bit range: a far move ends at the range's
+// end instead of wrapping round.
+constexpr int32_t MovedEdge(int32_t Edge, int64_t By) {
+  const int64_t V = int64_t{Edge} + By;
+  return V > INT32_MAX ? INT32_MAX : V < INT32_MIN ? INT32_MIN : static_cast<int32_t>(V);
+}
+
+// Left -= dx, Right += dx, Top -= dy, Bottom += dy; negative distances shrink the rectangle
+// (a shrink past its middle leaves Right < Left). Edges stop at the ends of the 32-bit
+// range.
 constexpr void InflateRect(TRect& R, int32_t dx, int32_t dy) {
-  R.Left -= dx;
-  R.Right += dx;
-  R.Top -= dy;
-  R.Bottom += dy;
+  R.Left = MovedEdge(R.Left, -int64_t{dx});
+  R.Right = MovedEdge(R.Right, dx);
+  R.Top = MovedEdge(R.Top, -int64_t{dy});
+  R.Bottom = MovedEdge(R.Bottom, dy);
 }
 constexpr void OffsetRect(TRect& R, int32_t dx, int32_t dy) {
   R.Left += dx;

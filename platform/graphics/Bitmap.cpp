@@ -1,9 +1,13 @@
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <sys/stat.h>
 
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
@@ -17,6 +21,21 @@ namespace vcl {
 namespace {
 
 const char* const InvalidBitmap = "Bitmap image is not valid";
+
+// "the picture is 20000 x 20000 pixels, beyond the limit of 67108864 pixels", or empty when
+// the size is within the limit.
+std::string OversizeReason(int64_t Width, int64_t Height) {
+  if (Width * Height <= MaxPicturePixels) return {};
+  return "the picture is " + IntToStr(Width) + " x " + IntToStr(Height) +
+         " pixels, beyond the limit of " + IntToStr(MaxPicturePixels) + " pixels";
+}
+
+// The image of a decoded picture, or EOutOfMemory when Qt could not have its memory (Qt
+// gives a null image then).
+QImage Allocated(QImage Img, const std::string& What) {
+  if (Img.isNull()) throw EOutOfMemory("Not enough memory to decode " + What);
+  return Img;
+}
 
 uint32_t U32(const uint8_t* P) {
   return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24;
@@ -72,9 +91,10 @@ QImage DecodeDIB(const uint8_t* Data, size_t Size, TPixelFormat& Format) {
   }
   const bool topDown = height < 0;
   if (topDown) height = -height;
-  if (planes != 1 || width <= 0 || height <= 0 || width > 32768 || height > 32768 ||
-      width * height > (int64_t(1) << 28))
+  if (planes != 1 || width <= 0 || height <= 0 || width > 32768 || height > 32768)
     throw EInvalidGraphic(InvalidBitmap);
+  if (const std::string Reason = OversizeReason(width, height); !Reason.empty())
+    throw EInvalidGraphic(std::string(InvalidBitmap) + ": " + Reason);
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
     throw EInvalidGraphic(InvalidBitmap);
   const bool bitFields = compression == 3 && (bpp == 16 || bpp == 32);
@@ -116,7 +136,8 @@ QImage DecodeDIB(const uint8_t* Data, size_t Size, TPixelFormat& Format) {
   if (pixels > Size || stride * size_t(height) > Size - pixels) throw EInvalidGraphic(InvalidBitmap);
 
   const Mask mr(rMask), mg(gMask), mb(bMask);
-  QImage img(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+  QImage img = Allocated(QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32),
+                         "a bitmap of " + IntToStr(width) + " x " + IntToStr(height) + " pixels");
   for (int64_t y = 0; y < height; ++y) {
     const uint8_t* row = Data + pixels + stride * size_t(topDown ? y : height - 1 - y);
     QRgb* out = reinterpret_cast<QRgb*>(img.scanLine(static_cast<int>(y)));
@@ -165,8 +186,10 @@ std::string ReadFileBytes(const std::string& FileName, const char* What) {
   }
 }
 
-// Reads any image file: device-independent bitmaps by our own decoder, the rest by Qt.
-QImage DecodeFile(const std::string& FileName, const char* What, TPixelFormat& Format) {
+// Reads any image file: device-independent bitmaps by our own decoder, the rest by Qt. The
+// size the file's header states is checked against MaxPicturePixels before anything is
+// decoded.
+QImage DecodeFileBytes(const std::string& FileName, const char* What, TPixelFormat& Format) {
   const std::string bytes = ReadFileBytes(FileName, What);
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
     try {
@@ -180,20 +203,58 @@ QImage DecodeFile(const std::string& FileName, const char* What, TPixelFormat& F
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  const QSize stated = reader.size();
+  if (stated.isValid()) {
+    if (const std::string Reason = OversizeReason(stated.width(), stated.height()); !Reason.empty())
+      throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + Reason);
+  }
   QImage img = reader.read();
   if (img.isNull()) {
+    // A picture whose stated size is fine but whose image Qt could not allocate failed for
+    // want of memory, not for its bytes.
+    if (stated.isValid() && !stated.isEmpty() &&
+        QImage(stated, QImage::Format_ARGB32).isNull())
+      throw EOutOfMemory(std::string("Not enough memory to decode ") + What + " " + FileName);
     std::string reason = bytes.empty() ? std::string("the file is empty")
                                        : reader.errorString().toStdString();
     throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + reason);
   }
+  if (const std::string Reason = OversizeReason(img.width(), img.height()); !Reason.empty())
+    throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + Reason);
   Format = img.hasAlphaChannel() || img.depth() == 32 ? pf32bit
            : img.depth() <= 1                          ? pf1bit
            : img.depth() <= 8                          ? pf8bit
                                                        : pf24bit;
-  return Normalized(std::move(img));
+  return Allocated(Normalized(std::move(img)), std::string(What) + " " + FileName);
+}
+
+QImage DecodeFile(const std::string& FileName, const char* What, TPixelFormat& Format) {
+  try {
+    return DecodeFileBytes(FileName, What, Format);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory(std::string("Not enough memory to load ") + What + " " + FileName);
+  } catch (const std::length_error&) {
+    throw EOutOfMemory(std::string("Not enough memory to load ") + What + " " + FileName);
+  }
 }
 
 }  // namespace
+
+bool PictureFileSize(const std::string& FileName, int& Width, int& Height) {
+  Width = Height = 0;
+  // Only a regular file: a pipe or a device would be read without end.
+  struct stat St {};
+  if (::stat(FileName.c_str(), &St) != 0 || !S_ISREG(St.st_mode)) return false;
+  EnsureGuiApplication();  // image format plug-ins
+  QFile File(QString::fromStdString(FileName));
+  if (!File.open(QIODevice::ReadOnly)) return false;
+  QImageReader Reader(&File);
+  const QSize Size = Reader.size();
+  if (!Size.isValid()) return false;
+  Width = Size.width();
+  Height = Size.height();
+  return true;
+}
 
 // ---- TGraphic ------------------------------------------------------------------------
 
@@ -240,7 +301,10 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     FImpl->Image = QImage();
   } else {
     QImage::Format f = FImpl->Image.isNull() ? QImage::Format_RGB32 : FImpl->Image.format();
-    QImage next(AWidth, AHeight, f);
+    if (const std::string Reason = OversizeReason(AWidth, AHeight); !Reason.empty())
+      throw EInvalidGraphic("Cannot size the bitmap: " + Reason);
+    QImage next = Allocated(QImage(AWidth, AHeight, f),
+                            "a bitmap of " + IntToStr(AWidth) + " x " + IntToStr(AHeight) + " pixels");
     next.fill(Qt::white);
     if (!FImpl->Image.isNull()) {
       QPainter p(&next);

@@ -148,7 +148,9 @@ public:
   int Height() const override;
   void SetWidth(int Value);
   void SetHeight(int Value);
-  void SetSize(int AWidth, int AHeight);  // new pixels are white
+  // New pixels are white. More than MaxPicturePixels raises EInvalidGraphic, a size whose
+  // memory cannot be had EOutOfMemory; the bitmap stays as it was.
+  void SetSize(int AWidth, int AHeight);
   TPixelFormat PixelFormat() const { return FPixelFormat; }
   void SetPixelFormat(TPixelFormat Value);
 
@@ -182,6 +184,19 @@ private:
   bool OpenPainter();         // starts the canvas's painter on the image
   void ClosePainter() const;  // ends it, so that the image can be read or replaced
 };
+
+// The most pixels a decoded picture or bitmap may have: 2^26, 8192 x 8192, 256 MiB at four
+// bytes a pixel (as much as Qt's image readers allocate for one image). Loading a file, or a
+// bitmap from a form, whose header states more is refused with EInvalidGraphic before
+// anything is decoded ("... the picture is 20000 x 20000 pixels, beyond the limit of
+// 67108864 pixels"). A decode that cannot have its memory raises EOutOfMemory; either
+// failure leaves the picture or bitmap as it was.
+constexpr int64_t MaxPicturePixels = int64_t{1} << 26;
+
+// The width and height that the header of picture file FileName states, read without
+// decoding the picture; false (and 0 x 0) when FileName is no regular file or no picture
+// that the readers know the size of.
+bool PictureFileSize(const std::string& FileName, int& Width, int& Height);
 
 // A picture of any kind that Qt can read: the graphic is chosen by the file's extension
 // (at least .bmp, .png, .jpg/.jpeg, .gif). An unknown extension or an undecodable file

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "platform/streaming/private/FilerInternal.h"
 
@@ -364,6 +366,13 @@ TReader::~TReader() {
 
 int64_t TReader::Remaining() const { return FStreamEnd - FPos; }
 
+void TReader::NeedString(int64_t Length) {
+  Need(Length);
+  if (Length > MaxFormStringLength)
+    throw EReadError("Invalid property value (a string of " + IntToStr(Length) +
+                     " bytes, beyond the limit of " + IntToStr(MaxFormStringLength) + ")");
+}
+
 void TReader::Need(int64_t Count) {
   if (Count < 0 || Count > Remaining()) throw EReadError("Unexpected end of stream");
 }
@@ -466,7 +475,7 @@ std::string TReader::ReadString() {
   } else {
     ExpectError("a string", K);
   }
-  Need(Len);
+  NeedString(Len);
   std::string S(static_cast<size_t>(Len), '\0');
   ReadBytes(S.data(), Len);
   return S;
@@ -539,7 +548,7 @@ std::string TReader::ReadBinary() {
   if (K != vaBinary) ExpectError("binary data", K);
   uint32_t L;
   ReadBytes(&L, 4);
-  Need(L);
+  NeedString(L);
   std::string S(L, '\0');
   ReadBytes(S.data(), L);
   return S;
@@ -609,6 +618,13 @@ void TReader::Fail(const std::string& Path, const std::string& Message, int64_t 
   std::string Where = FDescribe ? FDescribe(Start) : "at byte " + IntToStr(Start);
   throw EFormError("Error reading " + (Path.empty() ? std::string("form") : Path) + ": " +
                    Message + " (" + Where + ")");
+}
+
+void TReader::OutOfMemory(const std::string& Path, int64_t Start) {
+  FErrorPosition = Start;
+  std::string Where = FDescribe ? FDescribe(Start) : "at byte " + IntToStr(Start);
+  throw EOutOfMemory("Not enough memory to read " +
+                     (Path.empty() ? std::string("the form") : Path) + " (" + Where + ")");
 }
 
 void TReader::ReadPublished(TPersistent* Instance, const TPropInfo& Prop,
@@ -722,9 +738,17 @@ void TReader::ReadProperty(TPersistent* Instance) {
     if (!FPropFound) throw EReadError(Missing);
   } catch (const EFormError&) {
     throw;
+  } catch (const EOutOfMemory&) {
+    throw;
   } catch (const Exception& E) {
     FPropName.clear();
     Fail(PathOf(Instance) + (Name.empty() ? std::string() : "." + Name), E.Message(), Start);
+  } catch (const std::bad_alloc&) {
+    FPropName.clear();
+    OutOfMemory(PathOf(Instance) + (Name.empty() ? std::string() : "." + Name), Start);
+  } catch (const std::length_error&) {
+    FPropName.clear();
+    OutOfMemory(PathOf(Instance) + (Name.empty() ? std::string() : "." + Name), Start);
   }
 }
 
@@ -766,8 +790,14 @@ void TReader::ReadChild(TComponent* Parent, int Depth) {
     C->SetParentComponent(Parent);
   } catch (const EFormError&) {
     throw;
+  } catch (const EOutOfMemory&) {
+    throw;
   } catch (const Exception& E) {
     Fail(Path, E.Message(), Start);
+  } catch (const std::bad_alloc&) {
+    OutOfMemory(Path, Start);
+  } catch (const std::length_error&) {
+    OutOfMemory(Path, Start);
   }
   ReadObjectBody(C, Depth);
 }
@@ -857,16 +887,28 @@ TComponent* TReader::ReadRootComponent(TComponent* Root, TComponent* Owner) {
       if (!Name.empty() && Name != Root->Name()) Root->SetName(Name);
     } catch (const EFormError&) {
       throw;
+    } catch (const EOutOfMemory&) {
+      throw;
     } catch (const Exception& E) {
       Fail(Path, E.Message(), Start);
+    } catch (const std::bad_alloc&) {
+      OutOfMemory(Path, Start);
+    } catch (const std::length_error&) {
+      OutOfMemory(Path, Start);
     }
     try {
       ReadObjectBody(Root, 0);
       ResolveFixups();
     } catch (const EFormError&) {
       throw;
+    } catch (const EOutOfMemory&) {
+      throw;
     } catch (const Exception& E) {
       Fail(PathOf(Root), E.Message(), FPos);
+    } catch (const std::bad_alloc&) {
+      OutOfMemory(PathOf(Root), FPos);
+    } catch (const std::length_error&) {
+      OutOfMemory(PathOf(Root), FPos);
     }
   } catch (...) {
     Unwind();

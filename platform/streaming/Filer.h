@@ -29,7 +29,13 @@
 // Reading is safe on hostile input: every length is checked against the bytes left
 // before anything is allocated, lists and objects nest at most MaxFormNesting deep, and
 // any malformed or truncated form raises EReadError (binary) or EParserError (text,
-// with line and column); what reading created is freed again.
+// with line and column); what reading created is freed again. A string or binary value
+// longer than MaxFormStringLength is refused before it is allocated, whatever the stream
+// holds. A value a property cannot hold (a row count beyond the grid's limit, a font
+// beyond the canvas's) is refused by the property's own setter, and the EReadError names
+// the property, the setter's message (with the value) and the position. An allocation
+// that fails anywhere in a read raises EOutOfMemory (platform/core/SysUtils.h), naming the
+// property or object being read; what the reading created is freed as for any error.
 
 #include <cstdint>
 #include <functional>
@@ -82,6 +88,10 @@ enum TValueType : uint8_t {
 inline constexpr char FilerSignature[4] = {'O', 'G', 'F', '1'};
 // The deepest nesting of lists (values) and of objects (components) a reader accepts.
 constexpr int MaxFormNesting = 64;
+// The longest string or binary value a reader accepts: what the platform's int-counted
+// text and list interfaces can hold (2^31 - 1 bytes). The binary encoding could state up
+// to 4 GiB - 1.
+constexpr int64_t MaxFormStringLength = INT32_MAX;
 
 using TReaderProc = std::function<void(TReader* Reader)>;
 using TWriterProc = std::function<void(TWriter* Writer)>;
@@ -258,6 +268,8 @@ private:
   void SkipValue(int Depth);
   [[noreturn]] void ExpectError(const char* Expected, TValueType Found);
   [[noreturn]] void Fail(const std::string& Path, const std::string& Message, int64_t Start);
+  [[noreturn]] void OutOfMemory(const std::string& Path, int64_t Start);
+  void NeedString(int64_t Length);
 
   std::string FBuffer;
   size_t FBufPos = 0;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
@@ -607,20 +609,36 @@ std::string ReadAll(TStream* Input) {
   return S;
 }
 
+// An allocation that fails while a form is converted is EOutOfMemory, as in the reader.
+template <class F>
+void Converting(F Convert) {
+  try {
+    Convert();
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory("Not enough memory to convert the form");
+  } catch (const std::length_error&) {
+    throw EOutOfMemory("Not enough memory to convert the form");
+  }
+}
+
 void TextToBinary(TStream* Input, TStream* Output, std::vector<TPosEntry>* Map) {
-  TTextParser P(ReadAll(Input), Output, Map);
-  P.Run();
+  Converting([&] {
+    TTextParser P(ReadAll(Input), Output, Map);
+    P.Run();
+  });
 }
 
 }  // namespace
 
 void ObjectBinaryToText(TStream* Input, TStream* Output) {
-  std::string Out;
-  {
-    TBinaryToText C(Input, Out);
-    C.Run();
-  }
-  Output->WriteBuffer(Out.data(), static_cast<int64_t>(Out.size()));
+  Converting([&] {
+    std::string Out;
+    {
+      TBinaryToText C(Input, Out);
+      C.Run();
+    }
+    Output->WriteBuffer(Out.data(), static_cast<int64_t>(Out.size()));
+  });
 }
 
 void ObjectTextToBinary(TStream* Input, TStream* Output) { TextToBinary(Input, Output, nullptr); }

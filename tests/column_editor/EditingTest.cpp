@@ -21,28 +21,35 @@ struct TNumberBox {
   std::function<vcl::TEdit*(TEditColumnsDialog*)> Box;
   const char* Message;
   std::function<int(TEditColumnsDialog*)> Stored;
-  bool ExactAtTheTop;  // a font size of 2^31-1 has no height; it is stored as the font can
+  // The most the box takes: what a grid's cell or a font can hold, else the int range.
+  const char* Largest;
+  const char* PastTheLargest;
 };
 
 const TNumberBox NumberBoxes[] = {
     {"Width", [](TEditColumnsDialog* D) { return D->WidthEdit; },
      "Column width must be a valid positive integer.",
-     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->Width(); }, true},
+     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->Width(); }, "536870912",
+     "536870913"},
     {"TitleFontSize", [](TEditColumnsDialog* D) { return D->TitleFontSizeEdit; },
      "Font size must be a valid positive integer.",
-     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->TitleFont()->Size(); }, false},
+     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->TitleFont()->Size(); }, "12288",
+     "12289"},
     {"ColumnFontSize", [](TEditColumnsDialog* D) { return D->ColumnFontSizeEdit; },
      "Font size must be a valid positive integer.",
-     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->ColumnFont()->Size(); }, false},
+     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->ColumnFont()->Size(); }, "12288",
+     "12289"},
     {"BorderWidth", [](TEditColumnsDialog* D) { return D->BorderWidthEdit; },
      "Border width must be a valid positive integer.",
-     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->BorderWidth(); }, true},
+     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->BorderWidth(); }, "2147483647",
+     "2147483648"},
     {"BevelWidth", [](TEditColumnsDialog* D) { return D->BevelWidthEdit; },
      "Bevel width must be a valid positive integer.",
-     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->BevelWidth(); }, true},
+     [](TEditColumnsDialog* D) { return D->Columns()->Items(0)->BevelWidth(); }, "2147483647",
+     "2147483648"},
     {"Height", [](TEditColumnsDialog* D) { return D->HeightEdit; },
      "Row height must be a valid positive integer.",
-     [](TEditColumnsDialog* D) { return D->RowHeights()[0]; }, true},
+     [](TEditColumnsDialog* D) { return D->RowHeights()[0]; }, "536870912", "536870913"},
 };
 
 }  // namespace
@@ -50,7 +57,7 @@ const TNumberBox NumberBoxes[] = {
 TEST_F(DialogTest, NumberBoxesRefuseBadTextKeepItAndTheFocusAndStoreNothing) {
   AddGridColumn("a");
   for (const TNumberBox& N : NumberBoxes) {
-    for (const char* Bad : {"-5", "abc", "", "12x", "2147483648"}) {
+    for (const char* Bad : {"-5", "abc", "", "12x", "2147483648", N.PastTheLargest}) {
       SCOPED_TRACE(std::string(N.Name) + " '" + Bad + "'");
       Open();
       if (std::string(N.Name) == "Height") D->Tabs->SetPageIndex(2);
@@ -72,10 +79,10 @@ TEST_F(DialogTest, NumberBoxesRefuseBadTextKeepItAndTheFocusAndStoreNothing) {
   }
 }
 
-TEST_F(DialogTest, NumberBoxesStoreZeroAndTheLargestInteger) {
+TEST_F(DialogTest, NumberBoxesStoreZeroAndTheLargestTheyTake) {
   AddGridColumn("a");
   for (const TNumberBox& N : NumberBoxes) {
-    for (const char* Good : {"0", "7", "2147483647"}) {
+    for (const char* Good : {"0", "7", N.Largest}) {
       SCOPED_TRACE(std::string(N.Name) + " '" + Good + "'");
       Open();
       vcl::TEdit* Box = N.Box(D.get());
@@ -84,9 +91,7 @@ TEST_F(DialogTest, NumberBoxesStoreZeroAndTheLargestInteger) {
       // The exit handler, called directly: the focus moves are tested above.
       Box->OnExit()(Box);
       EXPECT_TRUE(Script.Asked().empty());
-      if (N.ExactAtTheTop || std::string(Good) != "2147483647") {
-        EXPECT_EQ(N.Stored(D.get()), std::stoi(Good));
-      }
+      EXPECT_EQ(N.Stored(D.get()), std::stoi(Good));
       // Showing the stored values again neither crashes nor hangs.
       D->ShowInfo();
       D->RowNumberComboChange(D->RowNumberCombo);

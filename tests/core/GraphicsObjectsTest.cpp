@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "platform/core/GraphicsObjects.h"
 
 namespace {
@@ -98,6 +101,47 @@ TEST(Font, FailedAssignChangesNothing) {
   EXPECT_THROW(f.Assign(nullptr), vcl::EConvertError);
   EXPECT_EQ(c.Count, 0);
   EXPECT_TRUE(f == vcl::TFont());
+}
+
+// Heights and sizes that the canvas cannot hold are refused whole: the font keeps its
+// height and fires nothing. The limit itself is taken, either way.
+TEST(Font, HeightsAndSizesBeyondTheLimitAreRefused) {
+  struct Case {
+    bool Size;
+    int Value;
+    std::string Message;
+  };
+  const Case Cases[] = {
+      {false, INT_MAX, "Font height 2147483647 is beyond the limit of 16384 pixels"},
+      {false, INT_MIN, "Font height -2147483648 is beyond the limit of 16384 pixels"},
+      {false, vcl::MaxFontHeight + 1, "Font height 16385 is beyond the limit of 16384 pixels"},
+      {false, -vcl::MaxFontHeight - 1, "Font height -16385 is beyond the limit of 16384 pixels"},
+      {true, INT_MAX, "Font size 2147483647 is beyond the limit of 12288 points"},
+      {true, INT_MIN, "Font size -2147483648 is beyond the limit of 12288 points"},
+      {true, 12289, "Font size 12289 is beyond the limit of 12288 points"},
+  };
+  for (const Case& C : Cases) {
+    vcl::TFont f;
+    Counter n(f);
+    try {
+      if (C.Size) f.SetSize(C.Value);
+      else f.SetHeight(C.Value);
+      ADD_FAILURE() << C.Value << ": no error";
+    } catch (const vcl::EConvertError& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+    EXPECT_EQ(f.Height(), -12) << C.Value;
+    EXPECT_EQ(n.Count, 0) << C.Value;
+  }
+  vcl::TFont f;
+  f.SetHeight(-vcl::MaxFontHeight);
+  EXPECT_EQ(f.Height(), -vcl::MaxFontHeight);
+  f.SetHeight(vcl::MaxFontHeight);
+  EXPECT_EQ(f.Height(), vcl::MaxFontHeight);
+  f.SetSize(12288);
+  EXPECT_EQ(f.Height(), -vcl::MaxFontHeight);
+  f.SetSize(-12288);
+  EXPECT_EQ(f.Height(), vcl::MaxFontHeight);
 }
 
 TEST(Brush, DefaultsChangesAndAssign) {

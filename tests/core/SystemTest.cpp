@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/core/Classes.h"
 #include "platform/core/GraphicsObjects.h"
 #include "platform/core/System.h"
@@ -88,4 +90,26 @@ TEST(Types, RectangleHelpers) {
   EXPECT_EQ(b, vcl::Rect(2, 1, 3, 7));
   EXPECT_TRUE(vcl::PtInRect(b, vcl::Point(2, 1)));
   EXPECT_FALSE(vcl::PtInRect(b, vcl::Point(3, 1)));
+}
+
+// Moves that would take an edge past the 32-bit range stop at its end instead of wrapping
+// round; the edges that stay in range move the whole distance.
+TEST(Types, InflateRectStopsAtTheEndsOfTheRange) {
+  struct Case {
+    vcl::TRect From;
+    int32_t Dx, Dy;
+    vcl::TRect Want;
+  };
+  const Case Cases[] = {
+      {vcl::Rect(0, 0, 10, 10), -INT32_MAX, -INT32_MAX,
+       vcl::Rect(INT32_MAX, INT32_MAX, INT32_MIN + 11, INT32_MIN + 11)},
+      {vcl::Rect(0, 0, 10, 10), INT32_MAX, INT32_MAX, vcl::Rect(-INT32_MAX, -INT32_MAX, INT32_MAX, INT32_MAX)},
+      {vcl::Rect(5, 5, 10, 10), INT32_MIN, 0, vcl::Rect(INT32_MAX, 5, INT32_MIN + 10, 10)},
+      {vcl::Rect(-100, 0, 100, 0), 2, -2, vcl::Rect(-102, 2, 102, -2)},
+  };
+  for (const Case& C : Cases) {
+    vcl::TRect R = C.From;
+    vcl::InflateRect(R, C.Dx, C.Dy);
+    EXPECT_EQ(R, C.Want) << C.Dx << ", " << C.Dy;
+  }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QImage>
 #include <QPainter>
 
@@ -344,12 +346,23 @@ TEST(Frame3D, WidthTwoDrawsTwoNestedFrames) {
 
 TEST(Frame3D, NonPositiveWidthNeitherDrawsNorShrinks) {
   auto b = paint::WhiteBitmap(6, 6);
-  for (int w : {0, -1}) {
+  for (int w : {0, -1, -2147483647, INT_MIN}) {
     TRect r = Rect(0, 0, 6, 6);
     Frame3D(b->Canvas(), r, clRed, clBlue, w);
     EXPECT_EQ(r, Rect(0, 0, 6, 6));
   }
   EXPECT_FALSE(paint::HasInk(*b, 0, 0, 6, 6));
+}
+
+// A width far beyond the rectangle paints it whole and leaves its edges at the ends of the
+// 32-bit range rather than wrapped round.
+TEST(Frame3D, AWidthOfTheIntRangeFillsTheRectangleAndStopsAtTheRangesEnds) {
+  auto b = paint::WhiteBitmap(6, 6);
+  TRect r = Rect(0, 0, 6, 6);
+  Frame3D(b->Canvas(), r, clRed, clBlue, INT_MAX);
+  EXPECT_EQ(r, Rect(INT_MAX, INT_MAX, INT_MIN + 7, INT_MIN + 7));
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_NE(b->Pixel(x, y), clWhite) << x << ", " << y;
 }
 
 TEST(Frame3D, ShrinksEvenWithoutAPainter) {

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
+#include <string>
+
+#include "tests/common/MemoryLimit.h"
+#include "tests/common/PictureHeaders.h"
 
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Resources.h"
@@ -243,4 +247,83 @@ TEST(Picture, AssignCopiesTheGraphicAndBitmapMakesOne) {
   EXPECT_EQ(b.Width(), 13);
   b.Assign(nullptr);
   EXPECT_EQ(b.Graphic(), nullptr);
+}
+
+// A header that states more pixels than the platform decodes is refused from the header,
+// naming the file and the size; the picture keeps what it had.
+TEST_F(PictureFiles, PicturesBeyondThePixelLimitAreRefusedFromTheirHeader) {
+  const std::string Png = Path("huge.png"), Bmp = Path("huge.bmp");
+  WriteBytes(Png, orvik_test::PngHeader(20000, 20000));
+  WriteBytes(Bmp, orvik_test::BmpHeader(9000, 9000));
+  int W = 0, H = 0;
+  ASSERT_TRUE(PictureFileSize(Png, W, H));
+  EXPECT_EQ(W, 20000);
+  EXPECT_EQ(H, 20000);
+  struct Case {
+    std::string File, Message;
+  };
+  const Case Cases[] = {
+      {Png, "Cannot load picture " + Png +
+                ": the picture is 20000 x 20000 pixels, beyond the limit of 67108864 pixels"},
+      {Bmp, "Cannot load picture " + Bmp +
+                ": Bitmap image is not valid: the picture is 9000 x 9000 pixels, beyond the limit "
+                "of 67108864 pixels"},
+  };
+  for (const Case& C : Cases) {
+    TPicture P;
+    P.LoadFromFile(WriteImage("small.png", "PNG"));
+    try {
+      P.LoadFromFile(C.File);
+      ADD_FAILURE() << C.File;
+    } catch (const EInvalidGraphic& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+    ExpectThePixels(P.Graphic());
+  }
+  // What has no size to tell: a text file, a folder, a file that is not there.
+  WriteBytes(Path("text.png"), "no picture");
+  for (const std::string& Name : {Path("text.png"), FDir.path().toStdString(), Path("none.png")})
+    EXPECT_FALSE(PictureFileSize(Name, W, H)) << Name;
+}
+
+TEST(Bitmap, SetSizeBeyondThePixelLimitIsRefused) {
+  TBitmap B;
+  B.SetSize(4, 3);
+  try {
+    B.SetSize(10000, 10000);
+    FAIL();
+  } catch (const EInvalidGraphic& E) {
+    EXPECT_EQ(E.Message(), "Cannot size the bitmap: the picture is 10000 x 10000 pixels, beyond the "
+                           "limit of 67108864 pixels");
+  }
+  EXPECT_EQ(B.Width(), 4);
+  EXPECT_EQ(B.Height(), 3);
+}
+
+// A picture within the limit whose image the memory left cannot hold: EOutOfMemory naming
+// the file, and the picture keeps what it had.
+TEST_F(PictureFiles, ADecodeWithoutMemoryIsEOutOfMemory) {
+  if (!orvik_test::AddressLimitWorks)
+    GTEST_SKIP() << "an address-space limit cannot work beside AddressSanitizer's shadow memory";
+  const std::string Big = Path("big.png");
+  {
+    QImage Img(4000, 4000, QImage::Format_RGB32);  // 64 MiB decoded, a few KiB as a file
+    Img.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(Img.save(QString::fromStdString(Big), "PNG"));
+  }
+  TPicture P;
+  P.LoadFromFile(WriteImage("small.png", "PNG"));
+  // Codes: 0 as expected, 1 no error, 2 another error, 3 a wrong message, 4 picture changed.
+  const int Code = orvik_test::RunWithAddressLimit(size_t{24} << 20, [&]() -> int {
+    try {
+      P.LoadFromFile(Big);
+      return 1;
+    } catch (const EOutOfMemory& E) {
+      if (E.Message() != "Not enough memory to decode picture " + Big) return 3;
+    } catch (...) {
+      return 2;
+    }
+    return P.Width() == 3 && P.Height() == 2 ? 0 : 4;
+  });
+  EXPECT_EQ(Code, 0);
 }

@@ -175,3 +175,40 @@ TEST(GridLayout, SizingLinesOfZeroWidthColumnsAndRows) {
 }
 
 }  // namespace
+
+// Sizes at the end of the int range: the sums saturate instead of wrapping round, so
+// fixed cells as wide as the range cover the whole area, cells beyond them lie past its
+// edges, and nothing scrolls into view that cannot.
+TEST(GridLayout, SizesAtTheEndOfTheIntRangeNeitherOverflowNorWrap) {
+  const Sizes S{{INT_MAX, INT_MAX, INT_MAX, 10}, {INT_MAX, INT_MAX, 5}};
+  const TGridLayout L = S.Layout(2, 2, {2, 2}, 800, 600);
+  EXPECT_EQ(L.FixedWidth(), INT_MAX);
+  EXPECT_EQ(L.FixedHeight(), INT_MAX);
+  EXPECT_EQ(L.ColX(0), 0);
+  EXPECT_EQ(L.ColX(1), INT_MIN);
+  EXPECT_EQ(L.ColX(3), INT_MIN);
+  EXPECT_EQ(L.RowY(1), INT_MIN);
+  EXPECT_EQ(L.CellRect(0, 0), vcl::Rect(0, 0, INT_MAX, INT_MAX));
+  EXPECT_EQ(L.CellRect(1, 1), vcl::Rect(0, 0, 0, 0));
+  EXPECT_EQ(L.MouseCoord(799, 599), (TGridCoord{0, 0}));
+  EXPECT_EQ(L.LastFullCol(), 1);
+  EXPECT_EQ(L.LastFullRow(), 1);
+  EXPECT_EQ(L.MaxLeftCol(), 3);
+  EXPECT_EQ(L.MaxTopRow(), 2);
+  EXPECT_EQ(L.SizingCol(799, 3), -1);
+  EXPECT_EQ(L.SizingRow(599, 3), -1);
+  EXPECT_EQ(L.TopLeftShowing(3, 2), (TGridCoord{2, 2}));
+
+  // The same with every row at the default height, which the layout multiplies out.
+  const Sizes D{{INT_MAX, 10, 10}, {}};
+  TGridLayout M = D.Layout(1, 1, {1, 1}, 800, 600);
+  M.DefaultRowHeight = INT_MAX;
+  EXPECT_EQ(M.FixedHeight(), INT_MAX);
+  EXPECT_EQ(M.RowY(0), 0);
+  EXPECT_EQ(M.RowY(1), INT_MIN);
+  EXPECT_EQ(M.RowY(49), INT_MIN);
+  EXPECT_EQ(M.MouseCoord(5, 599), (TGridCoord{0, 0}));
+  EXPECT_EQ(M.LastFullRow(), 0);
+  EXPECT_EQ(M.SizingRow(599, 3), -1);
+  EXPECT_EQ(M.CellRect(0, 0), vcl::Rect(0, 0, INT_MAX, INT_MAX));
+}

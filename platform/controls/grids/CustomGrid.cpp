@@ -6,6 +6,8 @@
 #include <QtCore/QObject>
 
 #include <algorithm>
+#include <new>
+#include <string>
 
 #include "platform/controls/grids/private/GridPrivate.h"
 #include "platform/controls/private/Accessibility.h"
@@ -16,6 +18,14 @@ namespace {
 
 [[noreturn]] void IndexOutOfRange() {
   throw EInvalidGridOperation("Grid index out of range");
+}
+
+// Refuses a value beyond a limit of Grids.h: "Row count 2147483647 is beyond the grid's
+// limit of 67108864".
+void CheckLimit(const char* What, int Value, int Limit) {
+  if (Value > Limit)
+    throw EInvalidGridOperation(std::string(What) + " " + std::to_string(Value) +
+                                " is beyond the grid's limit of " + std::to_string(Limit));
 }
 
 }  // namespace
@@ -81,14 +91,46 @@ void TCustomGridPrivate::Changed() {
 void TCustomGridPrivate::ChangeSize(int NewColCount, int NewRowCount) {
   const int OldCols = G.FColCount, OldRows = G.FRowCount;
   if (NewColCount == OldCols && NewRowCount == OldRows) return;
+  const auto NoMemory = [&] {
+    return EOutOfMemory("Not enough memory to give the grid " + std::to_string(NewColCount) +
+                        " columns and " + std::to_string(NewRowCount) + " rows");
+  };
+  // The size arrays get their room first, so that a failure there changes nothing.
+  try {
+    G.FColWidths.reserve(static_cast<size_t>(NewColCount));
+    if (!G.FRowHeights.empty()) G.FRowHeights.reserve(static_cast<size_t>(NewRowCount));
+  } catch (const std::bad_alloc&) {
+    throw NoMemory();
+  }
   if (EditorShown && (EditCol >= NewColCount || EditRow >= NewRowCount)) HideEditor(false);
-  G.FColCount = NewColCount;
-  G.FRowCount = NewRowCount;
-  G.FColWidths.resize(static_cast<size_t>(NewColCount), G.FDefaultColWidth);
-  if (!G.FRowHeights.empty())
-    G.FRowHeights.resize(static_cast<size_t>(NewRowCount), G.FDefaultRowHeight);
+  const TGridCoord OldCurrent = G.FCurrent, OldAnchor = G.FAnchor, OldTopLeft = G.FTopLeft;
+  const auto SetSize = [&](int Cols, int Rows) {
+    G.FColCount = Cols;
+    G.FRowCount = Rows;
+    G.FColWidths.resize(static_cast<size_t>(Cols), G.FDefaultColWidth);
+    if (!G.FRowHeights.empty())
+      G.FRowHeights.resize(static_cast<size_t>(Rows), G.FDefaultRowHeight);
+  };
+  SetSize(NewColCount, NewRowCount);
   ClampPositions();
-  G.SizeChanged(OldCols, OldRows);
+  try {
+    G.SizeChanged(OldCols, OldRows);
+  } catch (const std::bad_alloc&) {
+    // Back to the old size: the descendant frees what it put into the new cells, and the
+    // cell store gives the new rows and columns up again, which needs no memory.
+    try {
+      G.SizeChanging(OldCols, OldRows);
+      SetSize(OldCols, OldRows);
+      G.FCurrent = OldCurrent;
+      G.FAnchor = OldAnchor;
+      G.FTopLeft = OldTopLeft;
+      G.SizeChanged(NewColCount, NewRowCount);
+    } catch (...) {
+      // The grid keeps whatever size it reached; the caller learns of the first failure.
+    }
+    Changed();
+    throw NoMemory();
+  }
   Changed();
 }
 
@@ -134,6 +176,7 @@ TCustomGrid::~TCustomGrid() {
 
 void TCustomGrid::SetColCount(int Value) {
   if (Value < 1) Value = 1;
+  CheckLimit("Column count", Value, MaxGridColCount);
   if (Value == FColCount) return;
   if (Value < FColCount) SizeChanging(Value, FRowCount);
   if (Value <= FFixedCols) FFixedCols = Value - 1;
@@ -142,6 +185,7 @@ void TCustomGrid::SetColCount(int Value) {
 
 void TCustomGrid::SetRowCount(int Value) {
   if (Value < 1) Value = 1;
+  CheckLimit("Row count", Value, MaxGridRowCount);
   if (Value == FRowCount) return;
   if (Value < FRowCount) SizeChanging(FColCount, Value);
   if (Value <= FFixedRows) FFixedRows = Value - 1;
@@ -176,6 +220,7 @@ void TCustomGrid::SetFixedRows(int Value) {
 
 void TCustomGrid::SetDefaultColWidth(int Value) {
   Value = std::max(0, Value);
+  CheckLimit("Default column width", Value, MaxGridCellSize);
   if (Value == FDefaultColWidth &&
       std::all_of(FColWidths.begin(), FColWidths.end(), [&](int W) { return W == Value; }))
     return;
@@ -186,6 +231,7 @@ void TCustomGrid::SetDefaultColWidth(int Value) {
 
 void TCustomGrid::SetDefaultRowHeight(int Value) {
   Value = std::max(0, Value);
+  CheckLimit("Default row height", Value, MaxGridCellSize);
   if (Value == FDefaultRowHeight && FRowHeights.empty()) return;
   FDefaultRowHeight = Value;
   FRowHeights.clear();
@@ -201,6 +247,7 @@ int TCustomGrid::ColWidths(int Index) const {
 void TCustomGrid::SetColWidths(int Index, int Value) {
   if (Index < 0 || Index >= FColCount) IndexOutOfRange();
   Value = std::max(0, Value);
+  CheckLimit("Column width", Value, MaxGridCellSize);
   if (FColWidths[static_cast<size_t>(Index)] == Value) return;
   FColWidths[static_cast<size_t>(Index)] = Value;
   FImpl->Changed();
@@ -215,9 +262,17 @@ int TCustomGrid::RowHeights(int Index) const {
 void TCustomGrid::SetRowHeights(int Index, int Value) {
   if (Index < 0 || Index >= FRowCount) IndexOutOfRange();
   Value = std::max(0, Value);
+  CheckLimit("Row height", Value, MaxGridCellSize);
   if (RowHeights(Index) == Value) return;
-  if (FRowHeights.empty())
-    FRowHeights.assign(static_cast<size_t>(FRowCount), FDefaultRowHeight);
+  if (FRowHeights.empty()) {
+    try {
+      FRowHeights.assign(static_cast<size_t>(FRowCount), FDefaultRowHeight);
+    } catch (const std::bad_alloc&) {
+      FRowHeights.clear();
+      throw EOutOfMemory("Not enough memory for the heights of " + std::to_string(FRowCount) +
+                         " rows");
+    }
+  }
   FRowHeights[static_cast<size_t>(Index)] = Value;
   FImpl->Changed();
 }
@@ -239,6 +294,7 @@ void TCustomGrid::MoveRowHeights(int FromIndex, int ToIndex) {
 
 void TCustomGrid::SetGridLineWidth(int Value) {
   Value = std::max(0, Value);
+  CheckLimit("Grid line width", Value, MaxGridCellSize);
   if (Value == FGridLineWidth) return;
   FGridLineWidth = Value;
   FImpl->Changed();

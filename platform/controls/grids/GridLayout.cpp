@@ -7,62 +7,74 @@
 
 namespace vcl {
 
+// Sums over columns and rows are 64-bit: a width or height may be anything a snapshot
+// holds, and what leaves the layout as an int is clamped to it.
+namespace {
+
+int Saturate(int64_t V) { return static_cast<int>(std::clamp<int64_t>(V, INT_MIN + 1, INT_MAX)); }
+
+}  // namespace
+
 int TGridLayout::FixedWidth() const {
-  int W = 0;
-  for (int C = 0; C < FixedCols; ++C) W += ColWidth(C) + VLine;
-  return W;
+  int64_t W = 0;
+  for (int C = 0; C < FixedCols; ++C) W += int64_t{ColWidth(C)} + VLine;
+  return Saturate(W);
 }
 
 int TGridLayout::FixedHeight() const {
-  if (DefaultHeights()) return FixedRows * (DefaultRowHeight + HLine);
-  int H = 0;
-  for (int R = 0; R < FixedRows; ++R) H += RowHeight(R) + HLine;
-  return H;
+  if (DefaultHeights()) return Saturate(int64_t{FixedRows} * (int64_t{DefaultRowHeight} + HLine));
+  int64_t H = 0;
+  for (int R = 0; R < FixedRows; ++R) H += int64_t{RowHeight(R)} + HLine;
+  return Saturate(H);
 }
 
 int TGridLayout::ColX(int ACol) const {
   if (ACol < 0 || ACol >= ColCount) return INT_MIN;
-  int X = 0;
+  int64_t X = 0;
   if (ACol < FixedCols) {
-    for (int C = 0; C < ACol; ++C) X += ColWidth(C) + VLine;
-    return X;
+    for (int C = 0; C < ACol; ++C) X += int64_t{ColWidth(C)} + VLine;
+    return X < Width ? static_cast<int>(X) : INT_MIN;
   }
   if (ACol < TopLeft.X) return INT_MIN;
   X = FixedWidth();
   for (int C = TopLeft.X; C < ACol; ++C) {
-    X += ColWidth(C) + VLine;
+    X += int64_t{ColWidth(C)} + VLine;
     if (X >= Width) return INT_MIN;
   }
-  return X < Width ? X : INT_MIN;
+  return X < Width ? static_cast<int>(X) : INT_MIN;
 }
 
 int TGridLayout::RowY(int ARow) const {
   if (ARow < 0 || ARow >= RowCount) return INT_MIN;
+  const int64_t Step = int64_t{DefaultRowHeight} + HLine;
   if (ARow < FixedRows) {
-    if (DefaultHeights()) return ARow * (DefaultRowHeight + HLine);
-    int Y = 0;
-    for (int R = 0; R < ARow; ++R) Y += RowHeight(R) + HLine;
-    return Y;
+    int64_t Y = 0;
+    if (DefaultHeights()) {
+      Y = ARow * Step;
+    } else {
+      for (int R = 0; R < ARow; ++R) Y += int64_t{RowHeight(R)} + HLine;
+    }
+    return Y < Height ? static_cast<int>(Y) : INT_MIN;
   }
   if (ARow < TopLeft.Y) return INT_MIN;
-  int Y = FixedHeight();
+  int64_t Y = FixedHeight();
   if (DefaultHeights()) {
-    const int64_t At = Y + int64_t{ARow - TopLeft.Y} * (DefaultRowHeight + HLine);
+    const int64_t At = Y + int64_t{ARow - TopLeft.Y} * Step;
     return At < Height ? static_cast<int>(At) : INT_MIN;
   }
   for (int R = TopLeft.Y; R < ARow; ++R) {
-    Y += RowHeight(R) + HLine;
+    Y += int64_t{RowHeight(R)} + HLine;
     if (Y >= Height) return INT_MIN;
   }
-  return Y < Height ? Y : INT_MIN;
+  return Y < Height ? static_cast<int>(Y) : INT_MIN;
 }
 
 int TGridLayout::MaxTopRow() const {
-  const int Avail = Height - FixedHeight();
+  const int64_t Avail = int64_t{Height} - FixedHeight();
   int Result = RowCount - 1;
-  int H = 0;
+  int64_t H = 0;
   for (int R = RowCount - 1; R >= FixedRows; --R) {
-    H += RowHeight(R) + HLine;
+    H += int64_t{RowHeight(R)} + HLine;
     if (H > Avail) break;
     Result = R;
   }
@@ -70,11 +82,11 @@ int TGridLayout::MaxTopRow() const {
 }
 
 int TGridLayout::MaxLeftCol() const {
-  const int Avail = Width - FixedWidth();
+  const int64_t Avail = int64_t{Width} - FixedWidth();
   int Result = ColCount - 1;
-  int W = 0;
+  int64_t W = 0;
   for (int C = ColCount - 1; C >= FixedCols; --C) {
-    W += ColWidth(C) + VLine;
+    W += int64_t{ColWidth(C)} + VLine;
     if (W > Avail) break;
     Result = C;
   }
@@ -82,7 +94,7 @@ int TGridLayout::MaxLeftCol() const {
 }
 
 int TGridLayout::LastFullCol() const {
-  int X = FixedWidth();
+  int64_t X = FixedWidth();
   int C = TopLeft.X;
   for (; C < ColCount; ++C) {
     X += ColWidth(C);
@@ -93,12 +105,12 @@ int TGridLayout::LastFullCol() const {
 }
 
 int TGridLayout::LastFullRow() const {
-  int Y = FixedHeight();
+  int64_t Y = FixedHeight();
   int R = TopLeft.Y;
   if (DefaultHeights()) {
-    const int Step = DefaultRowHeight + HLine;
-    const int Room = Height - Y + HLine;  // the last row's line may fall outside
-    const int64_t Fit = Step > 0 ? std::max(0, Room) / Step : int64_t{RowCount};
+    const int64_t Step = int64_t{DefaultRowHeight} + HLine;
+    const int64_t Room = Height - Y + HLine;  // the last row's line may fall outside
+    const int64_t Fit = Step > 0 ? std::max<int64_t>(0, Room) / Step : int64_t{RowCount};
     return static_cast<int>(std::min<int64_t>(R + Fit, RowCount) - 1);
   }
   for (; R < RowCount; ++R) {
@@ -114,31 +126,31 @@ TGridCoord TGridLayout::MouseCoord(int X, int Y) const {
   if (X < 0 || Y < 0 || X >= Width || Y >= Height) return None;
   int Col = -1, Row = -1;
   {
-    int At = 0;
+    int64_t At = 0;
     for (int C = 0; C < FixedCols && Col < 0; ++C) {
-      At += ColWidth(C) + VLine;
+      At += int64_t{ColWidth(C)} + VLine;
       if (X < At) Col = C;
     }
     for (int C = TopLeft.X; C < ColCount && Col < 0 && At <= X; ++C) {
-      At += ColWidth(C) + VLine;
+      At += int64_t{ColWidth(C)} + VLine;
       if (X < At) Col = C;
     }
   }
   {
-    int At = 0;
+    int64_t At = 0;
     for (int R = 0; R < FixedRows && Row < 0; ++R) {
-      At += RowHeight(R) + HLine;
+      At += int64_t{RowHeight(R)} + HLine;
       if (Y < At) Row = R;
     }
     if (Row < 0 && DefaultHeights()) {
-      const int Step = DefaultRowHeight + HLine;
-      if (Step > 0) {
-        const int64_t R = TopLeft.Y + int64_t{Y - At} / Step;
+      const int64_t Step = int64_t{DefaultRowHeight} + HLine;
+      if (Step > 0 && At <= Y) {
+        const int64_t R = TopLeft.Y + (Y - At) / Step;
         if (R < RowCount) Row = static_cast<int>(R);
       }
     } else {
       for (int R = TopLeft.Y; R < RowCount && Row < 0 && At <= Y; ++R) {
-        At += RowHeight(R) + HLine;
+        At += int64_t{RowHeight(R)} + HLine;
         if (Y < At) Row = R;
       }
     }
@@ -151,7 +163,7 @@ TRect TGridLayout::CellRect(int ACol, int ARow) const {
   const int X = ColX(ACol);
   const int Y = RowY(ARow);
   if (X == INT_MIN || Y == INT_MIN) return Rect(0, 0, 0, 0);
-  return Rect(X, Y, X + ColWidth(ACol), Y + RowHeight(ARow));
+  return Rect(X, Y, Saturate(int64_t{X} + ColWidth(ACol)), Saturate(int64_t{Y} + RowHeight(ARow)));
 }
 
 namespace {
@@ -165,7 +177,7 @@ namespace {
 class TSizingPick {
 public:
   TSizingPick(int AP, int ASlop) : P(AP), Slop(ASlop) {}
-  void Line(int Index, int At) {
+  void Line(int Index, int64_t At) {
     if (At < P - Slop || At > P + Slop) return;
     if (First < 0) First = Index;
     if (At <= P) AtOrBefore = Index;
@@ -173,7 +185,7 @@ public:
   int Result() const { return AtOrBefore >= 0 ? AtOrBefore : First; }
 
 private:
-  int P, Slop;
+  int64_t P, Slop;
   int First = -1, AtOrBefore = -1;
 };
 
@@ -181,55 +193,55 @@ private:
 
 int TGridLayout::SizingCol(int X, int Slop) const {
   TSizingPick Pick(X, Slop);
-  int At = 0;
+  int64_t At = 0;
   for (int C = 0; C < FixedCols; ++C) {
     Pick.Line(C, At + ColWidth(C));
-    At += ColWidth(C) + VLine;
+    At += int64_t{ColWidth(C)} + VLine;
   }
-  for (int C = TopLeft.X; C < ColCount && At < Width && At <= X + Slop; ++C) {
+  for (int C = TopLeft.X; C < ColCount && At < Width && At <= int64_t{X} + Slop; ++C) {
     Pick.Line(C, At + ColWidth(C));
-    At += ColWidth(C) + VLine;
+    At += int64_t{ColWidth(C)} + VLine;
   }
   return Pick.Result();
 }
 
 int TGridLayout::SizingRow(int Y, int Slop) const {
   TSizingPick Pick(Y, Slop);
-  int At = 0;
+  int64_t At = 0;
   for (int R = 0; R < FixedRows; ++R) {
     Pick.Line(R, At + RowHeight(R));
-    At += RowHeight(R) + HLine;
+    At += int64_t{RowHeight(R)} + HLine;
   }
   int R = TopLeft.Y;
-  if (DefaultHeights() && At < Y - Slop) {
+  if (DefaultHeights() && At < int64_t{Y} - Slop) {
     // Default heights: jump to the rows near Y.
-    const int Step = DefaultRowHeight + HLine;
+    const int64_t Step = int64_t{DefaultRowHeight} + HLine;
     if (Step > 0) {
-      const int Skip = std::max(0, (Y - Slop - At) / Step - 1);
-      R += Skip;
+      const int64_t Skip = std::clamp<int64_t>((Y - Slop - At) / Step - 1, 0, RowCount);
+      R = static_cast<int>(std::min<int64_t>(R + Skip, RowCount));
       At += Skip * Step;
     }
   }
-  for (; R < RowCount && At < Height && At <= Y + Slop; ++R) {
+  for (; R < RowCount && At < Height && At <= int64_t{Y} + Slop; ++R) {
     Pick.Line(R, At + RowHeight(R));
-    At += RowHeight(R) + HLine;
+    At += int64_t{RowHeight(R)} + HLine;
   }
   return Pick.Result();
 }
 
 TGridCoord TGridLayout::TopLeftShowing(int ACol, int ARow) const {
-  const int AvailH = Height - FixedHeight();
-  const int AvailW = Width - FixedWidth();
+  const int64_t AvailH = int64_t{Height} - FixedHeight();
+  const int64_t AvailW = int64_t{Width} - FixedWidth();
   TGridCoord TL = TopLeft;
   if (ARow >= FixedRows && AvailH > 0) {
     if (ARow < TL.Y) {
       TL.Y = ARow;
     } else if (ARow > LastFullRow()) {
       // The row becomes the last wholly visible one.
-      int H = RowHeight(ARow);
+      int64_t H = RowHeight(ARow);
       int Top = ARow;
       while (Top > FixedRows) {
-        const int Next = H + HLine + RowHeight(Top - 1);
+        const int64_t Next = H + HLine + RowHeight(Top - 1);
         if (Next > AvailH) break;
         H = Next;
         --Top;
@@ -241,10 +253,10 @@ TGridCoord TGridLayout::TopLeftShowing(int ACol, int ARow) const {
     if (ACol < TL.X) {
       TL.X = ACol;
     } else if (ACol > LastFullCol()) {
-      int W = ColWidth(ACol);
+      int64_t W = ColWidth(ACol);
       int Left = ACol;
       while (Left > FixedCols) {
-        const int Next = W + VLine + ColWidth(Left - 1);
+        const int64_t Next = W + VLine + ColWidth(Left - 1);
         if (Next > AvailW) break;
         W = Next;
         --Left;

@@ -1,6 +1,7 @@
 // The grids' published properties and their classes in the registry; the column widths
 // and row heights as stored properties of their own.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,9 @@ void TCustomGrid::DefineProperties(TFiler* Filer) {
       "ColWidths",
       [this](TReader* R) {
         R->ReadListBegin();
-        for (int I = 0; !R->EndOfList(); ++I) {
+        for (int64_t I = 0; !R->EndOfList(); ++I) {
           const int V = R->ReadInteger();
-          if (I < FColCount) SetColWidths(I, V);
+          if (I < FColCount) SetColWidths(static_cast<int>(I), V);
         }
         R->ReadListEnd();
       },
@@ -82,9 +83,9 @@ void TCustomGrid::DefineProperties(TFiler* Filer) {
       "RowHeights",
       [this](TReader* R) {
         R->ReadListBegin();
-        for (int I = 0; !R->EndOfList(); ++I) {
+        for (int64_t I = 0; !R->EndOfList(); ++I) {
           const int V = R->ReadInteger();
-          if (I < FRowCount) SetRowHeights(I, V);
+          if (I < FRowCount) SetRowHeights(static_cast<int>(I), V);
         }
         R->ReadListEnd();
       },

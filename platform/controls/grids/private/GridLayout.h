@@ -4,7 +4,8 @@
 // cell or sizing line a point is on, how far the grid can scroll. A snapshot is cheap
 // (a few integers and two views of the size arrays) and is taken afresh after every
 // change; every question costs O(visible cells) at most, and O(1) for rows while every
-// row has the default height.
+// row has the default height. Sums over columns and rows are 64-bit and what comes out as
+// an int is clamped, so no width or height a snapshot may hold overflows them.
 //
 // Column c occupies its width and then a vertical line of VLine pixels; fixed columns
 // start at x = 0 and the scrolled ones follow from TopLeft.X. Rows likewise. A point on a
