@@ -339,11 +339,15 @@ void TControl::CreateHandle() {
 
 void TControl::UpdateWidgetBounds() {
   if (!FHandle) return;
+  // The control keeps the bounds it was given; the widget gets them clamped to what the
+  // toolkit's geometry holds (its sums of position and size are 32-bit).
+  auto Fit = [](int V) { return std::clamp(V, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+  const int L = Fit(FLeft), T = Fit(FTop), W = Fit(FWidth), H = Fit(FHeight);
   if (WidgetOf(FHandle)->isWindow()) {
-    WidgetOf(FHandle)->move(FLeft, FTop);
-    WidgetOf(FHandle)->resize(FWidth, FHeight);
+    WidgetOf(FHandle)->move(L, T);
+    WidgetOf(FHandle)->resize(W, H);
   } else {
-    WidgetOf(FHandle)->setGeometry(FLeft, FTop, FWidth, FHeight);
+    WidgetOf(FHandle)->setGeometry(L, T, W, H);
   }
 }
 

@@ -54,6 +54,19 @@ TEST(Bounds, WidgetsMadeLaterGetTheBoundsSetBefore) {
   EXPECT_EQ(WidgetOf(C)->parentWidget(), ContainerWidgetOf(&Form));
 }
 
+TEST(Bounds, BoundsBeyondTheToolkitsRangeAreKeptAndTheWidgetGetsThemClamped) {
+  TForm Form(nullptr);
+  auto* C = new TCounted(&Form);
+  C->SetParent(&Form);
+  WidgetOf(&Form);
+  C->SetBounds(2147483647, -2147483647 - 1, 2147483647, 2147483647);
+  EXPECT_EQ(C->Left(), 2147483647);
+  EXPECT_EQ(C->Top(), -2147483647 - 1);
+  EXPECT_EQ(C->Width(), 2147483647);
+  EXPECT_EQ(WidgetOf(C)->geometry(),
+            QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
 TEST(Align, ParentLaysOutTopBottomLeftRightClient) {
   TForm Form(nullptr);
   Form.SetBounds(0, 0, 400, 300);
