@@ -40,6 +40,12 @@ void RegisterFormsClasses() {
   const std::vector<std::string> PositionNames = {"poDesigned", "poDefault", "poScreenCenter",
                                                   "poMainFormCenter"};
   RegisterPublished<TForm, TWinControl>(TPropList{
+      // A form stores the size of its client area only: the window's size follows from it
+      // and from the menu bar, whose height the form learns only once its menu is attached
+      // (in Loaded) and which differs between machines. Writing both would let a file read
+      // back grow by the menu bar, or hold two sizes that contradict each other.
+      IntProp("Width", &TForm::Width, &TForm::SetWidth).StoredWhen([](TForm*) { return false; }),
+      IntProp("Height", &TForm::Height, &TForm::SetHeight).StoredWhen([](TForm*) { return false; }),
       // A form starts hidden.
       BoolProp("Visible", &TForm::Visible, &TForm::SetVisible, false),
       IntProp("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),

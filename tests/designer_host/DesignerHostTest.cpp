@@ -44,6 +44,13 @@ std::string BinaryOf(const std::string& Text) {
   return Bin.Data();
 }
 
+std::string TextOf(const std::string& Binary) {
+  TStringStream In(Binary);
+  TStringStream Text;
+  ObjectBinaryToText(&In, &Text);
+  return Text.DataString();
+}
+
 TStreamOriginalFormat TestFormatOf(const std::string& Bytes) {
   TStringStream S(Bytes);
   return TestStreamFormat(&S);
@@ -75,27 +82,64 @@ protected:
   std::unique_ptr<TDesignerWindow> Window;
 };
 
-// The demo form as the designer first saves it differs from the committed file in what
-// reading it computes (the rows its data file adds, the form's height with its menu bar);
-// from then on open and save change nothing, in either encoding, events and class included.
-TEST_F(DesignerHost, ASavedFormRoundTripsByteForByteInBothEncodings) {
+// The committed demo form is what the designer saves after opening it: reading computes
+// nothing that the file does not already hold (the rows its data file adds with their
+// heights, the client size below the menu bar). Open and save give the same bytes, in
+// either encoding, with the form's class and its event bindings.
+TEST_F(DesignerHost, TheDemoFormRoundTripsByteForByteInBothEncodings) {
   const std::string Text = ReadFileToString(DEMO_FORM);
   for (const std::string& Original : {Text, BinaryOf(Text)}) {
-    const fs::path In = Dir / "MainForm.frm", First = Dir / "First.frm", Second = Dir / "Second.frm";
+    const fs::path In = Dir / "MainForm.frm", Saved = Dir / "Saved.frm";
     WriteFile(In, Original);
     ASSERT_TRUE(Window->OpenForm(In.string()));
     EXPECT_EQ(Window->Surface()->FormClassName(), "TMainForm");
     EXPECT_FALSE(Window->Surface()->IsModified());
-    ASSERT_TRUE(Window->SaveFormAs(First.string()));
-    ASSERT_TRUE(Window->OpenForm(First.string()));
-    ASSERT_TRUE(Window->SaveFormAs(Second.string()));
-    const std::string Saved = ReadFileToString(First.string());
-    EXPECT_TRUE(ReadFileToString(Second.string()) == Saved) << "the saved form differs";
-    EXPECT_EQ(TestFormatOf(Saved), TestFormatOf(Original));
+    ASSERT_TRUE(Window->SaveFormAs(Saved.string()));
+    const std::string Bytes = ReadFileToString(Saved.string());
+    EXPECT_EQ(TestFormatOf(Bytes), TestFormatOf(Original));
+    if (Bytes != Original) {
+      // Name the first line that differs (in the text encoding) rather than dumping both.
+      std::istringstream A(Text), B(TestFormatOf(Bytes) == sofBinary ? TextOf(Bytes) : Bytes);
+      std::string LA, LB;
+      int Line = 0;
+      while (std::getline(A, LA) && std::getline(B, LB) && LA == LB) ++Line;
+      ADD_FAILURE() << "the saved form differs from " << DEMO_FORM << " at line " << Line + 1
+                    << ": '" << LA << "' became '" << LB << "'";
+    }
     for (const char* Binding : {"GridGetCellCanvasInfo", "GridCheckBoxClick", "OpenItemClick",
                                 "DeleteRowItemClick", "TMainForm"})
-      EXPECT_NE(Saved.find(Binding), std::string::npos) << Binding;
+      EXPECT_NE(Bytes.find(Binding), std::string::npos) << Binding;
   }
+}
+
+// A form read with a menu keeps the client size it was read with, and its window grows by
+// the menu bar only once: written and read again, nothing grows.
+TEST_F(DesignerHost, AFormWithAMenuKeepsItsClientSizeThroughSaves) {
+  const std::string Form =
+      "object Menued: TForm\n"
+      "  Left = 0\n  Top = 0\n  Width = 300\n  Height = 200\n"
+      "  ClientWidth = 300\n  ClientHeight = 200\n"
+      "  object MainMenu1: TMainMenu\n"
+      "    object File1: TMenuItem\n      Caption = '&File'\n"
+      "      object Open1: TMenuItem\n        Caption = '&Open'\n      end\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  const fs::path In = Dir / "Menued.frm", First = Dir / "First.frm", Second = Dir / "Second.frm";
+  WriteFile(In, Form);
+  ASSERT_TRUE(Window->OpenForm(In.string()));
+  TForm* F = Window->Surface()->Form();
+  EXPECT_EQ(F->ClientHeight(), 200);
+  EXPECT_GT(F->Height(), 200) << "the menu bar sits above the client area";
+  ASSERT_TRUE(Window->SaveFormAs(First.string()));
+  ASSERT_TRUE(Window->OpenForm(First.string()));
+  EXPECT_EQ(Window->Surface()->Form()->ClientHeight(), 200);
+  ASSERT_TRUE(Window->SaveFormAs(Second.string()));
+  const std::string Saved = ReadFileToString(First.string());
+  EXPECT_TRUE(ReadFileToString(Second.string()) == Saved) << Saved;
+  EXPECT_NE(Saved.find("ClientHeight = 200"), std::string::npos) << Saved;
+  EXPECT_EQ(Saved.find("\n  Height = "), std::string::npos)
+      << "a form stores its client size, not a window size that depends on the menu bar";
 }
 
 TEST_F(DesignerHost, EventsKeepTheirMethodNamesAndTheInspectorShowsThem) {
