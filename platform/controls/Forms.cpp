@@ -723,7 +723,9 @@ bool TForm::FormKey(uint16_t Key, TShiftState Shift, bool FocusIsNativePart) {
 }
 
 TControl* TForm::ActiveControl() const {
-  if (HandleAllocated()) {
+  // A form being designed keeps the control it was given: where the designer's focus
+  // happens to be is no property of the form, and is never written.
+  if (HandleAllocated() && !ComponentState().Contains(csDesigning)) {
     for (QWidget* F = WidgetOf(this)->focusWidget(); F && F != WidgetOf(this); F = F->parentWidget()) {
       if (auto* Fwd = dynamic_cast<TForwarderBase*>(F)) {
         if (Fwd->Control() && Fwd->Control() != this) return Fwd->Control();
