@@ -82,4 +82,9 @@ void LoadDemoForm(TMainForm* Form) {
   Form->LoadFromForm(&Stream);
 }
 
+void InDemoFiles(const std::function<void()>& Work) {
+  TUnpackedFiles Files;
+  Work();
+}
+
 }  // namespace orvik_demo

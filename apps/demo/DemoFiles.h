@@ -2,6 +2,8 @@
 // The files the demo carries in its resource table (the form, the data file, the
 // pictures) and reading the main form from them.
 
+#include <functional>
+
 #include "apps/demo/MainForm.h"
 
 namespace orvik_demo {
@@ -12,5 +14,9 @@ namespace orvik_demo {
 // while it is read), then makes the folder that was current before current again and
 // removes the temporary folder, also when reading fails.
 void LoadDemoForm(TMainForm* Form);
+
+// Unpacks the data file and the pictures in the same way and runs Work with their folder
+// current (the form's generator loads the data file there, as reading the form does).
+void InDemoFiles(const std::function<void()>& Work);
 
 }  // namespace orvik_demo

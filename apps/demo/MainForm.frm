@@ -1,8 +1,6 @@
 object MainForm: TMainForm
   Left = 40
   Top = 40
-  Width = 760
-  Height = 520
   Caption = 'OrvikGrid demo'
   Font.Height = -12
   Font.Name = 'Sans'
@@ -18,7 +16,7 @@ object MainForm: TMainForm
     Font.Name = 'Sans'
     TabOrder = 0
     ColCount = 8
-    RowCount = 2
+    RowCount = 41
     FixedCols = 0
     DefaultRowHeight = 34
     Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing, goEditing]
@@ -322,6 +320,45 @@ object MainForm: TMainForm
       52)
     RowHeights = (
       64
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
+      34
       34)
   end
   object StatusBar: TStatusBar

@@ -3,12 +3,15 @@
 //   demo-make-form apps/demo/MainForm.frm
 // The written file is committed; the demo embeds it and reads it at start. Change the
 // layout here and run the generator again (the demo_form_in_step test compares the two).
+// The grid loads its data file before the form is written, so the form holds the rows and
+// row heights that reading it gives: the designer opens and saves it unchanged.
 
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "apps/demo/DemoFiles.h"
 #include "apps/demo/MainForm.h"
 #include "column_model/OrvikCol.h"
 #include "platform/core/Colors.h"
@@ -75,7 +78,7 @@ vcl::TMenuItem* Item(orvik_demo::TMainForm* Form, vcl::TMenuItem* Parent, const 
   return I;
 }
 
-void Build(orvik_demo::TMainForm* Form) {
+TOrvikGrid* Build(orvik_demo::TMainForm* Form) {
   Form->SetName("MainForm");
   Form->SetCaption("OrvikGrid demo");
   Form->SetLeft(40);
@@ -153,6 +156,7 @@ void Build(orvik_demo::TMainForm* Form) {
   Status->SetName("StatusBar");
   Status->SetParent(Form);
   Status->SetSimpleText("Click a check box; the File menu opens and saves data files.");
+  return Grid;
 }
 
 }  // namespace
@@ -166,7 +170,8 @@ int main(int argc, char** argv) {
   try {
     vcl::Application->Initialize();
     auto Form = std::make_unique<orvik_demo::TMainForm>(nullptr);
-    Build(Form.get());
+    TOrvikGrid* Grid = Build(Form.get());
+    orvik_demo::InDemoFiles([Grid] { Grid->LoadCells(); });
     vcl::WriteComponentToFile(argv[1], Form.get(), Binary ? vcl::sofBinary : vcl::sofText);
   } catch (const std::exception& E) {
     std::fprintf(stderr, "demo-make-form: %s\n", E.what());

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int HandleSize = 6;
 
+// The size a dropped control takes when its class gives it none.
+const int DefaultDropWidth = 240, DefaultDropHeight = 120;
+
 // Names inside a form (a grid's data file) are relative to the form file's folder while
 // the form is read; the folder the designer runs in comes back afterwards.
 class TFolderScope {
@@ -157,7 +160,10 @@ TComponent* TFormSurface::Drop(const TClassInfo* Class, TWinControl* Parent, int
   C->SetName(Name);
   if (auto* Control = dynamic_cast<TControl*>(C)) {
     Control->SetParent(Parent ? Parent : FForm.get());
-    Control->SetBounds(X, Y, Control->Width(), Control->Height());
+    // A control that brings no size of its own gets one it can be seen and taken by.
+    const int W = Control->Width() > 0 ? Control->Width() : DefaultDropWidth;
+    const int H = Control->Height() > 0 ? Control->Height() : DefaultDropHeight;
+    Control->SetBounds(X, Y, W, H);
     Control->Show();
   }
   FPending = nullptr;

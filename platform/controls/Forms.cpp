@@ -40,6 +40,12 @@ void RegisterFormsClasses() {
   const std::vector<std::string> PositionNames = {"poDesigned", "poDefault", "poScreenCenter",
                                                   "poMainFormCenter"};
   RegisterPublished<TForm, TWinControl>(TPropList{
+      // A form stores the size of its client area only: the window's size follows from it
+      // and from the menu bar, whose height the form learns only once its menu is attached
+      // (in Loaded) and which differs between machines. Writing both would let a file read
+      // back grow by the menu bar, or hold two sizes that contradict each other.
+      IntProp("Width", &TForm::Width, &TForm::SetWidth).StoredWhen([](TForm*) { return false; }),
+      IntProp("Height", &TForm::Height, &TForm::SetHeight).StoredWhen([](TForm*) { return false; }),
       // A form starts hidden.
       BoolProp("Visible", &TForm::Visible, &TForm::SetVisible, false),
       IntProp("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
@@ -717,7 +723,9 @@ bool TForm::FormKey(uint16_t Key, TShiftState Shift, bool FocusIsNativePart) {
 }
 
 TControl* TForm::ActiveControl() const {
-  if (HandleAllocated()) {
+  // A form being designed keeps the control it was given: where the designer's focus
+  // happens to be is no property of the form, and is never written.
+  if (HandleAllocated() && !ComponentState().Contains(csDesigning)) {
     for (QWidget* F = WidgetOf(this)->focusWidget(); F && F != WidgetOf(this); F = F->parentWidget()) {
       if (auto* Fwd = dynamic_cast<TForwarderBase*>(F)) {
         if (Fwd->Control() && Fwd->Control() != this) return Fwd->Control();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -44,6 +46,13 @@ std::string BinaryOf(const std::string& Text) {
   return Bin.Data();
 }
 
+std::string TextOf(const std::string& Binary) {
+  TStringStream In(Binary);
+  TStringStream Text;
+  ObjectBinaryToText(&In, &Text);
+  return Text.DataString();
+}
+
 TStreamOriginalFormat TestFormatOf(const std::string& Bytes) {
   TStringStream S(Bytes);
   return TestStreamFormat(&S);
@@ -75,27 +84,64 @@ protected:
   std::unique_ptr<TDesignerWindow> Window;
 };
 
-// The demo form as the designer first saves it differs from the committed file in what
-// reading it computes (the rows its data file adds, the form's height with its menu bar);
-// from then on open and save change nothing, in either encoding, events and class included.
-TEST_F(DesignerHost, ASavedFormRoundTripsByteForByteInBothEncodings) {
+// The committed demo form is what the designer saves after opening it: reading computes
+// nothing that the file does not already hold (the rows its data file adds with their
+// heights, the client size below the menu bar). Open and save give the same bytes, in
+// either encoding, with the form's class and its event bindings.
+TEST_F(DesignerHost, TheDemoFormRoundTripsByteForByteInBothEncodings) {
   const std::string Text = ReadFileToString(DEMO_FORM);
   for (const std::string& Original : {Text, BinaryOf(Text)}) {
-    const fs::path In = Dir / "MainForm.frm", First = Dir / "First.frm", Second = Dir / "Second.frm";
+    const fs::path In = Dir / "MainForm.frm", Saved = Dir / "Saved.frm";
     WriteFile(In, Original);
     ASSERT_TRUE(Window->OpenForm(In.string()));
     EXPECT_EQ(Window->Surface()->FormClassName(), "TMainForm");
     EXPECT_FALSE(Window->Surface()->IsModified());
-    ASSERT_TRUE(Window->SaveFormAs(First.string()));
-    ASSERT_TRUE(Window->OpenForm(First.string()));
-    ASSERT_TRUE(Window->SaveFormAs(Second.string()));
-    const std::string Saved = ReadFileToString(First.string());
-    EXPECT_TRUE(ReadFileToString(Second.string()) == Saved) << "the saved form differs";
-    EXPECT_EQ(TestFormatOf(Saved), TestFormatOf(Original));
+    ASSERT_TRUE(Window->SaveFormAs(Saved.string()));
+    const std::string Bytes = ReadFileToString(Saved.string());
+    EXPECT_EQ(TestFormatOf(Bytes), TestFormatOf(Original));
+    if (Bytes != Original) {
+      // Name the first line that differs (in the text encoding) rather than dumping both.
+      std::istringstream A(Text), B(TestFormatOf(Bytes) == sofBinary ? TextOf(Bytes) : Bytes);
+      std::string LA, LB;
+      int Line = 0;
+      while (std::getline(A, LA) && std::getline(B, LB) && LA == LB) ++Line;
+      ADD_FAILURE() << "the saved form differs from " << DEMO_FORM << " at line " << Line + 1
+                    << ": '" << LA << "' became '" << LB << "'";
+    }
     for (const char* Binding : {"GridGetCellCanvasInfo", "GridCheckBoxClick", "OpenItemClick",
                                 "DeleteRowItemClick", "TMainForm"})
-      EXPECT_NE(Saved.find(Binding), std::string::npos) << Binding;
+      EXPECT_NE(Bytes.find(Binding), std::string::npos) << Binding;
   }
+}
+
+// A form read with a menu keeps the client size it was read with, and its window grows by
+// the menu bar only once: written and read again, nothing grows.
+TEST_F(DesignerHost, AFormWithAMenuKeepsItsClientSizeThroughSaves) {
+  const std::string Form =
+      "object Menued: TForm\n"
+      "  Left = 0\n  Top = 0\n  Width = 300\n  Height = 200\n"
+      "  ClientWidth = 300\n  ClientHeight = 200\n"
+      "  object MainMenu1: TMainMenu\n"
+      "    object File1: TMenuItem\n      Caption = '&File'\n"
+      "      object Open1: TMenuItem\n        Caption = '&Open'\n      end\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  const fs::path In = Dir / "Menued.frm", First = Dir / "First.frm", Second = Dir / "Second.frm";
+  WriteFile(In, Form);
+  ASSERT_TRUE(Window->OpenForm(In.string()));
+  TForm* F = Window->Surface()->Form();
+  EXPECT_EQ(F->ClientHeight(), 200);
+  EXPECT_GT(F->Height(), 200) << "the menu bar sits above the client area";
+  ASSERT_TRUE(Window->SaveFormAs(First.string()));
+  ASSERT_TRUE(Window->OpenForm(First.string()));
+  EXPECT_EQ(Window->Surface()->Form()->ClientHeight(), 200);
+  ASSERT_TRUE(Window->SaveFormAs(Second.string()));
+  const std::string Saved = ReadFileToString(First.string());
+  EXPECT_TRUE(ReadFileToString(Second.string()) == Saved) << Saved;
+  EXPECT_NE(Saved.find("ClientHeight = 200"), std::string::npos) << Saved;
+  EXPECT_EQ(Saved.find("\n  Height = "), std::string::npos)
+      << "a form stores its client size, not a window size that depends on the menu bar";
 }
 
 TEST_F(DesignerHost, EventsKeepTheirMethodNamesAndTheInspectorShowsThem) {
@@ -146,6 +192,8 @@ TEST_F(DesignerHost, APaletteClickAndAFormClickDropAGridThatSavesAndReadsBack) {
   EXPECT_EQ(Window->Surface()->Selected(), Grid);
   EXPECT_EQ(static_cast<TControl*>(Grid)->Left(), 30);
   EXPECT_EQ(static_cast<TControl*>(Grid)->Top(), 40);
+  EXPECT_GT(static_cast<TControl*>(Grid)->Width(), 0) << "a dropped grid can be seen";
+  EXPECT_GT(static_cast<TControl*>(Grid)->Height(), 0);
   EXPECT_EQ(Window->Surface()->PendingClass(), nullptr);
   EXPECT_TRUE(Window->Surface()->IsModified());
   EXPECT_NE(Window->Caption().find(" *"), std::string::npos);
@@ -157,6 +205,100 @@ TEST_F(DesignerHost, APaletteClickAndAFormClickDropAGridThatSavesAndReadsBack) {
   const std::string Command = std::string(ORVIK_FORM_TOOL) + " check " + Out.string() + " > " + Listing + " 2>&1";
   ASSERT_EQ(std::system(Command.c_str()), 0) << ReadFileToString(Listing);
   EXPECT_NE(ReadFileToString(Listing).find("OrvikGrid1: TOrvikGrid"), std::string::npos);
+}
+
+// The column editor the package registered for Columns, open now (Edit makes it owned by
+// the application); null when none is.
+TForm* OpenColumnEditor() {
+  for (int I = 0; I < Application->ComponentCount(); ++I)
+    if (Application->Components(I)->ClassName() == "TEditColumnsDialog")
+      return dynamic_cast<TForm*>(Application->Components(I));
+  return nullptr;
+}
+
+template <class T>
+T* Part(TForm* Dialog, const char* Name) {
+  auto* C = dynamic_cast<T*>(Dialog->FindComponent(Name));
+  EXPECT_NE(C, nullptr) << Name;
+  return C;
+}
+
+// A press on the inspector's ellipsis button opens the column editor modally; Act runs
+// on the open dialog inside its modal loop and must close it.
+void EllipsisAndThen(TDesignerWindow* Window, const std::function<void(TForm*)>& Act) {
+  bool Acted = false;
+  QTimer::singleShot(0, [&] {
+    TForm* Dialog = OpenColumnEditor();
+    ASSERT_NE(Dialog, nullptr) << "the ellipsis opened no column editor";
+    Acted = true;
+    Act(Dialog);
+  });
+  TButton* Ellipsis = Window->Inspector()->EllipsisButton();
+  ASSERT_TRUE(Ellipsis->Visible()) << "Columns offers its dialog";
+  QTest::mouseClick(WidgetOf(Ellipsis), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_TRUE(Acted);
+  EXPECT_EQ(OpenColumnEditor(), nullptr) << "the editor frees its dialog";
+}
+
+// Palette, form, inspector and the package's column editor, all through Qt events: a
+// grid is dropped, Columns opened from the inspector, a titled column added and OK
+// pressed; the form saved holds the column and reads back with it.
+TEST_F(DesignerHost, AColumnAddedThroughTheInspectorsEditorIsSavedAndReadsBack) {
+  Window->ShowAll();
+  TForm* Form = Window->Surface()->Form();
+  QTest::mouseClick(WidgetOf(Window->Palette()->ButtonOf("TOrvikGrid")), Qt::LeftButton,
+                    Qt::NoModifier, QPoint(5, 5));
+  Click(Form, 10, 10);
+  TComponent* Grid = Form->FindComponent("OrvikGrid1");
+  ASSERT_NE(Grid, nullptr);
+  ASSERT_EQ(Window->Surface()->Selected(), Grid);
+  ASSERT_GE(Window->Inspector()->SelectRow("Columns"), 0);
+
+  // Cancel first: nothing is applied and the form is as it was.
+  const std::string Before = Window->Surface()->FormBytes();
+  EllipsisAndThen(Window.get(), [](TForm* Dialog) {
+    QTest::mouseClick(WidgetOf(Part<TButton>(Dialog, "CancelButton")), Qt::LeftButton);
+  });
+  EXPECT_EQ(Window->Surface()->FormBytes(), Before) << "a cancelled editor changed the form";
+
+  EllipsisAndThen(Window.get(), [](TForm* Dialog) {
+    QTest::mouseClick(WidgetOf(Part<TButton>(Dialog, "NewColumnButton")), Qt::LeftButton);
+    // The dialog takes the keyboard as the window on top does.
+    WidgetOf(Dialog)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Dialog)));
+    TMemo* Title = Part<TMemo>(Dialog, "ColumnNameMemo");
+    WidgetOf(Title)->setFocus();
+    QTest::keyClicks(WidgetOf(Title), "Total");
+    TButton* Ok = Part<TButton>(Dialog, "OkButton");
+    WidgetOf(Ok)->setFocus();  // as a click on the button takes the focus from the title
+    QTest::mouseClick(WidgetOf(Ok), Qt::LeftButton);
+  });
+  EXPECT_TRUE(Window->Surface()->IsModified()) << "OK tells the designer";
+
+  const fs::path Out = Dir / "Columns.frm";
+  ASSERT_TRUE(Window->SaveFormAs(Out.string()));
+  const std::string Saved = ReadFileToString(Out.string());
+  EXPECT_NE(Saved.find("Columns.Columns = ("), std::string::npos) << Saved;
+  EXPECT_NE(Saved.find("'Total'"), std::string::npos) << Saved;
+  const std::string Listing = (Dir / "check.txt").string();
+  const std::string Command =
+      std::string(ORVIK_FORM_TOOL) + " check " + Out.string() + " > " + Listing + " 2>&1";
+  ASSERT_EQ(std::system(Command.c_str()), 0) << ReadFileToString(Listing);
+  EXPECT_NE(ReadFileToString(Listing).find("OrvikGrid1: TOrvikGrid"), std::string::npos);
+
+  // Read back: the editor on the reopened grid lists the column with its title.
+  ASSERT_TRUE(Window->OpenForm(Out.string()));
+  Window->Surface()->Select(Window->Surface()->Form()->FindComponent("OrvikGrid1"));
+  ASSERT_GE(Window->Inspector()->SelectRow("Columns"), 0);
+  EllipsisAndThen(Window.get(), [](TForm* Dialog) {
+    TListBox* List = Part<TListBox>(Dialog, "ColumnsListBox");
+    ASSERT_EQ(List->Items()->Count(), 1);
+    EXPECT_NE(List->Items()->Strings(0).find("Total"), std::string::npos)
+        << List->Items()->Strings(0);
+    EXPECT_EQ(Part<TMemo>(Dialog, "ColumnNameMemo")->Text(), "Total\n");
+    QTest::mouseClick(WidgetOf(Part<TButton>(Dialog, "CancelButton")), Qt::LeftButton);
+  });
+  EXPECT_FALSE(Window->Surface()->IsModified());
 }
 
 TEST_F(DesignerHost, AClickSelectsAndADragMovesInsteadOfWorkingTheControl) {
