@@ -8,6 +8,7 @@
 
 #include <QtGui/QClipboard>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
@@ -391,6 +392,40 @@ TEST_F(GridEditorWindow, AGiantTextNeverFillsTheLineEdit) {
   const std::string Want =
       "short" + Giant.substr(0, Giant.size() - 4) + "|" + Giant.substr(Giant.size() - 4);
   EXPECT_TRUE(Grid->CellView(2, 2) == Want);
+}
+
+// A click puts the cursor where it lands in the text the line edit shows. At the end of
+// a giant cell and of a short one with the same tail the line edit shows the same text,
+// so the same click lands at the same distance from the end in both.
+TEST_F(GridEditorWindow, AClickNearTheEndOfAGiantCellPlacesTheCursorAsOnAShortOne) {
+  const std::string Giant = Repeat(Pattern, 10'000'000);
+  const std::string Short = Repeat(Pattern, 200);
+  ASSERT_TRUE(Giant.ends_with(Short));
+  std::vector<size_t> FromEnd;
+  for (const std::string* Text : {&Short, &Giant}) {
+    Grid->SetCells(2, 2, *Text);
+    Grid->SetEditorMode(true);
+    ASSERT_NE(Editor(), nullptr);
+    Key(Qt::Key_End);
+    Editor()->grab();  // the line edit scrolls to its cursor when it paints
+    const QPointF At(40, Editor()->height() / 2);
+    for (QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent E(Type, At, Editor()->mapToGlobal(At), Qt::LeftButton,
+                    Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(Editor(), &E);
+    }
+    Key(0, Qt::NoModifier, "|");
+    Key(Qt::Key_Return);
+    const std::string Got(Grid->CellView(2, 2));
+    ASSERT_EQ(Got.size(), Text->size() + 1);
+    const size_t Bar = Got.rfind('|');
+    ASSERT_NE(Bar, std::string::npos);
+    EXPECT_TRUE(Got.substr(0, Bar) + Got.substr(Bar + 1) == *Text);
+    FromEnd.push_back(Got.size() - Bar);
+  }
+  EXPECT_EQ(FromEnd[0], FromEnd[1]);
+  EXPECT_GT(FromEnd[0], 1u);  // the click did move the cursor
 }
 
 // Bytes that are not UTF-8 come back as they were when they lie outside every window
