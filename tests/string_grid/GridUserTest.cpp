@@ -504,7 +504,7 @@ TEST(CellTextThatFits, CutsAtACodePointBoundary) {
 }
 
 // A cell of ten million bytes paints its visible start as a short text does, and the
-// editor holds it whole: typing one character stores the whole text with that character.
+// editor keeps it whole: typing one character stores the whole text with that character.
 TEST_F(GridUser, GiantCellPaintsItsStartAndEditsWhole) {
   const std::string Giant = "MMMM" + std::string(10'000'000, 'x');
   Grid->SetCells(2, 2, Giant);
@@ -524,8 +524,7 @@ TEST_F(GridUser, GiantCellPaintsItsStartAndEditsWhole) {
   Grid->SetEditorMode(true);
   QLineEdit* E = Editor();
   ASSERT_NE(E, nullptr);
-  EXPECT_EQ(E->text().size(), static_cast<qsizetype>(Giant.size()));
-  E->end(false);
+  Key(E, Qt::Key_End);
   Key(E, Qt::Key_Y, Qt::NoModifier, "y");
   Key(E, Qt::Key_Return);
   EXPECT_EQ(Grid->CellView(2, 2).size(), Giant.size() + 1);

@@ -5,7 +5,9 @@
 // the bars in GridScrollBars.cpp, the editor in GridEditor.cpp, repainting in
 // GridPaint.cpp.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/controls/Grids.h"
@@ -16,6 +18,33 @@ class QLineEdit;
 class QObject;
 
 namespace vcl {
+
+// The text behind the in-place editor. A cell text longer than LargeText bytes is edited
+// through a window: the line edit holds only the bytes [WinStart, WinEnd) of Full, cut at
+// code points, and Full keeps the rest. The window's edits are spliced into Full when the
+// window moves and when the editor commits, so a key costs work bounded by the window,
+// not by the text. A shorter text lives in the line edit alone (Windowed is false).
+struct TGridEditText {
+  // Texts of more bytes than this open windowed; a short text that the line edit grows
+  // past this many units becomes windowed then.
+  static constexpr size_t LargeText = 64 * 1024;
+  static constexpr size_t WindowBytes = 4 * 1024;  // a window as it is cut from Full
+  // UTF-16 units the line edit holds at most once a key or mouse action is done; a
+  // window that grows past it is cut anew around the cursor.
+  static constexpr int MaxWindowChars = 8 * 1024;
+  // Units kept between the cursor and a window edge that is not an end of the text;
+  // more than a line edit shows, so the window moves before its edge comes into view.
+  static constexpr int EdgeMargin = 512;
+
+  bool Windowed = false;
+  std::string Full;
+  size_t WinStart = 0, WinEnd = 0;
+  // The anchor of a selection that reaches past the window, as an offset in Full. The
+  // line edit then shows the selection from its window edge to the cursor.
+  std::optional<size_t> WideAnchor;
+  bool Changed = false;  // an edited window was spliced into Full
+  bool Edited = false;   // the line edit changed its text since the last sync
+};
 
 enum class TGridDrag : uint8_t { None, Selecting, ColSizing, RowSizing, ColMoving, RowMoving };
 
@@ -40,6 +69,7 @@ public:
   QLineEdit* Editor = nullptr;
   bool EditorShown = false;
   int EditCol = -1, EditRow = -1;
+  TGridEditText EditText;
 
   // Mouse dragging.
   TGridDrag Drag = TGridDrag::None;
