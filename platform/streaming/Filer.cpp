@@ -672,6 +672,8 @@ void TReader::ReadPublished(TPersistent* Instance, const TPropInfo& Prop,
         std::string Method;
         if (NextValue() == vaNil) ReadValue();
         else Method = ReadIdent();
+        // nil spelled as an identifier is nil, as the writer writes it.
+        if (SameText(Method, "nil")) Method.clear();
         FDesignEvents->SetEventName(Instance, Prop, Method);
         return;
       }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace std::string_literals;
 
@@ -175,6 +177,65 @@ TEST_F(ComponentStream, AnUnknownMethodIsAReadErrorNamingIt) {
 TEST_F(ComponentStream, AMethodOfAnotherSignatureIsAReadError) {
   std::string Text = "object Form1: TTestForm\n  OnClick = CellInfo\nend\n";
   EXPECT_THROW(ReadForm(Text), EReadError);
+}
+
+namespace {
+
+// The method names a design-time reading keeps, by event name.
+class TNamedEvents : public TDesignEvents {
+public:
+  void SetEventName(TPersistent*, const TPropInfo& Prop, const std::string& Method) override {
+    if (Method.empty()) Names.erase(Prop.Name);
+    else Names[Prop.Name] = Method;
+  }
+  std::string EventName(TPersistent*, const TPropInfo& Prop) const override {
+    auto Found = Names.find(Prop.Name);
+    return Found == Names.end() ? std::string() : Found->second;
+  }
+  std::map<std::string, std::string> Names;
+};
+
+// What a design-time reading of Binary keeps, and what writing it back gives.
+std::pair<std::string, std::string> DesignReadAndWrite(const std::string& Binary) {
+  TNamedEvents Events;
+  TTestForm Root(nullptr);
+  TStringStream In(Binary);
+  TReader Reader(&In);
+  Reader.SetDesignEvents(&Events);
+  Reader.ReadRootComponent(&Root);
+  TStringStream Out;
+  {
+    TWriter Writer(&Out);
+    Writer.SetDesignEvents(&Events);
+    Writer.SetRootClassName("TMainForm");
+    Writer.WriteRootComponent(&Root);
+  }
+  return {Events.Names["OnClick"], Out.DataString()};
+}
+
+}  // namespace
+
+TEST_F(ComponentStream, DesignTimeReadingKeepsMethodNamesAndNilKeepsNone) {
+  struct Case {
+    std::string Ident;  // the identifier stored for OnClick
+    std::string Kept;
+  };
+  for (const Case& C : {Case{"NoSuchMethod", "NoSuchMethod"}, Case{"OKButtonClick", "OKButtonClick"},
+                        Case{"nil", ""}, Case{"NIL", ""}}) {
+    SCOPED_TRACE(C.Ident);
+    // An identifier as stored, whatever its spelling: a text form would turn nil into the
+    // nil value.
+    std::string Bin = ToBinary("object Form1: TTestForm\n  OnClick = Placeholder\nend\n");
+    const std::string Stored = "\x0bPlaceholder";
+    Bin.replace(Bin.find(Stored), Stored.size(), char(C.Ident.size()) + C.Ident);
+    auto [Kept, Written] = DesignReadAndWrite(Bin);
+    EXPECT_EQ(Kept, C.Kept);
+    const std::string Text = ToText(Written);
+    EXPECT_EQ(Text.find("OnClick"), C.Kept.empty() ? std::string::npos : Text.find("OnClick = " + C.Kept));
+    EXPECT_EQ(Text.rfind("object Form1: TMainForm", 0), 0u);
+    // What was written is a fixed point of reading and writing at design time.
+    EXPECT_EQ(DesignReadAndWrite(Written).second, Written);
+  }
 }
 
 struct BadForm {
