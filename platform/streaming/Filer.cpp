@@ -498,6 +498,9 @@ std::string TReader::ReadIdent() {
     case vaIdent: {
       std::string S = ReadStr();
       if (!IsIdent(S, true)) throw EReadError("Invalid identifier in stream");
+      // True, False and nil in any letter case are those values, as the writer takes them.
+      for (const char* Word : {"True", "False", "nil"})
+        if (SameText(S, Word)) return Word;
       return S;
     }
     default: ExpectError("an identifier", K);

@@ -115,6 +115,34 @@ TEST(Reader, ReadsEveryKindBackInOrder) {
   EXPECT_THROW(R.NextValue(), EReadError);  // nothing left
 }
 
+// An identifier stored as such but spelled like True, False or nil (any letter case)
+// reads as that value's own spelling, so that a form converted to text and back keeps
+// its text.
+TEST(Reader, IdentifiersSpelledLikeTheReservedValuesReadInTheirSpelling) {
+  struct Case {
+    const char* Stored;
+    const char* Read;
+  };
+  for (const Case& C : {Case{"NIL", "nil"}, Case{"Nil", "nil"}, Case{"TRUE", "True"},
+                        Case{"true", "True"}, Case{"fALSE", "False"}, Case{"Nilly", "Nilly"}}) {
+    SCOPED_TRACE(C.Stored);
+    const std::string Name = C.Stored;
+    TStringStream S("I"s + char(Name.size()) + Name);
+    TReader R(&S);
+    EXPECT_EQ(R.ReadIdent(), C.Read);
+  }
+  // Through the text form and back, the text stays as it was first converted.
+  const std::string Bin = "OGF1\x05TForm\x02" "F1\x03TagI\x03NIL\0\0"s;
+  TStringStream In(Bin), Text;
+  ObjectBinaryToText(&In, &Text);
+  EXPECT_EQ(Text.DataString(), "object F1: TForm\n  Tag = nil\nend\n");
+  TStringStream Text2(Text.DataString()), Bin2, Text3;
+  ObjectTextToBinary(&Text2, &Bin2);
+  Bin2.SetPosition(0);
+  ObjectBinaryToText(&Bin2, &Text3);
+  EXPECT_EQ(Text3.DataString(), Text.DataString());
+}
+
 TEST(Reader, AValueOfAnotherKindIsAReadErrorNamingBoth) {
   TStringStream S(Written([](TWriter& W) { W.WriteString("12"); }));
   TReader R(&S);
