@@ -2,7 +2,8 @@
 // The form surface: the form being designed, its file, its selection with handles, and
 // the design-time mouse (drop, select, move, resize).
 //
-// The designed form is a plain TForm with csDesigning, owned by the surface; the form
+// The designed form is a plain TForm with csDesigning, owned by the surface; its window
+// is the designer's (showing and closing it leave the form's Visible alone). The form
 // file's own class name and the method names of its events are kept beside it (see
 // platform/designer/DesignFiler.h) and written back on saving. The selection handles are
 // eight small panels owned by the surface (not by the form, so they are never written).

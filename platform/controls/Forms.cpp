@@ -485,21 +485,28 @@ void TForm::UpdateWidgetBounds() {
   FParts->Client->setGeometry(0, M, Width(), std::max(0, Height() - M));
 }
 
+bool TForm::WindowShown() const {
+  return ComponentState().Contains(csDesigning) ? FDesignWindowShown : Visible();
+}
+
 void TForm::VisibleChanged() {
   if (!HandleAllocated()) return;
   QWidget* W = WidgetOf(this);
-  if (Visible()) {
+  if (WindowShown()) {
     if (W->isVisible()) return;
     ApplyBorderStyle();
     ApplyOwnerWindow();
     FDeactivated = false;
-    if (FPosition == poScreenCenter || (FPosition == poMainFormCenter && !Application->MainForm())) {
+    // A form being designed is shown where it was designed.
+    const bool Designed = ComponentState().Contains(csDesigning);
+    if (!Designed && (FPosition == poScreenCenter ||
+                      (FPosition == poMainFormCenter && !Application->MainForm()))) {
       if (QScreen* S = QGuiApplication::primaryScreen()) {
         const QRect G = S->availableGeometry();
         SetBounds(G.x() + (G.width() - Width()) / 2, G.y() + (G.height() - Height()) / 2, Width(),
                   Height());
       }
-    } else if (FPosition == poMainFormCenter && Application->MainForm() != this) {
+    } else if (!Designed && FPosition == poMainFormCenter && Application->MainForm() != this) {
       TForm* M = Application->MainForm();
       SetBounds(M->Left() + (M->Width() - Width()) / 2, M->Top() + (M->Height() - Height()) / 2,
                 Width(), Height());
@@ -588,8 +595,9 @@ void TForm::ApplyOwnerWindow() {
 }
 
 void TForm::Show() {
+  if (ComponentState().Contains(csDesigning)) FDesignWindowShown = true;
   Handle();
-  if (Visible()) VisibleChanged();
+  if (Visible() || ComponentState().Contains(csDesigning)) VisibleChanged();
   else SetVisible(true);
   if (Application->HasDisplay()) {
     WidgetOf(this)->raise();
@@ -646,7 +654,12 @@ void TForm::Close() {
     if (HandleAllocated()) WidgetOf(this)->showMinimized();
     return;
   }
-  Hide();
+  if (ComponentState().Contains(csDesigning)) {
+    FDesignWindowShown = false;
+    VisibleChanged();
+  } else {
+    Hide();
+  }
   if (Application->MainForm() == this) Application->Terminate();
   if (Action == caFree) {
     // Deleted once the current event has returned; a form deleted before then takes the

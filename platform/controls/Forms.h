@@ -174,6 +174,11 @@ using TCloseEvent = std::function<void(TObject* Sender, int& Action)>;
 // Keys: before the focused control gets a key, the form offers Alt+letter, Enter and
 // Escape to its controls (TDialogKeyTarget): accelerators, the Default and the Cancel
 // button.
+//
+// A form being designed (csDesigning) keeps Visible as a property of the form alone: its
+// window belongs to the designer, which shows it with Show and hides it with Close. Neither
+// changes Visible, a Visible read or set leaves the window as it is, and Position does not
+// move the window: it stands where the form was designed.
 class TForm : public TWinControl {
 public:
   explicit TForm(TComponent* AOwner);
@@ -181,6 +186,9 @@ public:
 
   // Shows the form (OnShow fires first) and brings it to the front.
   void Show();
+  // True while the window is shown: Visible, or for a form being designed, shown by the
+  // designer.
+  bool WindowShown() const;
   // Shows the form modally and runs until ModalResult is set or the form is closed;
   // returns ModalResult (mrCancel when closed). Raises EInvalidOperation for a visible form.
   int ShowModal();
@@ -273,6 +281,7 @@ private:
   struct TWindowParts;
   std::unique_ptr<TWindowParts> FParts;
   bool FPositioned = false;
+  bool FDesignWindowShown = false;  // a form being designed: the designer showed its window
 };
 
 // Reads the form resource ResName (raw data, RT_RCDATA, in either encoding) into Form,

@@ -127,6 +127,32 @@ TEST(Forms, CaptionIsTheWindowTitleAndBorderStyleNoneIsFrameless) {
   EXPECT_TRUE(WidgetOf(&Form)->windowFlags() & Qt::FramelessWindowHint);
 }
 
+// Visible and the window: a running form shows by becoming visible, placed by Position;
+// a form being designed keeps the Visible it was given whatever its window does, and its
+// window stays where the form was designed.
+TEST(Forms, AFormBeingDesignedKeepsItsVisibleApartFromItsWindow) {
+  for (const bool Designing : {false, true}) {
+    SCOPED_TRACE(Designing ? "designing" : "running");
+    TForm Form(nullptr);
+    Form.SetDesigning(Designing);
+    Form.SetPosition(poScreenCenter);
+    Form.SetBounds(7, 9, 200, 120);
+    Form.Show();
+    QWidget* W = WidgetOf(&Form);
+    EXPECT_TRUE(W->isVisible());
+    EXPECT_EQ(Form.Visible(), !Designing);
+    EXPECT_EQ(Form.Left() == 7 && Form.Top() == 9, Designing) << "placed by Position";
+    Form.SetVisible(true);
+    Form.SetVisible(false);
+    EXPECT_EQ(W->isVisible(), Designing);
+    Form.Show();
+    Form.SetVisible(true);
+    Form.Close();
+    EXPECT_FALSE(W->isVisible());
+    EXPECT_EQ(Form.Visible(), Designing) << "closing hides a running form";
+  }
+}
+
 TEST(Forms, ClosingTheMainFormEndsRun) {
   // A form the application merely owns (a dialog) is no main form; CreateForm makes one.
   auto* Dialog = new TForm(Application);

@@ -84,34 +84,127 @@ protected:
   std::unique_ptr<TDesignerWindow> Window;
 };
 
+// The line (in the text encoding) where Saved first differs from Text, as "line N: 'A'
+// became 'B'"; empty when they are the same.
+std::string FirstDifference(const std::string& Text, const std::string& Saved) {
+  if (Saved == Text || Saved == BinaryOf(Text)) return {};
+  std::istringstream A(Text), B(TestFormatOf(Saved) == sofBinary ? TextOf(Saved) : Saved);
+  std::string LA, LB;
+  int Line = 0;
+  while (std::getline(A, LA) && std::getline(B, LB) && LA == LB) ++Line;
+  return "line " + std::to_string(Line + 1) + ": '" + LA + "' became '" + LB + "'";
+}
+
+// How the designed form's window comes up in a session: not at all (a script that only
+// saves), after the form was opened (the program started with a form file), or at once
+// for a form opened while the designer is on screen (File > Open).
+enum class TShowing { Never, AfterOpening, BeforeOpening };
+const char* NameOf(TShowing S) {
+  switch (S) {
+    case TShowing::Never: return "never shown";
+    case TShowing::AfterOpening: return "shown after opening";
+    case TShowing::BeforeOpening: return "opened while shown";
+  }
+  return "";
+}
+const TShowing AllShowings[] = {TShowing::Never, TShowing::AfterOpening, TShowing::BeforeOpening};
+
+// Opens In as the session Showing does, lets the window system's answers arrive, and
+// returns what File > Save As writes.
+std::string OpenShowAndSave(TDesignerWindow* Window, const fs::path& In, TShowing Showing,
+                            const fs::path& Saved) {
+  if (Showing == TShowing::BeforeOpening) Window->ShowAll();
+  EXPECT_TRUE(Window->OpenForm(In.string()));
+  if (Showing == TShowing::AfterOpening) Window->ShowAll();
+  QCoreApplication::processEvents();
+  if (Showing != TShowing::Never) {
+    EXPECT_TRUE(WidgetOf(Window->Surface()->Form())->isVisible()) << "the form is on screen";
+  }
+  EXPECT_FALSE(Window->Surface()->IsModified());
+  EXPECT_TRUE(Window->SaveFormAs(Saved.string()));
+  return ReadFileToString(Saved.string());
+}
+
 // The committed demo form is what the designer saves after opening it: reading computes
 // nothing that the file does not already hold (the rows its data file adds with their
-// heights, the client size below the menu bar). Open and save give the same bytes, in
-// either encoding, with the form's class and its event bindings.
+// heights, the client size below the menu bar), and showing it on screen sets nothing
+// either (its Visible, its place). Open and save give the same bytes, in either encoding,
+// with the form's class and its event bindings.
 TEST_F(DesignerHost, TheDemoFormRoundTripsByteForByteInBothEncodings) {
   const std::string Text = ReadFileToString(DEMO_FORM);
-  for (const std::string& Original : {Text, BinaryOf(Text)}) {
-    const fs::path In = Dir / "MainForm.frm", Saved = Dir / "Saved.frm";
-    WriteFile(In, Original);
-    ASSERT_TRUE(Window->OpenForm(In.string()));
-    EXPECT_EQ(Window->Surface()->FormClassName(), "TMainForm");
-    EXPECT_FALSE(Window->Surface()->IsModified());
-    ASSERT_TRUE(Window->SaveFormAs(Saved.string()));
-    const std::string Bytes = ReadFileToString(Saved.string());
-    EXPECT_EQ(TestFormatOf(Bytes), TestFormatOf(Original));
-    if (Bytes != Original) {
-      // Name the first line that differs (in the text encoding) rather than dumping both.
-      std::istringstream A(Text), B(TestFormatOf(Bytes) == sofBinary ? TextOf(Bytes) : Bytes);
-      std::string LA, LB;
-      int Line = 0;
-      while (std::getline(A, LA) && std::getline(B, LB) && LA == LB) ++Line;
-      ADD_FAILURE() << "the saved form differs from " << DEMO_FORM << " at line " << Line + 1
-                    << ": '" << LA << "' became '" << LB << "'";
+  for (TShowing Showing : AllShowings) {
+    for (const std::string& Original : {Text, BinaryOf(Text)}) {
+      SCOPED_TRACE(std::string(NameOf(Showing)) +
+                   (TestFormatOf(Original) == sofBinary ? ", binary" : ", text"));
+      const fs::path In = Dir / "MainForm.frm", Saved = Dir / "Saved.frm";
+      WriteFile(In, Original);
+      const std::string Bytes = OpenShowAndSave(Window.get(), In, Showing, Saved);
+      EXPECT_EQ(Window->Surface()->FormClassName(), "TMainForm");
+      EXPECT_EQ(TestFormatOf(Bytes), TestFormatOf(Original));
+      EXPECT_TRUE(Bytes == Original) << "the saved form differs from " << DEMO_FORM << " at "
+                                     << FirstDifference(Text, Bytes);
+      for (const char* Binding : {"GridGetCellCanvasInfo", "GridCheckBoxClick", "OpenItemClick",
+                                  "DeleteRowItemClick", "TMainForm"})
+        EXPECT_NE(Bytes.find(Binding), std::string::npos) << Binding;
     }
-    for (const char* Binding : {"GridGetCellCanvasInfo", "GridCheckBoxClick", "OpenItemClick",
-                                "DeleteRowItemClick", "TMainForm"})
-      EXPECT_NE(Bytes.find(Binding), std::string::npos) << Binding;
   }
+}
+
+// A form's Visible is the developer's, apart from the designer's window: set in the
+// inspector it is saved and the window stays; read as True it is written back whether the
+// window was shown, closed or never opened. Position does not move the window the
+// designer shows, so the place the developer gave the form is the place saved.
+TEST_F(DesignerHost, TheFormsVisibleIsTheDevelopersAndTheDesignersWindowLeavesItAlone) {
+  const std::string Shown =
+      "object Shown: TForm\n"
+      "  Left = 7\n  Top = 9\n  Caption = 'Shown'\n"
+      "  Font.Height = -12\n  Font.Name = 'Sans'\n"
+      "  Visible = True\n  ClientWidth = 200\n  ClientHeight = 120\n"
+      "  Position = poScreenCenter\n"
+      "end\n";
+  const fs::path In = Dir / "Shown.frm", Saved = Dir / "Saved.frm";
+  WriteFile(In, Shown);
+  for (TShowing Showing : AllShowings) {
+    SCOPED_TRACE(NameOf(Showing));
+    EXPECT_EQ(FirstDifference(Shown, OpenShowAndSave(Window.get(), In, Showing, Saved)), "");
+    TForm* Form = Window->Surface()->Form();
+    EXPECT_EQ(WidgetOf(Form)->isVisible(), Showing != TShowing::Never)
+        << "a Visible read leaves the designer's window as it was";
+    EXPECT_EQ(Form->Left(), 7);
+    EXPECT_EQ(Form->Top(), 9);
+    // The window system closes the designed form's window: the form stays visible.
+    Form->Close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(WidgetOf(Form)->isVisible());
+    EXPECT_EQ(FirstDifference(Shown, Window->Surface()->FormBytes()), "") << "after closing";
+    Window->Hide();
+  }
+
+  // The demo form, hidden, made visible in the inspector and hidden again.
+  const std::string Demo = ReadFileToString(DEMO_FORM);
+  WriteFile(Dir / "MainForm.frm", Demo);
+  ASSERT_TRUE(Window->OpenForm((Dir / "MainForm.frm").string()));
+  Window->ShowAll();
+  TForm* Form = Window->Surface()->Form();
+  Window->Surface()->Select(nullptr);
+  ASSERT_GE(Window->Inspector()->SelectRow("Visible"), 0);
+  EXPECT_EQ(Window->Inspector()->CurrentValue(), "False") << "the designer's showing is not the form's";
+  Window->Inspector()->SetCurrentValue("True");
+  EXPECT_TRUE(Window->Surface()->IsModified());
+  ASSERT_TRUE(Window->SaveForm());
+  const std::string Visible = ReadFileToString((Dir / "MainForm.frm").string());
+  const std::string Line = "\n  Visible = True";
+  std::string WithoutIt = Visible;
+  const size_t At = WithoutIt.find(Line + "\n");
+  ASSERT_NE(At, std::string::npos) << Visible;
+  EXPECT_EQ(FirstDifference(Demo, WithoutIt.erase(At, Line.size())), "")
+      << "nothing but Visible changed";
+  EXPECT_TRUE(WidgetOf(Form)->isVisible());
+  Window->Inspector()->SetCurrentValue("False");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(WidgetOf(Form)->isVisible()) << "hiding the form leaves the designer's window";
+  ASSERT_TRUE(Window->SaveForm());
+  EXPECT_EQ(FirstDifference(Demo, ReadFileToString((Dir / "MainForm.frm").string())), "");
 }
 
 // A form read with a menu keeps the client size it was read with, and its window grows by
