@@ -12,15 +12,14 @@
 set -u
 tool=$1 layout=$2 work=$3
 
-skip() { echo "SKIPPED: $*"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../window/xvfb.sh"
 fail() {
   echo "FAILED: $*"
   [ -f "$work/tool.out" ] && { echo "--- orvik-columns output:"; cat "$work/tool.out"; }
   [ -f "$work/tool.err" ] && { echo "--- orvik-columns errors:"; cat "$work/tool.err"; }
   exit 1
 }
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb); no real-window test"
-command -v xdotool >/dev/null || skip "xdotool is not installed (package xdotool); no real-window test"
+require_x_tools
 
 mkdir -p "$work"
 rm -f "$work"/tool.out "$work"/tool.err "$work"/*.frm
@@ -31,21 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number once it accepts connections,
-# so that runs in parallel (other test programs, other build trees) never share one.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  n=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
-  if [ -n "$n" ]; then display=":$n"; break; fi
-  sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start (see $work/xvfb.log)"
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-echo "Xvfb on $DISPLAY"
+start_xvfb "$work"
 
 form="$work/shop.frm"
 cat >"$form" <<'EOF'

@@ -14,15 +14,14 @@
 set -u
 designer=$1 formtool=$2 layout=$3 work=$4
 
-skip() { echo "SKIPPED: $*"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../window/xvfb.sh"
 fail() {
   echo "FAILED: $*"
   [ -f "$work/designer.out" ] && { echo "--- designer output:"; cat "$work/designer.out"; }
   [ -f "$work/designer.err" ] && { echo "--- designer errors:"; cat "$work/designer.err"; }
   exit 1
 }
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb); no real-window test"
-command -v xdotool >/dev/null || skip "xdotool is not installed (package xdotool); no real-window test"
+require_x_tools
 
 mkdir -p "$work"
 rm -f "$work"/designer.out "$work"/designer.err "$work"/*.frm
@@ -33,20 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  n=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
-  if [ -n "$n" ]; then display=":$n"; break; fi
-  sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start (see $work/xvfb.log)"
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-echo "Xvfb on $DISPLAY"
+start_xvfb "$work"
 
 form="$work/blank.frm"
 cat >"$form" <<'FORM'

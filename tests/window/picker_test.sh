@@ -11,7 +11,7 @@
 set -u
 gallery=$1 grab=$2 work=$3
 
-skip() { echo "SKIPPED: $*"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 fail() {
   echo "FAILED: $*"
   for f in gallery.out gallery.err status.txt; do
@@ -19,8 +19,7 @@ fail() {
   done
   exit 1
 }
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb); no real-window test"
-command -v xdotool >/dev/null || skip "xdotool is not installed (package xdotool); no real-window test"
+require_x_tools
 
 mkdir -p "$work"
 rm -f "$work"/gallery.out "$work"/gallery.err "$work"/status.txt "$work"/*.png
@@ -31,26 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses; Xvfb refuses a taken one, so try the next on failure.
-display=""
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 || DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-      display=":$n"; break
-    fi
-    sleep 0.1
-  done
-  [ -n "$display" ] && break
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-[ -n "$display" ] || fail "could not start Xvfb on any display from :141 to :190"
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-echo "Xvfb on $DISPLAY"
+start_xvfb "$work"
 
 "$gallery" --print-geometry --status-file "$work/status.txt" >"$work/gallery.out" 2>"$work/gallery.err" &
 gallery_pid=$!

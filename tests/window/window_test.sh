@@ -11,15 +11,14 @@ set -u
 demo=$1 grab=$2 work=$3
 col=5 row=3
 
-skip() { echo "SKIPPED: $*"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 fail() {
   echo "FAILED: $*"
   [ -f "$work/demo.out" ] && { echo "--- demo output:"; cat "$work/demo.out"; }
   [ -f "$work/demo.err" ] && { echo "--- demo errors:"; cat "$work/demo.err"; }
   exit 1
 }
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb); no real-window test"
-command -v xdotool >/dev/null || skip "xdotool is not installed (package xdotool); no real-window test"
+require_x_tools
 
 mkdir -p "$work"
 rm -f "$work"/demo.out "$work"/demo.err "$work"/*.png
@@ -30,26 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses; Xvfb refuses a taken one, so try the next on failure.
-display=""
-for n in $(seq 91 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 || DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-      display=":$n"; break
-    fi
-    sleep 0.1
-  done
-  [ -n "$display" ] && break
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-[ -n "$display" ] || fail "could not start Xvfb on any display from :91 to :140"
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-echo "Xvfb on $DISPLAY"
+start_xvfb "$work"
 
 ORVIK_DEMO_STATUS_TO_STDOUT=1 "$demo" --print-cell-geometry "$col,$row" >"$work/demo.out" 2>"$work/demo.err" &
 demo_pid=$!
