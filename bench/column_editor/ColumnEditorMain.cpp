@@ -16,6 +16,8 @@
 #include "bench/common/BenchArgs.h"
 #include "bench/common/MedianReporter.h"
 
+using benchargs::Ratio;
+
 using namespace coleditorbench;
 
 namespace {
@@ -46,13 +48,6 @@ void Register(const std::string& Key, int Rows, int Reps, std::function<double()
 std::string Ms(double S) {
   char Buf[32];
   std::snprintf(Buf, sizeof Buf, "%.1f ms", S * 1e3);
-  return Buf;
-}
-
-std::string Ratio(double A, double B) {
-  if (A <= 0 || B <= 0) return "n/a";
-  char Buf[32];
-  std::snprintf(Buf, sizeof Buf, "%.2f", A / B);
   return Buf;
 }
 

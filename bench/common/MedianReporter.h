@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -38,5 +39,13 @@ public:
 private:
   std::map<std::pair<int, std::string>, double> Medians;
 };
+
+// A / B with two decimals for the tables; "n/a" when either median is missing.
+inline std::string Ratio(double A, double B) {
+  if (A <= 0 || B <= 0) return "n/a";
+  char Buf[32];
+  std::snprintf(Buf, sizeof Buf, "%.2f", A / B);
+  return Buf;
+}
 
 }  // namespace benchargs

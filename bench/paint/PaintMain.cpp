@@ -24,6 +24,8 @@
 
 using namespace paintbench;
 
+using benchargs::Ratio;
+
 namespace {
 
 int OursSize = 0, PeerSize = 0;
@@ -79,13 +81,6 @@ void Register(const std::string& key, int n, int reps, std::function<void(int)> 
 std::string Ms(double s) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f ms", s * 1e3);
-  return buf;
-}
-
-std::string Ratio(double a, double b) {
-  if (a <= 0 || b <= 0) return "n/a";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", a / b);
   return buf;
 }
 
