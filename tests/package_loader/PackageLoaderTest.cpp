@@ -118,7 +118,7 @@ TEST_F(PackageLoaderTest, PackagesTheLoaderMustRefuse) {
       {NO_ENTRY_PACKAGE, "is no package: it exports no OrvikPackageEntry"},
       {FAILING_REGISTER_PACKAGE, "cannot be installed: no room on the palette"},
       {"/nonexistent/liborvikgrid.so", "is no file"},
-      {__FILE__, "cannot be loaded"},
+      {NOT_A_PACKAGE_FILE, "cannot be loaded"},
   };
   TRecordingDesigner Designer;
   for (const Case& C : Cases) {
