@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs=$(nproc)
+jobs=${ORVIK_JOBS:-$(nproc)}  # ORVIK_JOBS caps the parallel jobs on a shared machine
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVIK_SANITIZE=ON \
       -DORVIK_PURE_ONLY=OFF -DORVIK_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
