@@ -3,8 +3,9 @@
 //   designer [FORM] [--package LIB]... [--render FILE.png] [--print-geometry]
 //
 // FORM is opened (either encoding); without it the designer starts with a new form. The
-// library's own package (liborvikgrid.so beside the designer's platform libraries) is
-// loaded first, then every LIB named. --render paints the designer window with the form
+// platform's standard package (liborvikstd.so) and the library's own package
+// (liborvikgrid.so), beside the designer's platform libraries, are loaded first, then
+// every LIB named. --render paints the designer window with the form
 // into FILE.png without a display and ends. --print-geometry prints, once the windows
 // show, where a script clicks (screen points, one a line: "NAME X Y"): "palette" the
 // first palette button, "form" the designed form's client origin, "ellipsis" the
@@ -53,7 +54,7 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
 int main(int argc, char** argv) {
   std::string FormFile, RenderFile;
   bool Geometry = false;
-  std::vector<std::string> Packages{ORVIK_DEFAULT_PACKAGE};
+  std::vector<std::string> Packages{ORVIK_STANDARD_PACKAGE, ORVIK_DEFAULT_PACKAGE};
   for (int i = 1; i < argc; ++i) {
     const std::string A = argv[i];
     if (A == "--package" && i + 1 < argc) {
