@@ -1,5 +1,6 @@
 #include "apps/designer/FormSurface.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -166,9 +167,11 @@ TComponent* TFormSurface::Drop(const TClassInfo* Class, TWinControl* Parent, int
     Control->SetBounds(X, Y, W, H);
     Control->Show();
   }
-  FPending = nullptr;
+  const bool Cleared = FPending != nullptr && !FPendingSticky;
+  if (Cleared) SetPendingClass(nullptr);
   Select(C);
   Modified();
+  if (Cleared && OnPendingCleared) OnPendingCleared();
   return C;
 }
 
@@ -198,10 +201,15 @@ void TFormSurface::UpdateHandles() {
   const int R = B.Right - HandleSize / 2, Bo = B.Bottom - HandleSize / 2;
   const int MX = (L + R) / 2, MY = (T + Bo) / 2;
   const TPoint At[8] = {{L, T}, {MX, T}, {R, T}, {R, MY}, {R, Bo}, {MX, Bo}, {L, Bo}, {L, MY}};
+  // A control on its parent's edge (a grid that fills the form) keeps whole handles: they
+  // move inside the parent's client area rather than being cut off at its border.
+  const int MaxX = std::max(0, C->Parent()->ClientWidth() - HandleSize);
+  const int MaxY = std::max(0, C->Parent()->ClientHeight() - HandleSize);
   for (size_t I = 0; I < 8; ++I) {
     TPanel* H = FHandles[I];
     H->SetParent(C->Parent());
-    H->SetBounds(At[I].X, At[I].Y, HandleSize, HandleSize);
+    H->SetBounds(std::clamp(At[I].X, 0, MaxX), std::clamp(At[I].Y, 0, MaxY), HandleSize,
+                 HandleSize);
     H->SetVisible(true);
     H->BringToFront();
   }

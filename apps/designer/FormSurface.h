@@ -47,11 +47,18 @@ public:
   bool IsModified() const { return FModified; }
   vcl::TDesignEventTable& Events() { return FEvents; }
 
-  // The class the next click on the form drops (null: a click selects).
+  // The class the next click on the form drops (null: a click selects). A sticky class
+  // stays for every following drop until it is set again (the palette's Shift+click);
+  // otherwise the drop clears it and OnPendingCleared fires.
   const vcl::TClassInfo* PendingClass() const { return FPending; }
-  void SetPendingClass(const vcl::TClassInfo* Class) { FPending = Class; }
+  bool PendingSticky() const { return FPendingSticky; }
+  void SetPendingClass(const vcl::TClassInfo* Class, bool Sticky = false) {
+    FPending = Class;
+    FPendingSticky = Class != nullptr && Sticky;
+  }
   // Makes a component of Class at (X, Y) of Parent's client area, named after its class
-  // (OrvikGrid1, OrvikGrid2, ...), selects it and marks the form changed.
+  // (OrvikGrid1, OrvikGrid2, ...), selects it and marks the form changed; a pending class
+  // that is not sticky is cleared.
   vcl::TComponent* Drop(const vcl::TClassInfo* Class, vcl::TWinControl* Parent, int X, int Y);
 
   vcl::TComponent* Selected() const { return FSelected; }
@@ -66,6 +73,8 @@ public:
   std::function<void()> OnChange;
   std::function<void()> OnFormReplaced;
   std::function<void()> OnSelectionChange;
+  // A drop cleared the pending class: the palette puts its button up.
+  std::function<void()> OnPendingCleared;
   // A double click on a component: the host opens its default editor.
   std::function<void(vcl::TComponent*)> OnDefaultEdit;
 
@@ -83,6 +92,7 @@ private:
   vcl::TStreamOriginalFormat FFormat = vcl::sofText;
   bool FModified = false;
   const vcl::TClassInfo* FPending = nullptr;
+  bool FPendingSticky = false;
   vcl::TComponent* FSelected = nullptr;
   // Moving and resizing: the mouse's start in the parent's client area and the bounds then.
   bool FMoving = false, FMoved = false, FPassThrough = false;
