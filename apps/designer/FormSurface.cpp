@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/controls/Grids.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/controls/TabNotBk.h"
 #include "platform/core/FileIO.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +48,18 @@ std::vector<int> ColWidthsOf(TComponent* C) {
   return W;
 }
 
+// The page a tabbed notebook shows; -1 for anything else.
+int PageIndexOf(TComponent* C) {
+  auto* Book = dynamic_cast<TTabbedNotebook*>(C);
+  return Book ? Book->PageIndex() : -1;
+}
+
 }  // namespace
+
+bool OnNotebookTabs(TControl* Control, int Y) {
+  auto* Book = dynamic_cast<TTabbedNotebook*>(Control);
+  return Book != nullptr && Y >= 0 && Y < Book->TabHeight();
+}
 
 bool OnColumnBorder(TControl* Control, int X, int Y) {
   auto* Grid = dynamic_cast<TCustomGrid*>(Control);
@@ -215,6 +228,18 @@ void TFormSurface::UpdateHandles() {
   }
 }
 
+TWinControl* TFormSurface::DropTargetOf(TControl* Clicked) const {
+  for (TControl* C = Clicked; C != nullptr && C != FForm.get(); C = C->Parent()) {
+    TWinControl* Parent = C->Parent();
+    const bool Designed = C->Owner() == FForm.get();
+    const bool Box = dynamic_cast<TPanel*>(C) != nullptr || dynamic_cast<TGroupBox*>(C) != nullptr;
+    const bool Page = (dynamic_cast<TTabPage*>(C) != nullptr || dynamic_cast<TPage*>(C) != nullptr) &&
+                      Parent != nullptr && Parent->Owner() == FForm.get();
+    if ((Designed && Box) || Page) return static_cast<TWinControl*>(C);
+  }
+  return FForm.get();
+}
+
 TComponent* TFormSurface::DesignedComponentOf(TControl* C) const {
   for (TControl* P = C; P != nullptr; P = P->Parent())
     if (P == FForm.get() || P->Owner() == FForm.get()) return P;
@@ -230,20 +255,20 @@ bool TFormSurface::DesignMouse(const TDesignMouse& M) {
     case dmkDown: {
       if (M.Button != mbLeft) return true;
       if (FPending) {
-        auto* Target = dynamic_cast<TWinControl*>(Comp);
-        // Only the form and panels hold dropped controls; elsewhere the parent takes it.
-        if (Target != FForm.get() && dynamic_cast<TPanel*>(Target) == nullptr)
-          Target = static_cast<TControl*>(Comp)->Parent();
-        if (Target == nullptr) Target = FForm.get();
+        TWinControl* Target = DropTargetOf(M.Control);
         const TPoint P = Target->ScreenToClient(Screen);
         Drop(FPending, Target, P.X, P.Y);
         return true;
       }
-      if (Comp == M.Control && OnColumnBorder(M.Control, M.X, M.Y)) {
+      // A grid's column border and a notebook's tabs work as they do at run time: a
+      // column is sized, a page is turned (so that each page can be designed).
+      if (Comp == M.Control &&
+          (OnColumnBorder(M.Control, M.X, M.Y) || OnNotebookTabs(M.Control, M.Y))) {
         Select(Comp);
         FPassThrough = true;
         FStartBounds = Rect(0, 0, 0, 0);
         FColWidths = ColWidthsOf(Comp);
+        FPageIndex = PageIndexOf(Comp);
         return false;
       }
       Select(Comp);
@@ -270,7 +295,8 @@ bool TFormSurface::DesignMouse(const TDesignMouse& M) {
     case dmkUp:
       if (FPassThrough) {
         FPassThrough = false;
-        if (ColWidthsOf(FSelected) != FColWidths) Modified();
+        if (ColWidthsOf(FSelected) != FColWidths || PageIndexOf(FSelected) != FPageIndex)
+          Modified();
         return false;
       }
       if (FMoving) {

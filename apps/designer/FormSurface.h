@@ -83,6 +83,9 @@ private:
   bool DesignMouse(const vcl::TDesignMouse& M);
   void Replace(std::unique_ptr<vcl::TForm> Form);
   vcl::TComponent* DesignedComponentOf(vcl::TControl* C) const;
+  // Where a click on Clicked drops the pending class: the innermost panel, group box or
+  // notebook page of the designed form around it, else the form.
+  vcl::TWinControl* DropTargetOf(vcl::TControl* Clicked) const;
   void HandleMouse(int Index, vcl::TDesignMouseKind Kind, int X, int Y);
 
   std::unique_ptr<vcl::TForm> FForm;
@@ -100,6 +103,7 @@ private:
   vcl::TPoint FStart{0, 0};
   vcl::TRect FStartBounds{0, 0, 0, 0};
   std::vector<int> FColWidths;  // of the grid whose column border is dragged
+  int FPageIndex = -1;          // of the notebook whose tabs are clicked
   std::unique_ptr<vcl::TComponent> FHandleOwner;
   std::array<vcl::TPanel*, 8> FHandles{};
   vcl::TDesignInputHook FPreviousHook;
@@ -108,5 +112,7 @@ private:
 // True when client point X of Grid lies on the right border of a column (within 3
 // pixels) in the grid's fixed rows: where a column width is dragged.
 bool OnColumnBorder(vcl::TControl* Grid, int X, int Y);
+// True when client row Y of Control lies in the tabs of a tabbed notebook.
+bool OnNotebookTabs(vcl::TControl* Control, int Y);
 
 }  // namespace orvik_designer

@@ -195,7 +195,8 @@ def group_box():
 def panel():
     p = Picture()
     p.raised(1, 4, 22, 19)
-    p.frame(4, 7, 19, 16, 'D', 'W')
+    p.frame(3, 6, 20, 17, 'D', 'W')
+    p.text(7, 9, 'ab')  # the caption, centred
     return p
 
 

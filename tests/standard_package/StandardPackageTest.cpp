@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "apps/designer/DesignerWindow.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Grids.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/controls/TabNotBk.h"
 #include "platform/controls/private/QtForwarder.h"
 #include "platform/graphics/Graphics.h"
 #include "tests/standard_package/StandardHost.h"
@@ -143,6 +146,54 @@ TEST_F(StandardPackage, ADropPutsThePaletteButtonUpAndShiftKeepsItDown) {
   EXPECT_NE(Form->FindComponent("Panel1"), nullptr);
   EXPECT_EQ(Form->FindComponent("Button1"), nullptr);
   EXPECT_FALSE(Palette->ButtonOf("TPanel")->Down()) << "not sticky: pressed without Shift";
+}
+
+// A click with a class pending drops into the innermost container under it: a group box,
+// a panel, the shown page of a tabbed notebook; on a control that holds none, into that
+// control's container. A click on the notebook's tabs turns its page as at run time, and
+// the form is changed only when the page did change.
+TEST_F(StandardPackage, ControlsDropIntoContainersAndANotebooksTabsTurnItsPages) {
+  TForm* Form = Window->Surface()->Form();
+  Window->ShowAll();
+  auto* Group = static_cast<TGroupBox*>(Window->Surface()->Drop(GetClass("TGroupBox"), Form, 10, 10));
+  Group->SetBounds(10, 10, 200, 150);
+  auto* Book = static_cast<TTabbedNotebook*>(
+      Window->Surface()->Drop(GetClass("TTabbedNotebook"), Form, 220, 10));
+  Book->Pages()->Add("Second");
+  QCoreApplication::processEvents();
+
+  PressButton(Window.get(), "TEdit");
+  QTest::mouseClick(ContainerWidgetOf(Group), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+  auto* Edit = dynamic_cast<TControl*>(Form->FindComponent("Edit1"));
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_EQ(Edit->Parent(), Group);
+  PressButton(Window.get(), "TButton");
+  QTest::mouseClick(WidgetOf(Edit), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  auto* Button = dynamic_cast<TControl*>(Form->FindComponent("Button1"));
+  ASSERT_NE(Button, nullptr);
+  EXPECT_EQ(Button->Parent(), Group) << "an edit holds no controls: its group box takes it";
+
+  // Turn to the second page with a click on its tab, then drop a label onto it.
+  auto* Tabs = WidgetOf(Book)->findChild<QTabBar*>();
+  ASSERT_NE(Tabs, nullptr);
+  ASSERT_EQ(Tabs->count(), 2);
+  const auto Folder = standard_host::WorkFolder("palette");
+  Window->Surface()->SaveForm((Folder / "Tabs.frm").string());
+  std::filesystem::remove_all(Folder);
+  ASSERT_FALSE(Window->Surface()->IsModified());
+  QTest::mouseClick(Tabs, Qt::LeftButton, Qt::NoModifier, Tabs->tabRect(0).center());
+  EXPECT_FALSE(Window->Surface()->IsModified()) << "the page shown already: nothing changed";
+  QTest::mouseClick(Tabs, Qt::LeftButton, Qt::NoModifier, Tabs->tabRect(1).center());
+  EXPECT_EQ(Book->PageIndex(), 1);
+  EXPECT_EQ(Window->Surface()->Selected(), Book);
+  EXPECT_TRUE(Window->Surface()->IsModified()) << "the page shown is saved with the form";
+  PressButton(Window.get(), "TLabel");
+  QTest::mouseClick(ContainerWidgetOf(Book->Page(1)), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  auto* Label = dynamic_cast<TControl*>(Form->FindComponent("Label1"));
+  ASSERT_NE(Label, nullptr);
+  EXPECT_EQ(Label->Parent(), Book->Page(1));
+  EXPECT_EQ(Label->Left(), 20);
+  EXPECT_EQ(Label->Top(), 20);
 }
 
 // The selection handles of the surface shown in Parent: the visible children that the
