@@ -57,7 +57,9 @@ read -r palette_x palette_y <<<"$(point palette)"
 read -r form_x form_y <<<"$(point form)"
 read -r ellipsis_x ellipsis_y <<<"$(point ellipsis)"
 read -r menu_x menu_y <<<"$(point file-menu)"
-[ -n "${menu_y:-}" ] || fail "the designer printed no geometry"
+read -r tabs_x tabs_y <<<"$(point palette-tabs)"
+grid_page=$(awk '$1 == "component" && $2 == "TOrvikGrid" { print $3 }' "$work/designer.out")
+[ -n "${menu_y:-}" ] && [ -n "$grid_page" ] || fail "the designer printed no geometry"
 
 alive() { kill -0 "$designer_pid" 2>/dev/null || fail "the designer ended: $1"; }
 
@@ -108,7 +110,10 @@ save() {
   fail "File > Save did not write the form"
 }
 
-# 1. Drop a grid, open its Columns editor with a double click, Escape.
+# 1. Drop a grid, open its Columns editor with a double click, Escape. The grid's button
+# is on its package's page, which the mouse wheel over the palette's tabs turns to.
+xdotool mousemove "$tabs_x" "$tabs_y"
+for _ in $(seq "$grid_page"); do xdotool click 5; sleep 0.1; done
 xdotool mousemove "$palette_x" "$palette_y" click 1
 sleep 0.3
 xdotool mousemove $((form_x + 20)) $((form_y + 20)) click 1
