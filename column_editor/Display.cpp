@@ -2,6 +2,7 @@
 // opening sequence, the shown column, the column list's items, the row list and the
 // colour combos.
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -42,6 +43,26 @@ int AlignmentButton(vcl::TAlignment A) {
     case vcl::taRightJustify: return 2;
   }
   return -1;
+}
+
+// The first Count code points of Text (all of it when it is shorter). Every glyph but a
+// combining mark takes a pixel at least, so twice as many code points as an item has
+// pixels fill it.
+std::string LeadingCodePoints(const std::string& Text, size_t Count) {
+  size_t I = 0;
+  for (size_t N = 0; I < Text.size() && N < Count; ++N) {
+    ++I;
+    while (I < Text.size() && (static_cast<unsigned char>(Text[I]) & 0xC0) == 0x80) ++I;
+  }
+  return Text.substr(0, I);
+}
+
+// Text cut to at most Count bytes, at a code point's start.
+std::string LeadingBytes(const std::string& Text, size_t Count) {
+  if (Text.size() <= Count) return Text;
+  size_t I = Count;
+  while (I > 0 && (static_cast<unsigned char>(Text[I]) & 0xC0) == 0x80) --I;
+  return Text.substr(0, I);
 }
 
 // An item index for a stored enumeration value: the value itself when a combo of Count
@@ -109,7 +130,7 @@ void TEditColumnsDialog::ShowInfo() {
   if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
   TColumn* C = FColumns->Items(FColumnIndex);
   FTrackChanges = false;
-  ColumnNameMemo->SetLines(C->Lines());
+  ShowTitle(C->Lines());
   WidthEdit->SetText(vcl::IntToStr(C->Width()));
   if (FGrid != nullptr && FColumnIndex < FGrid->ColCount()) {
     WidthSlider->SetEnabled(true);
@@ -160,6 +181,33 @@ void TEditColumnsDialog::ShowInfo() {
   FTrackChanges = true;
 }
 
+void TEditColumnsDialog::ShowTitle(vcl::TStrings* Lines) {
+  size_t Bytes = 0;
+  for (int I = 0; I < Lines->Count(); ++I) Bytes += Lines->Strings(I).size() + 1;
+  if (Bytes <= kLongestEditedTitle) {
+    ColumnNameMemo->SetReadOnly(false);
+    ColumnNameMemo->SetHint("");
+    ColumnNameMemo->SetLines(Lines);
+    return;
+  }
+  // The toolkit lays out a memo's line whole, at some fifty bytes of memory for each of
+  // its bytes: a title of megabytes (a form made by a program) is shown cut, read-only,
+  // and kept as it is.
+  vcl::TStringList Cut;
+  size_t Left = kLongestEditedTitle;
+  for (int I = 0; I < Lines->Count() && Left > 0; ++I) {
+    const std::string& Line = Lines->Strings(I);
+    const std::string Part = LeadingBytes(Line, Left);
+    Cut.Add(Part.size() < Line.size() ? Part + "..." : Part);
+    Left -= std::min(Left, Line.size() + 1);
+  }
+  ColumnNameMemo->SetReadOnly(true);
+  ColumnNameMemo->SetHint("This title is " + vcl::IntToStr(static_cast<int64_t>(Bytes)) +
+                          " bytes long, too long to edit here; it is kept as it is.");
+  ColumnNameMemo->SetShowHint(true);
+  ColumnNameMemo->SetLines(&Cut);
+}
+
 void TEditColumnsDialog::EnableEverything(bool Enable) {
   if (!Enable) {
     FColumnIndex = -1;
@@ -192,7 +240,10 @@ void TEditColumnsDialog::ColumnsListBoxDrawItem(vcl::TWinControl* Control, int I
   Canvas->FillRect(Rect);
   const std::string N = vcl::IntToStr(Index);
   const int X = Rect.Left + Canvas->TextWidth("9999 - ") - Canvas->TextWidth(N + " - ");
-  Canvas->TextOut(X, Rect.Top, N + " - " + List->Items()->Strings(Index));
+  // Only what can show is laid out: a title of megabytes costs no more than one that
+  // fills the item (the item's hint holds the whole title).
+  const size_t Shown = static_cast<size_t>(std::max(0, Rect.Right - X)) * 2 + 8;
+  Canvas->TextOut(X, Rect.Top, N + " - " + LeadingCodePoints(List->Items()->Strings(Index), Shown));
 }
 
 void TEditColumnsDialog::PopulateRowHeightList() {

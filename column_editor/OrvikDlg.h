@@ -238,6 +238,14 @@ public:
   void SetFColumns(TColumns* Columns);
   // Shows column FColumnIndex on the Heading and Contents pages; nothing when it is -1.
   void ShowInfo();
+  // The title memo shows Lines: editable up to kLongestEditedTitle bytes; a longer title
+  // is shown cut, read-only (its hint says why), and the column keeps it as it is.
+  void ShowTitle(vcl::TStrings* Lines);
+  static constexpr size_t kLongestEditedTitle = 64 * 1024;
+  // The hint of the column list's item Index: its whole title, a line for each title line
+  // (cut after kLongestHint bytes); empty for no item.
+  std::string ItemHint(int Index) const;
+  static constexpr size_t kLongestHint = 4096;
   // Enables or disables both column pages and Delete; false also clears the selections
   // and sets FColumnIndex to -1.
   void EnableEverything(bool Enable);

@@ -31,11 +31,16 @@ void TOwnerDrawDelegate::paint(QPainter* P, const QStyleOptionViewItem& Option,
 
 QSize TOwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& Option,
                                    const QModelIndex& Index) const {
-  QSize Size = QStyledItemDelegate::sizeHint(Option, Index);
+  // An owner-drawn item is as high as the control says, and its text is the owner's to
+  // measure: the toolkit's measure would lay out the whole text of every item.
+  bool Active = false;
+  int Height = 0;
   FForwarder->Dispatch([&](TControl*) {
-    if (FHooks.Active()) Size.setHeight(FHooks.ItemHeight());
+    Active = FHooks.Active();
+    if (Active) Height = FHooks.ItemHeight();
   });
-  return Size;
+  if (Active) return QSize(Option.rect.width(), Height);
+  return QStyledItemDelegate::sizeHint(Option, Index);
 }
 
 void PaintItemOnCanvas(TCanvas* Canvas, const TControl* Control, QPainter* P, TRect R,
