@@ -137,9 +137,13 @@ void TEditColumnsDialog::ShowInfo() {
     const int W = FGrid->ColWidths(FColumnIndex);
     WidthSlider->SetPosition(W > kSliderMax ? kSliderMax : W);
   } else {
+    // A column the grid does not have yet (a new one) shows its own width on the
+    // disabled slider, as the box does.
     WidthSlider->SetEnabled(false);
+    const int W = C->Width();
+    WidthSlider->SetPosition(W > kSliderMax ? kSliderMax : W < 0 ? 0 : W);
   }
-  TitleFontNamesCombo->SetItemIndex(TitleFontNamesCombo->Items()->IndexOf(C->TitleFont()->Name()));
+  ShowFontName(TitleFontNamesCombo, C->TitleFont()->Name());
   TitleFontSizeEdit->SetText(vcl::IntToStr(C->TitleFont()->Size()));
   ShowGroupValue({TitleLeftAlignButton, TitleCenterAlignButton, TitleRightAlignButton},
                  AlignmentButton(C->TitleAlignment()));
@@ -176,9 +180,19 @@ void TEditColumnsDialog::ShowInfo() {
                    C->CheckBoxStyle());
   }
   ColumnClipStyleCombo->SetItemIndex(ItemFor(C->ColumnClipStyle(), 3));
-  ColumnFontNamesCombo->SetItemIndex(ColumnFontNamesCombo->Items()->IndexOf(C->ColumnFont()->Name()));
+  ShowFontName(ColumnFontNamesCombo, C->ColumnFont()->Name());
   ColumnFontSizeEdit->SetText(vcl::IntToStr(C->ColumnFont()->Size()));
   FTrackChanges = true;
+}
+
+void TEditColumnsDialog::ShowFontName(vcl::TComboBox* Combo, const std::string& Name) {
+  // The screen's fonts, and the shown font's name when the screen lacks it: the box shows
+  // what the column holds (a font of another machine), and choosing it changes nothing.
+  vcl::TStrings* Fonts = vcl::Screen->Fonts();
+  if (Combo->Items()->Count() != Fonts->Count()) Combo->Items()->Assign(Fonts);
+  int I = Combo->Items()->IndexOf(Name);
+  if (I < 0 && !Name.empty()) I = Combo->Items()->Add(Name);
+  Combo->SetItemIndex(I);
 }
 
 void TEditColumnsDialog::ShowTitle(vcl::TStrings* Lines) {
@@ -271,7 +285,11 @@ void TEditColumnsDialog::RowNumberComboChange(vcl::TObject* /*Sender*/) {
 }
 
 void TEditColumnsDialog::SetComboColor(vcl::TComboBox* Combo, vcl::TColor Color) {
-  Combo->SetItemIndex(Combo->Items()->IndexOf(vcl::ColorToString(Color)));
+  const std::string Name = vcl::ColorToString(Color);
+  int I = Combo->Items()->IndexOf(Name);
+  // A colour without a name ("$00FFF4E8") is offered by its number, after the named ones.
+  if (I < 0) I = Combo->Items()->Add(Name);
+  Combo->SetItemIndex(I);
 }
 
 vcl::TColor TEditColumnsDialog::GetComboColor(vcl::TComboBox* Combo) {
@@ -289,9 +307,16 @@ void TEditColumnsDialog::DrawColorCombo(vcl::TWinControl* Control, int Index, vc
   const vcl::TColor Pen = Canvas->Pen()->Color();
   const vcl::TColor Brush = Canvas->Brush()->Color();
   Canvas->Pen()->SetColor(0);
+  // A colour by name or by number; text that is neither (a list of some other kind)
+  // gets a black swatch.
   vcl::TColor Swatch = 0;
-  // A name that is no colour (a list of some other kind) gets a black swatch.
-  if (!vcl::IdentToColor(Name, Swatch)) Swatch = 0;
+  if (!vcl::IdentToColor(Name, Swatch)) {
+    try {
+      Swatch = vcl::StringToColor(Name);
+    } catch (const vcl::EConvertError&) {
+      Swatch = 0;
+    }
+  }
   Canvas->Brush()->SetColor(Swatch);
   Canvas->Rectangle(Rect.Left + 1, Rect.Top + 1, Rect.Left + 16, Rect.Bottom - 1);
   Canvas->Brush()->SetColor(Brush);

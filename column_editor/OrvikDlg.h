@@ -238,6 +238,9 @@ public:
   void SetFColumns(TColumns* Columns);
   // Shows column FColumnIndex on the Heading and Contents pages; nothing when it is -1.
   void ShowInfo();
+  // Combo (a font-name box) selects Name, offered as an extra item when the screen has
+  // no font of that name; an empty name selects nothing.
+  void ShowFontName(vcl::TComboBox* Combo, const std::string& Name);
   // The title memo shows Lines: editable up to kLongestEditedTitle bytes; a longer title
   // is shown cut, read-only (its hint says why), and the column keeps it as it is.
   void ShowTitle(vcl::TStrings* Lines);
@@ -255,7 +258,8 @@ public:
   static std::string OneLine(vcl::TStrings* Lines);
   // Rebuilds FRowHeights and RowNumberCombo from the grid, keeping the selected row.
   void PopulateRowHeightList();
-  // Selects the item ColorToString(Color) in a colour combo, or none.
+  // Selects the item ColorToString(Color) in a colour combo, first adding it when the
+  // colour has no name in the list ("$00FFF4E8").
   void SetComboColor(vcl::TComboBox* Combo, vcl::TColor Color);
   // The selected item's colour; white without a selection.
   vcl::TColor GetComboColor(vcl::TComboBox* Combo);
