@@ -3,6 +3,8 @@
 #include "platform/controls/private/OwnerDraw.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace vcl {
 
@@ -27,6 +29,17 @@ void TOwnerDrawDelegate::paint(QPainter* P, const QStyleOptionViewItem& Option,
   FForwarder->Dispatch([&](TControl*) {
     if (Row >= 0 && Row < FHooks.Count()) FHooks.Paint(P, Row, Option.rect, State);
   });
+  // The focused item gets the focus frame after the owner's drawing, as the platform
+  // draws it: an owner-drawn list shows where the focus is.
+  if (State.Contains(odFocused) && Option.widget) {
+    QStyleOptionFocusRect Focus;
+    Focus.initFrom(Option.widget);
+    Focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    Focus.rect = Option.rect;
+    Focus.backgroundColor = Option.palette.color(
+        State.Contains(odSelected) ? QPalette::Highlight : QPalette::Base);
+    Option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, P, Option.widget);
+  }
 }
 
 QSize TOwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& Option,

@@ -185,7 +185,7 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 HWND TButton::CreateWidget() {
-  auto* B = new TQtForwarder<QPushButton>(this, ffNativeInput);
+  auto* B = new TQtForwarder<QPushButton>(this, ffNativeInput | ffFocusMark);
   B->setAutoDefault(false);
   B->setDefault(FDefault);
   QObject::connect(B, &QPushButton::clicked, B, [B] { B->Dispatch([](TControl* C) { C->Click(); }); });
@@ -321,7 +321,7 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 HWND TCheckBox::CreateWidget() {
-  auto* B = new TQtForwarder<QCheckBox>(this, ffNativeInput);
+  auto* B = new TQtForwarder<QCheckBox>(this, ffNativeInput | ffFocusMark);
   B->setChecked(FChecked);
   B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
   QObject::connect(B, &QCheckBox::toggled, B, [B](bool On) {

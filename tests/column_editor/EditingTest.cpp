@@ -234,10 +234,13 @@ TEST_F(DialogTest, FontNamesAndTheFontDialogWriteTheFont) {
   Open();
   TColumn* C = D->Columns()->Items(0);
   ASSERT_GT(D->TitleFontNamesCombo->Items()->Count(), 0);
-  // "System" is no installed family: the combo shows none.
-  EXPECT_EQ(D->TitleFontNamesCombo->ItemIndex(), -1);
-  const std::string Name = D->TitleFontNamesCombo->Items()->Strings(0);
-  D->TitleFontNamesCombo->SetItemIndex(0);
+  // "System" is no installed family: the combo offers it by name, as the column holds it,
+  // and only while that column is shown.
+  ASSERT_EQ(vcl::Screen->Fonts()->IndexOf("System"), -1);
+  EXPECT_EQ(D->TitleFontNamesCombo->Text(), "System");
+  EXPECT_EQ(D->TitleFontNamesCombo->Items()->Count(), vcl::Screen->Fonts()->Count() + 1);
+  const std::string Name = vcl::Screen->Fonts()->Strings(0);
+  D->TitleFontNamesCombo->SetItemIndex(D->TitleFontNamesCombo->Items()->IndexOf(Name));
   D->TitleFontNamesComboChange(D->TitleFontNamesCombo);
   EXPECT_EQ(C->TitleFont()->Name(), Name);
 
