@@ -121,8 +121,9 @@ std::string FolderOf(const std::string& Path) {
 }
 
 // Path with the default extension Ext when its name has none: in the spelling of a file
-// that exists (as given, lower case, upper case), else in lower case, so that "data"
-// next to "data.txt" finds that file on a file system that tells cases apart.
+// that exists (as given, lower case, upper case, any other mix of cases), else in lower
+// case, so that "data" next to "data.txt" finds that file on a file system that tells
+// cases apart.
 std::string WithDefaultExt(const std::string& Path, std::string Ext) {
   if (!Ext.empty() && Ext[0] == '.') Ext.erase(0, 1);
   const size_t Slash = Path.rfind('/');
@@ -133,6 +134,19 @@ std::string WithDefaultExt(const std::string& Path, std::string Ext) {
   for (char& C : Upper) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
   for (const std::string& E : {Ext, Lower, Upper})
     if (IsFile(Path + "." + E)) return Path + "." + E;
+  std::error_code Error;
+  const std::string Folder = Slash == std::string::npos ? "." : Path.substr(0, Slash + 1);
+  for (std::filesystem::directory_iterator It(Folder, Error), End; !Error && It != End;
+       It.increment(Error)) {
+    const std::string Name = It->path().filename().string();
+    if (Name.size() != Part.size() + 1 + Ext.size() || Name.compare(0, Part.size(), Part) != 0 ||
+        Name[Part.size()] != '.')
+      continue;
+    std::string Found = Name.substr(Part.size() + 1);
+    for (char& C : Found) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    const std::string Candidate = Path + Name.substr(Part.size());
+    if (Found == Lower && IsFile(Candidate)) return Candidate;
+  }
   return Path + "." + Lower;
 }
 
