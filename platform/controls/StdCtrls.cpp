@@ -331,7 +331,21 @@ HWND TCheckBox::CreateWidget() {
 }
 
 void TCheckBox::CaptionChanged() {
-  if (HandleAllocated()) static_cast<QCheckBox*>(WidgetOf(this))->setText(QString::fromStdString(Caption()));
+  if (!HandleAllocated()) return;
+  auto* B = static_cast<QCheckBox*>(WidgetOf(this));
+  B->setText(QString::fromStdString(Caption()));
+  // The form offers the accelerator (DialogChar), in its order; the toolkit's own shortcut
+  // for the '&' would take it first.
+  B->setShortcut(QKeySequence());
+}
+
+bool TCheckBox::DialogChar(char32_t Key) {
+  if (!IsAccel(Key, Caption()) || !CanFocus()) return false;
+  SetFocus();
+  // The control left refused what was typed (its OnExit kept the focus): no toggle.
+  QWidget* W = WidgetOf(this);
+  if (W->window()->focusWidget() == W) SetChecked(!Checked());
+  return true;
 }
 
 void TCheckBox::SetChecked(bool Value) {
