@@ -19,6 +19,7 @@
 // its index before it touches FColumns or FRowHeights.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ namespace orvik {
 class TColumns;
 class TOrvikGrid;
 class TColorPick;
+class TEditColumnsDialog;
 
 // The designer's editor of a grid's Columns property (registered for TOrvikGrid.Columns).
 // The value cell shows "(TColumns)" and cannot be typed into; Edit copies the grid's
@@ -55,6 +57,14 @@ public:
   void Edit() override;
   vcl::TPropertyAttributes GetAttributes() override;  // paDialog, paReadOnly
   std::string GetValue() override;                    // "(TColumns)"
+
+  // Called by Edit with the dialog it made, filled and not yet shown (a host or a script
+  // that wants to know where the dialog's controls are); the dialog stays Edit's.
+  using TDialogMadeEvent = std::function<void(TEditColumnsDialog* Dialog)>;
+  void SetOnDialogMade(TDialogMadeEvent Value) { FOnDialogMade = std::move(Value); }
+
+private:
+  TDialogMadeEvent FOnDialogMade;
 };
 
 class TEditColumnsDialog : public vcl::TForm {
