@@ -653,6 +653,10 @@ void TControl::Resize() {
 void TControl::DoEnter() {}
 void TControl::DoExit() {}
 
+void TControl::DescribeAccessible(TAccessibleDescription& Description) const {
+  Description = TAccessibleDescription();
+}
+
 // ---- TWinControl ---------------------------------------------------------------------
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
@@ -689,6 +693,11 @@ void TWinControl::SetTabStop(bool Value) {
     if (Value) W->setFocusPolicy(Qt::StrongFocus);
     else if (W->focusPolicy() == Qt::StrongFocus) W->setFocusPolicy(Qt::ClickFocus);
   }
+}
+
+void TWinControl::DescribeAccessible(TAccessibleDescription& Description) const {
+  TControl::DescribeAccessible(Description);
+  Description.Role = arGrouping;
 }
 
 bool TWinControl::CanFocus() const {
