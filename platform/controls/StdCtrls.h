@@ -140,14 +140,14 @@ private:
 class TCheckBox : public TWinControl {
 public:
   explicit TCheckBox(TComponent* AOwner);
-  void DescribeAccessible(TAccessibleDescription& D) const override {
-    TWinControl::DescribeAccessible(D);
-    D.CaptionNames = true;
-  }
   bool Checked() const { return FChecked; }
   void SetChecked(bool Value);
   TAlignment Alignment() const { return FAlignment; }  // taRightJustify: box on the left
   void SetAlignment(TAlignment Value);
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TWinControl::DescribeAccessible(D);
+    D.CaptionNames = true;
+  }
 
 protected:
   HWND CreateWidget() override;
