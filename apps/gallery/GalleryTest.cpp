@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "apps/gallery/GalleryForm.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/core/Colors.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/streaming/TypInfo.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 

@@ -100,6 +100,11 @@ constexpr int MaxGridCellSize = 1 << 29;
 class TCustomGrid : public TCustomControl {
 public:
   explicit TCustomGrid(TComponent* AOwner);
+  // A table whose cells are its children (grids/GridAccessible.cpp).
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TCustomControl::DescribeAccessible(D);
+    D.Role = arTable;
+  }
   ~TCustomGrid() override;
 
   int ColCount() const { return FColCount; }

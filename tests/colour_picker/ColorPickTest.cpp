@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "colour_picker/colorpik.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 

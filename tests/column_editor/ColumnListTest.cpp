@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace coltest {
 

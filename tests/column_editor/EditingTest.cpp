@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DialogFixture.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace coltest {
 

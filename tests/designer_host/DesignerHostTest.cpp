@@ -18,10 +18,10 @@
 #include "apps/designer/DesignerWindow.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/core/FileIO.h"
 #include "platform/designer/DesignIntf.h"
 #include "platform/streaming/Streams.h"
+#include "tests/common/Widgets.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/private/QtConvert.h"
 #include "platform/graphics/private/GraphicsImpl.h"
 
 namespace vcl {
@@ -37,16 +38,6 @@ inline QWidget* WidgetOf(const TControl* Control) { return WidgetOf(Control->Han
 inline QWidget* ContainerWidgetOf(const TControl* Control) {
   return WidgetOf(Control->ContainerHandle());
 }
-
-// Qt to platform conversions.
-TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
-// False for buttons the platform has no name for (back, forward, ...).
-bool ButtonFromQt(Qt::MouseButton Button, TMouseButton& Result);
-// The virtual key code of a Qt key; 0 for keys that have none.
-uint16_t VirtualKeyFromQt(int Key, Qt::KeyboardModifiers Modifiers);
-QColor QColorFromColor(TColor Color);
-QFont QFontFromFont(const TFont& Font);
-Qt::CursorShape CursorShapeFromCursor(TCursor Cursor);
 
 // Reports an exception caught at the Qt boundary; never throws.
 void ReportBoundaryException(TObject* Sender, const std::exception& E) noexcept;
