@@ -293,7 +293,9 @@ protected:
         Cv->Font()->SetColor(Text);
       }
       X += BoxSize + 4;
-      Cv->TextRect(ARect, X, ARect.Top + (ARect.Bottom - ARect.Top - Cv->TextHeight(Row->Caption)) / 2,
+      // TextRect fills its rectangle: the box before the name stays outside it.
+      Cv->TextRect(Rect(X, ARect.Top, ARect.Right, ARect.Bottom), X,
+                   ARect.Top + (ARect.Bottom - ARect.Top - Cv->TextHeight(Row->Caption)) / 2,
                    Row->Caption);
       return;
     }

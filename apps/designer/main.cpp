@@ -13,7 +13,8 @@
 // first palette button, "form" the designed form's client origin, "filter" the
 // inspector's filter box, "row" the left end of the inspector's first row under its
 // header (Y its middle), "row-height" the height of a row (X and Y alike), "value" the
-// left end of the first row's value cell, "value-end" its right end, "file-menu" the File
+// left end of the first row's value cell, "value-end" the right end of the inspector's
+// rows, "file-menu" the File
 // menu of the designer's menu bar, "view-menu" the View menu.
 
 #include <chrono>
@@ -54,7 +55,9 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
   std::cout << "row-height " << Name.Bottom - Name.Top + 1 << ' ' << Name.Bottom - Name.Top + 1
             << std::endl;
   PrintPoint("value", Grid, Value.Left, Middle);
-  PrintPoint("value-end", Grid, Value.Right, Middle);
+  // The value column reaches the grid's right edge once no scroll bar is shown (a filter
+  // that leaves few rows): the ellipsis button of a row sits there.
+  PrintPoint("value-end", Grid, Grid->ClientWidth() - 1, Middle);
   // The menu bar lies above the client area; "File" is its first entry, "View" the third.
   const vcl::TPoint Client = Window->ClientToScreen(vcl::Point(0, 0));
   const int Bar = Window->Height() - Window->ClientHeight();

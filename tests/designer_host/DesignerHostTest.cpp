@@ -589,12 +589,16 @@ TEST_F(DesignerHost, RenamingAComponentCarriesItsReferencesAndHandlers) {
                                "OnExit = SharedExit"})
     EXPECT_NE(Bytes.find(Expected), std::string::npos) << Expected << "\n" << Bytes;
   EXPECT_EQ(Bytes.find("Edit1"), std::string::npos) << "Edit2 shares the renamed handler\n" << Bytes;
-  // The form's class follows a form renamed from the name it was made with.
-  Window->NewForm();
+  // The form's class follows the form's name when it was named after it.
+  WriteFile(Dir / "Own.frm", "object Own1: TOwn1\n  Caption = 'Own'\nend\n");
+  TDialogScript Script;
+  Script.AnswerMessageBox(mrNo);  // the renamed edit is not saved
+  ASSERT_TRUE(Window->OpenForm((Dir / "Own.frm").string()));
   Window->Surface()->Select(nullptr);
   ASSERT_EQ(Window->Inspector()->SelectRow("Name"), 0);
-  Window->Inspector()->SetCurrentValue("Main");
-  EXPECT_EQ(Window->Surface()->Form()->Name(), "Main");
+  Window->Inspector()->SetCurrentValue("Own");
+  EXPECT_EQ(Window->Surface()->Form()->Name(), "Own");
+  EXPECT_EQ(Window->Surface()->FormClassName(), "TOwn");
 }
 
 // A set opens into one check box per member: a click on a member's box includes it, the
