@@ -705,6 +705,48 @@ TEST_F(DesignerHost, TheHighlightedRowIsTheRowThatIsEdited) {
   EXPECT_EQ(GetPropValue(Chosen, *GetPropInfo(Chosen, "Tag")), "7");
 }
 
+// The designed form's window opens beside the designer's; closed, View > Form brings it
+// back. The in-place editor follows its row when the rows scroll, and hides with it.
+TEST_F(DesignerHost, TheFormStandsBesideTheDesignerAndComesBack) {
+  // A form over the designer's place, with room for the designer on its left.
+  const int Left = Screen->Width() - 310;
+  const fs::path In = Dir / "Right.frm";
+  WriteFile(In, "object Right: TForm\n  Left = " + std::to_string(Left) +
+                    "\n  Top = 40\n  ClientWidth = 300\n  ClientHeight = 200\nend\n");
+  Window->SetLeft(Left - 100);
+  ASSERT_TRUE(Window->OpenForm(In.string()));
+  Window->ShowAll();
+  QCoreApplication::processEvents();
+  TForm* Form = Window->Surface()->Form();
+  const TRect F = Form->BoundsRect(), D = Window->BoundsRect();
+  EXPECT_TRUE(D.Right <= F.Left) << "the designer stands left of the form";
+  EXPECT_EQ(Form->Left(), Left) << "the form stays where it was designed";
+  Form->Close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(WidgetOf(Form)->isVisible());
+  Window->ShowForm();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(WidgetOf(Form)->isVisible());
+  EXPECT_FALSE(Window->Surface()->IsModified());
+
+  Form = OpenDemo(Window.get(), Dir);
+  Window->Surface()->Select(Form->FindComponent("Grid"));
+  TObjectInspector* I = Window->Inspector();
+  ASSERT_EQ(I->SelectRow("Name"), 0);
+  TDrawGrid* G = I->PropertyGrid();
+  TEdit* Edit = nullptr;
+  for (int K = 0; K < G->ControlCount(); ++K)
+    if (auto* E = dynamic_cast<TEdit*>(G->Controls(K))) Edit = E;
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_TRUE(Edit->Visible());
+  EXPECT_EQ(Edit->Top(), G->CellRect(1, 1).Top);
+  G->SetTopRow(5);
+  EXPECT_FALSE(Edit->Visible()) << "its row scrolled out of view";
+  G->SetTopRow(1);
+  EXPECT_TRUE(Edit->Visible());
+  EXPECT_EQ(Edit->Text(), "Grid");
+}
+
 // The filter shows the rows whose name holds its text, with the rows they lead to.
 TEST_F(DesignerHost, TheFilterShowsTheRowsThatMatch) {
   TForm* Form = OpenDemo(Window.get(), Dir);
