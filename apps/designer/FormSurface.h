@@ -42,6 +42,8 @@ public:
   void Modified() override;
   vcl::TComponent* GetRoot() override { return FForm.get(); }
   vcl::TForm* Form() const { return FForm.get(); }
+  // Counts the forms made or opened: what was taken from one form is no good for the next.
+  unsigned FormGeneration() const { return FGeneration; }
 
   // A new, empty form (Form1, a plain TForm), unchanged and without a file.
   void NewForm();
@@ -63,7 +65,8 @@ public:
   const vcl::TClassInfo* PendingClass() const { return FPending; }
   void SetPendingClass(const vcl::TClassInfo* Class) { FPending = Class; }
   // Makes a component of Class at (X, Y) of Parent's client area, named after its class
-  // (OrvikGrid1, OrvikGrid2, ...), selects it and marks the form changed.
+  // (OrvikGrid1, OrvikGrid2, ...), with that name as its caption when it shows one, selects
+  // it and marks the form changed.
   vcl::TComponent* Drop(const vcl::TClassInfo* Class, vcl::TWinControl* Parent, int X, int Y);
 
   vcl::TComponent* Selected() const { return FSelected; }
@@ -105,6 +108,7 @@ private:
   std::string FFileName;
   vcl::TStreamOriginalFormat FFormat = vcl::sofText;
   bool FModified = false;
+  unsigned FGeneration = 0;
   const vcl::TClassInfo* FPending = nullptr;
   vcl::TComponent* FSelected = nullptr;
   // Moving and resizing: the mouse's start in the parent's client area and the bounds then.

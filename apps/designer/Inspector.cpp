@@ -441,6 +441,17 @@ int TObjectInspector::AddEditorRows(int Page, std::shared_ptr<TPropertyEditor> E
 }
 
 void TObjectInspector::Rebuild() {
+  if (FSurface->Selected() != FComponent && FSurface->FormGeneration() == FGeneration &&
+      !FApplying) {
+    // Typed into a row of the component left, not accepted yet: it goes where it was typed.
+    for (TInspectorGrid* G : FGrids) {
+      TWinControl* A = G->Active();
+      const std::string Typed = A == G->Edit    ? G->Edit->Text()
+                                : A == G->Combo ? G->Combo->Text()
+                                                : G->Target().Shown;
+      if (Typed != G->Target().Shown) ApplyReported(G->Target(), Typed);
+    }
+  }
   std::string Keep[2];
   for (int P = 0; P < 2; ++P)
     if (const TRow* R = RowAt(P, FGrids[P]->Row())) Keep[P] = R->Path;
@@ -463,6 +474,7 @@ void TObjectInspector::Rebuild() {
     FComponents->SetItemIndex(Index);
   }
   FComponent = C;
+  FGeneration = FSurface->FormGeneration();
   for (int P = 0; P < 2; ++P) {
     FRows[P].clear();
     FShown[P].clear();
@@ -702,6 +714,7 @@ void TObjectInspector::Apply(const TTarget& Target, const std::string& Text) {
   // The target's editor (and, through it, its component) lives until this returns, even
   // when the change rebuilds the rows.
   const std::shared_ptr<TPropertyEditor> Hold = Target.Editor;
+  TFlagScope Applying(FApplying);
   switch (Target.Kind) {
     case TRow::rkName:
       FSurface->RenameComponent(Target.Component, Trim(Text));

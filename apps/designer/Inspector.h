@@ -54,7 +54,9 @@ public:
   ~TObjectInspector() override;
 
   // Reads the selected component's rows again; the current row stays (by name) when the
-  // component still has it.
+  // component still has it. Text typed into a row and not yet accepted is set first when
+  // the selection moved to another component of the same form (a click on the form does
+  // not take the keyboard from the inspector first).
   void Rebuild();
   // Makes the row named Name ("Columns", "Font.Height", "Options.goEditing", "OnClick",
   // "Name") current: its page shown, the rows above it opened, the filter cleared when it
@@ -138,10 +140,12 @@ private:
   vcl::TTabbedNotebook* FPages = nullptr;
   TInspectorGrid* FGrids[2] = {nullptr, nullptr};
   vcl::TComponent* FComponent = nullptr;  // whose rows are shown
+  unsigned FGeneration = 0;               // of the form FComponent belongs to
   std::vector<TRow> FRows[2];
   std::vector<int> FShown[2];  // indexes into FRows, in the order shown
   std::set<std::string> FExpanded;  // paths of the open rows, in lower case
   bool FFilling = false;
+  bool FApplying = false;
 };
 
 }  // namespace orvik_designer

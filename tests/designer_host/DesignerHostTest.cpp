@@ -747,6 +747,28 @@ TEST_F(DesignerHost, TheFormStandsBesideTheDesignerAndComesBack) {
   EXPECT_EQ(Edit->Text(), "Grid");
 }
 
+// Text typed into a row and not accepted yet is set on the component it was typed for
+// when another component is selected (a click on the form leaves the inspector's keyboard
+// as it was).
+TEST_F(DesignerHost, TextTypedForAComponentIsKeptWhenAnotherIsSelected) {
+  TForm* Form = Window->Surface()->Form();
+  TComponent* Box = Window->Surface()->Drop(GetClass("TCheckBox"), Form, 10, 10);
+  TComponent* Button = Window->Surface()->Drop(GetClass("TButton"), Form, 10, 60);
+  Window->Surface()->Select(Box);
+  TObjectInspector* I = Window->Inspector();
+  ASSERT_GE(I->SelectRow("Caption"), 0);
+  TDrawGrid* G = I->PropertyGrid();
+  TEdit* Edit = nullptr;
+  for (int K = 0; K < G->ControlCount(); ++K)
+    if (auto* E = dynamic_cast<TEdit*>(G->Controls(K)); E && E->Visible()) Edit = E;
+  ASSERT_NE(Edit, nullptr);
+  Edit->SetText("Typed");
+  Window->Surface()->Select(Button);
+  EXPECT_EQ(static_cast<TControl*>(Box)->Caption(), "Typed");
+  EXPECT_EQ(static_cast<TControl*>(Button)->Caption(), "Button1");
+  EXPECT_EQ(Window->Inspector()->CurrentName(), "Name");
+}
+
 // The filter shows the rows whose name holds its text, with the rows they lead to.
 TEST_F(DesignerHost, TheFilterShowsTheRowsThatMatch) {
   TForm* Form = OpenDemo(Window.get(), Dir);
