@@ -78,6 +78,7 @@ public:
     for (TWinControl* C : {static_cast<TWinControl*>(Edit), static_cast<TWinControl*>(Combo),
                            static_cast<TWinControl*>(List), static_cast<TWinControl*>(Ellipsis)})
       C->SetVisible(false);
+    FNameGiven = ColWidths(0);
   }
 
   // The control that edits the current row (null: none), and whether it is shown.
@@ -177,9 +178,11 @@ public:
     const int Lines = 2 * GridLineWidth();
     const int Width = ClientWidth();
     if (Width <= 0) return;
-    int Name = ColWidths(0);
-    if (Name > Width - MinValueWidth - Lines) Name = std::max(40, Width - MinValueWidth - Lines);
+    // A width the name column has that this did not give it was dragged by the user.
+    if (ColWidths(0) != FNameGiven) FNameWanted = ColWidths(0);
+    const int Name = std::max(40, std::min(FNameWanted, Width - MinValueWidth - Lines));
     if (Name != ColWidths(0)) SetColWidths(0, Name);
+    FNameGiven = Name;
     int Value = std::max(MinValueWidth, Width - Name - Lines);
     if (Value != ColWidths(1)) SetColWidths(1, Value);
     for (int Step = 0; Step < 64 && Value > MinValueWidth && VisibleColCount() < 2; ++Step)
@@ -322,6 +325,9 @@ private:
   bool FLoaded = false, FGlyph = false, FDialog = false;
   bool FLoading = false, FPlacing = false;
   int FLoadedRow = -1;
+  // The name column's width as the user wants it, and as it was last given (narrower
+  // while the inspector is too narrow for it).
+  int FNameWanted = 150, FNameGiven = -1;
 };
 
 // ---- The inspector -------------------------------------------------------------------------
@@ -364,7 +370,6 @@ TObjectInspector::TObjectInspector(TComponent* AOwner, TFormSurface* Surface)
     auto* G = new TInspectorGrid(this, P);
     G->SetParent(FPages->Page(P));
     G->SetAlign(alClient);
-    G->SetColWidths(0, 150);
     G->Ellipsis->SetOnClick([this, P](TObject*) { Edit(P, FGrids[P]->Row()); });
     TEdit* E = G->Edit;
     E->SetOnKeyDown([this, G](TObject*, uint16_t& Key, TShiftState) {
