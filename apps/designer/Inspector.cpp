@@ -372,10 +372,22 @@ TObjectInspector::TObjectInspector(TComponent* AOwner, TFormSurface* Surface)
     G->SetAlign(alClient);
     G->Ellipsis->SetOnClick([this, P](TObject*) { Edit(P, FGrids[P]->Row()); });
     TEdit* E = G->Edit;
-    E->SetOnKeyDown([this, G](TObject*, uint16_t& Key, TShiftState) {
+    E->SetOnKeyDown([this, G, P](TObject*, uint16_t& Key, TShiftState Shift) {
       if (Key == VK_RETURN) {
         Key = 0;
         ApplyReported(G->Target(), G->Edit->Text());
+      } else if ((Key == VK_UP || Key == VK_DOWN) && Shift.Empty()) {
+        // Up and Down accept the text and edit the row above or below.
+        const int Step = Key == VK_UP ? -1 : 1;
+        Key = 0;
+        ApplyReported(G->Target(), G->Edit->Text());
+        const int Row = G->Row() + Step;
+        if (Row >= G->FixedRows() && Row < G->RowCount()) {
+          G->SetRow(Row);
+          RowChanged(P);
+          if (G->Active() != nullptr && G->Active()->CanFocus()) G->Active()->SetFocus();
+          else G->SetFocus();
+        }
       } else if (Key == VK_ESCAPE) {
         Key = 0;
         G->Load(G->LoadedRow());

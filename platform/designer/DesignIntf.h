@@ -214,13 +214,15 @@ public:
   std::string GetValue() override;
   void SetValue(const std::string& Value) override;  // raises EPropertyError
 };
-// A reference to another component, by name.
+// A reference to another component, by name; the value list names the designer's root
+// and the components it owns that the property takes (of the property's class).
 class TComponentProperty : public TPropertyEditor {
 public:
   using TPropertyEditor::TPropertyEditor;
   TPropertyAttributes GetAttributes() override;
   std::string GetValue() override;
   void SetValue(const std::string& Value) override;
+  void GetValues(const TGetStrProc& Proc) override;
 };
 // An event: the name of the root's published method it is bound to ("" when none).
 // Listing the root's methods of the event's type is the host's business.

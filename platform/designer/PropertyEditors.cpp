@@ -312,6 +312,18 @@ void TComponentProperty::SetValue(const std::string& Value) {
   Modified();
 }
 
+void TComponentProperty::GetValues(const TGetStrProc& Proc) {
+  TComponent* Root = Designer() ? Designer()->GetRoot() : nullptr;
+  if (Root == nullptr) return;
+  const TPropInfo* P = GetPropInfo();
+  auto Offer = [&](TComponent* C) {
+    if (!C->Name().empty() && (!P->AcceptsComponent || P->AcceptsComponent(C)))
+      Proc(ComponentReference(C, Root));
+  };
+  Offer(Root);
+  for (int i = 0; i < Root->ComponentCount(); ++i) Offer(Root->Components(i));
+}
+
 TPropertyAttributes TMethodProperty::GetAttributes() {
   return TPropertyAttributes{paMultiSelect, paValueList, paSortList};
 }

@@ -140,6 +140,9 @@ TEST_F(PropertyEditorsTest, ValueListsNameWhatThePropertyMayTake) {
   EXPECT_EQ(Colors.front(), "clBlack");
   auto Size = EditorFor("Size");
   EXPECT_TRUE(ValuesOf(*Size).empty());
+  // The root's named components the reference may hold (a gadget's buddy: any component).
+  auto Buddy = EditorFor("Buddy");
+  EXPECT_EQ(ValuesOf(*Buddy), (std::vector<std::string>{"GadgetA", "GadgetB"}));
 }
 
 // Setting a value sets it in every selected component and tells the designer once.

@@ -762,6 +762,15 @@ TEST_F(DesignerHost, TextTypedForAComponentIsKeptWhenAnotherIsSelected) {
   for (int K = 0; K < G->ControlCount(); ++K)
     if (auto* E = dynamic_cast<TEdit*>(G->Controls(K)); E && E->Visible()) Edit = E;
   ASSERT_NE(Edit, nullptr);
+  // Down accepts what was typed and moves on to the next row.
+  Edit->SetText("Down");
+  const std::vector<std::string> Rows = I->ShownRows(0);
+  const auto At = std::find(Rows.begin(), Rows.end(), "Caption");
+  ASSERT_NE(At + 1, Rows.end());
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_Down);
+  EXPECT_EQ(static_cast<TControl*>(Box)->Caption(), "Down");
+  EXPECT_EQ(I->CurrentName(), *(At + 1));
+  ASSERT_GE(I->SelectRow("Caption"), 0);
   Edit->SetText("Typed");
   Window->Surface()->Select(Button);
   EXPECT_EQ(static_cast<TControl*>(Box)->Caption(), "Typed");
