@@ -7,7 +7,6 @@
 
 #include "platform/controls/Grids.h"
 #include "platform/core/FileIO.h"
-#include "platform/streaming/TypInfo.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
@@ -175,10 +174,6 @@ TComponent* TFormSurface::Drop(const TClassInfo* Class, TWinControl* Parent, int
   }
   TComponent* C = Class->CreateComponent(FForm.get());
   C->SetName(Name);
-  // A control that shows a caption starts with its name, so that it is seen and known.
-  if (const TPropInfo* Caption = GetPropInfo(C, "Caption");
-      Caption && Caption->Kind == tkString && Caption->SetStr && Caption->GetStr(C).empty())
-    Caption->SetStr(C, Name);
   if (auto* Control = dynamic_cast<TControl*>(C)) {
     Control->SetParent(Parent ? Parent : FForm.get());
     // A control that brings no size of its own gets one it can be seen and taken by.

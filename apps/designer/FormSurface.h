@@ -65,8 +65,7 @@ public:
   const vcl::TClassInfo* PendingClass() const { return FPending; }
   void SetPendingClass(const vcl::TClassInfo* Class) { FPending = Class; }
   // Makes a component of Class at (X, Y) of Parent's client area, named after its class
-  // (OrvikGrid1, OrvikGrid2, ...), with that name as its caption when it shows one, selects
-  // it and marks the form changed.
+  // (OrvikGrid1, OrvikGrid2, ...), selects it and marks the form changed.
   vcl::TComponent* Drop(const vcl::TClassInfo* Class, vcl::TWinControl* Parent, int X, int Y);
 
   vcl::TComponent* Selected() const { return FSelected; }

@@ -774,7 +774,7 @@ TEST_F(DesignerHost, TextTypedForAComponentIsKeptWhenAnotherIsSelected) {
   Edit->SetText("Typed");
   Window->Surface()->Select(Button);
   EXPECT_EQ(static_cast<TControl*>(Box)->Caption(), "Typed");
-  EXPECT_EQ(static_cast<TControl*>(Button)->Caption(), "Button1");
+  EXPECT_EQ(static_cast<TControl*>(Button)->Caption(), "");
   EXPECT_EQ(Window->Inspector()->CurrentName(), "Name");
 }
 
