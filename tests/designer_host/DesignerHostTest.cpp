@@ -700,6 +700,16 @@ TEST_F(DesignerHost, TheHighlightedRowIsTheRowThatIsEdited) {
   ASSERT_GE(G->Row() - 1, 0);
   EXPECT_EQ(Now[static_cast<size_t>(G->Row() - 1)], I->CurrentName());
   EXPECT_EQ(I->CurrentName(), "Name") << "another component starts at its first row";
+  // The one editor shown sits in the highlighted row and holds that row's value.
+  int Shown = 0;
+  for (int K = 0; K < G->ControlCount(); ++K) {
+    auto* E = dynamic_cast<TEdit*>(G->Controls(K));
+    if (E == nullptr || !E->Visible()) continue;
+    ++Shown;
+    EXPECT_EQ(E->Top(), G->CellRect(1, G->Row()).Top);
+    EXPECT_EQ(E->Text(), Chosen->Name());
+  }
+  EXPECT_EQ(Shown, 1);
   ASSERT_GE(I->SelectRow("Tag"), 0);
   I->SetCurrentValue("7");
   EXPECT_EQ(GetPropValue(Chosen, *GetPropInfo(Chosen, "Tag")), "7");
