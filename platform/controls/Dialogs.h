@@ -1,5 +1,6 @@
 #pragma once
-// The standard file dialogs and the message dialogs.
+// The standard file, font and colour dialogs, the message dialogs and their scripted
+// answers.
 
 #include <cstdint>
 #include <deque>
