@@ -397,12 +397,10 @@ TObjectInspector::TObjectInspector(TComponent* AOwner, TFormSurface* Surface)
       if (G->Active() == G->Edit) ApplyReported(G->Target(), G->Edit->Text());
     });
     TComboBox* C = G->Combo;
-    C->SetOnChange([this, G](TObject*) {
-      // A choice from the list is taken at once; typed text on Enter or on leaving.
-      if (!FFilling && G->Combo->ItemIndex() >= 0 &&
-          G->Combo->Text() == G->Combo->Items()->Strings(G->Combo->ItemIndex()) &&
-          G->Combo->DroppedDown())
-        ApplyReported(G->Target(), G->Combo->Text());
+    // A choice from the list (OnClick: picked with the mouse or the keys) is taken at once;
+    // typed text on Enter or on leaving.
+    C->SetOnClick([this, G](TObject*) {
+      if (!FFilling) ApplyReported(G->Target(), G->Combo->Text());
     });
     C->SetOnKeyDown([this, G](TObject*, uint16_t& Key, TShiftState) {
       if (Key == VK_RETURN) {

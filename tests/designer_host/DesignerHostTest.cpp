@@ -663,6 +663,16 @@ TEST_F(DesignerHost, AColourComesFromTheDialogAndACursorByName) {
   EXPECT_EQ(Grid->Color(), RGB(0x12, 0x34, 0x56)) << "a cancelled dialog changes nothing";
   I->SetCurrentValue("clRed");
   EXPECT_EQ(Grid->Color(), clRed);
+  // A pick from the named colours (here Down in the row's box) is taken at once.
+  TComboBox* Box = nullptr;
+  for (int K = 0; K < I->PropertyGrid()->ControlCount(); ++K)
+    if (auto* C = dynamic_cast<TComboBox*>(I->PropertyGrid()->Controls(K)); C && C->Visible())
+      Box = C;
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->Text(), "clRed");
+  QTest::keyClick(WidgetOf(Box), Qt::Key_Down);
+  EXPECT_NE(Grid->Color(), clRed);
+  EXPECT_EQ(ColorToString(Grid->Color()), Box->Text());
 
   ASSERT_GE(I->SelectRow("Cursor"), 0);
   EXPECT_EQ(I->CurrentValue(), "crDefault");
