@@ -1,11 +1,14 @@
 #include "apps/designer/FormSurface.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "platform/controls/Grids.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/controls/TabNotBk.h"
 #include "platform/core/FileIO.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +46,12 @@ std::vector<int> ColWidthsOf(TComponent* C) {
   return W;
 }
 
+// The page a tabbed notebook shows; -1 for anything else.
+int PageIndexOf(TComponent* C) {
+  auto* Book = dynamic_cast<TTabbedNotebook*>(C);
+  return Book ? Book->PageIndex() : -1;
+}
+
 }  // namespace
 
 bool IsIdentifier(const std::string& S) {
@@ -51,6 +60,11 @@ bool IsIdentifier(const std::string& S) {
     if (!((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_'))
       return false;
   return true;
+}
+
+bool OnNotebookTabs(TControl* Control, int Y) {
+  auto* Book = dynamic_cast<TTabbedNotebook*>(Control);
+  return Book != nullptr && Y >= 0 && Y < Book->TabHeight();
 }
 
 bool OnColumnBorder(TControl* Control, int X, int Y) {
@@ -182,9 +196,11 @@ TComponent* TFormSurface::Drop(const TClassInfo* Class, TWinControl* Parent, int
     Control->SetBounds(X, Y, W, H);
     Control->Show();
   }
-  FPending = nullptr;
+  const bool Cleared = FPending != nullptr && !FPendingSticky;
+  if (Cleared) SetPendingClass(nullptr);
   Select(C);
   Modified();
+  if (Cleared && OnPendingCleared) OnPendingCleared();
   return C;
 }
 
@@ -250,13 +266,30 @@ void TFormSurface::UpdateHandles() {
   const int R = B.Right - HandleSize / 2, Bo = B.Bottom - HandleSize / 2;
   const int MX = (L + R) / 2, MY = (T + Bo) / 2;
   const TPoint At[8] = {{L, T}, {MX, T}, {R, T}, {R, MY}, {R, Bo}, {MX, Bo}, {L, Bo}, {L, MY}};
+  // A control on its parent's edge (a grid that fills the form) keeps whole handles: they
+  // move inside the parent's client area rather than being cut off at its border.
+  const int MaxX = std::max(0, C->Parent()->ClientWidth() - HandleSize);
+  const int MaxY = std::max(0, C->Parent()->ClientHeight() - HandleSize);
   for (size_t I = 0; I < 8; ++I) {
     TControl* H = FHandles[I];
     H->SetParent(C->Parent());
-    H->SetBounds(At[I].X, At[I].Y, HandleSize, HandleSize);
+    H->SetBounds(std::clamp(At[I].X, 0, MaxX), std::clamp(At[I].Y, 0, MaxY), HandleSize,
+                 HandleSize);
     H->SetVisible(true);
     H->BringToFront();
   }
+}
+
+TWinControl* TFormSurface::DropTargetOf(TControl* Clicked) const {
+  for (TControl* C = Clicked; C != nullptr && C != FForm.get(); C = C->Parent()) {
+    TWinControl* Parent = C->Parent();
+    const bool Designed = C->Owner() == FForm.get();
+    const bool Box = dynamic_cast<TPanel*>(C) != nullptr || dynamic_cast<TGroupBox*>(C) != nullptr;
+    const bool Page = (dynamic_cast<TTabPage*>(C) != nullptr || dynamic_cast<TPage*>(C) != nullptr) &&
+                      Parent != nullptr && Parent->Owner() == FForm.get();
+    if ((Designed && Box) || Page) return static_cast<TWinControl*>(C);
+  }
+  return FForm.get();
 }
 
 TComponent* TFormSurface::DesignedComponentOf(TControl* C) const {
@@ -274,20 +307,20 @@ bool TFormSurface::DesignMouse(const TDesignMouse& M) {
     case dmkDown: {
       if (M.Button != mbLeft) return true;
       if (FPending) {
-        auto* Target = dynamic_cast<TWinControl*>(Comp);
-        // Only the form and panels hold dropped controls; elsewhere the parent takes it.
-        if (Target != FForm.get() && dynamic_cast<TPanel*>(Target) == nullptr)
-          Target = static_cast<TControl*>(Comp)->Parent();
-        if (Target == nullptr) Target = FForm.get();
+        TWinControl* Target = DropTargetOf(M.Control);
         const TPoint P = Target->ScreenToClient(Screen);
         Drop(FPending, Target, P.X, P.Y);
         return true;
       }
-      if (Comp == M.Control && OnColumnBorder(M.Control, M.X, M.Y)) {
+      // A grid's column border and a notebook's tabs work as they do at run time: a
+      // column is sized, a page is turned (so that each page can be designed).
+      if (Comp == M.Control &&
+          (OnColumnBorder(M.Control, M.X, M.Y) || OnNotebookTabs(M.Control, M.Y))) {
         Select(Comp);
         FPassThrough = true;
         FStartBounds = Rect(0, 0, 0, 0);
         FColWidths = ColWidthsOf(Comp);
+        FPageIndex = PageIndexOf(Comp);
         return false;
       }
       Select(Comp);
@@ -314,7 +347,8 @@ bool TFormSurface::DesignMouse(const TDesignMouse& M) {
     case dmkUp:
       if (FPassThrough) {
         FPassThrough = false;
-        if (ColWidthsOf(FSelected) != FColWidths) Modified();
+        if (ColWidthsOf(FSelected) != FColWidths || PageIndexOf(FSelected) != FPageIndex)
+          Modified();
         return false;
       }
       if (FMoving) {

@@ -61,11 +61,18 @@ public:
   bool IsModified() const { return FModified; }
   vcl::TDesignEventTable& Events() { return FEvents; }
 
-  // The class the next click on the form drops (null: a click selects).
+  // The class the next click on the form drops (null: a click selects). A sticky class
+  // stays for every following drop until it is set again (the palette's Shift+click);
+  // otherwise the drop clears it and OnPendingCleared fires.
   const vcl::TClassInfo* PendingClass() const { return FPending; }
-  void SetPendingClass(const vcl::TClassInfo* Class) { FPending = Class; }
+  bool PendingSticky() const { return FPendingSticky; }
+  void SetPendingClass(const vcl::TClassInfo* Class, bool Sticky = false) {
+    FPending = Class;
+    FPendingSticky = Class != nullptr && Sticky;
+  }
   // Makes a component of Class at (X, Y) of Parent's client area, named after its class
-  // (OrvikGrid1, OrvikGrid2, ...), selects it and marks the form changed.
+  // (OrvikGrid1, OrvikGrid2, ...), selects it and marks the form changed; a pending class
+  // that is not sticky is cleared.
   vcl::TComponent* Drop(const vcl::TClassInfo* Class, vcl::TWinControl* Parent, int X, int Y);
 
   vcl::TComponent* Selected() const { return FSelected; }
@@ -91,6 +98,8 @@ public:
   std::function<void()> OnChange;
   std::function<void()> OnFormReplaced;
   std::function<void()> OnSelectionChange;
+  // A drop cleared the pending class: the palette puts its button up.
+  std::function<void()> OnPendingCleared;
   // A double click on a component: the host opens its default editor.
   std::function<void(vcl::TComponent*)> OnDefaultEdit;
 
@@ -99,6 +108,9 @@ private:
   bool DesignMouse(const vcl::TDesignMouse& M);
   void Replace(std::unique_ptr<vcl::TForm> Form);
   vcl::TComponent* DesignedComponentOf(vcl::TControl* C) const;
+  // Where a click on Clicked drops the pending class: the innermost panel, group box or
+  // notebook page of the designed form around it, else the form.
+  vcl::TWinControl* DropTargetOf(vcl::TControl* Clicked) const;
   void HandleMouse(int Index, vcl::TDesignMouseKind Kind, int X, int Y);
 
   std::unique_ptr<vcl::TForm> FForm;
@@ -109,6 +121,7 @@ private:
   bool FModified = false;
   unsigned FGeneration = 0;
   const vcl::TClassInfo* FPending = nullptr;
+  bool FPendingSticky = false;
   vcl::TComponent* FSelected = nullptr;
   // Moving and resizing: the mouse's start in the parent's client area and the bounds then.
   bool FMoving = false, FMoved = false, FPassThrough = false;
@@ -116,6 +129,7 @@ private:
   vcl::TPoint FStart{0, 0};
   vcl::TRect FStartBounds{0, 0, 0, 0};
   std::vector<int> FColWidths;  // of the grid whose column border is dragged
+  int FPageIndex = -1;          // of the notebook whose tabs are clicked
   std::unique_ptr<vcl::TComponent> FHandleOwner;
   std::array<vcl::TControl*, 8> FHandles{};
   vcl::TDesignInputHook FPreviousHook;
@@ -133,5 +147,7 @@ bool IsIdentifier(const std::string& S);
 // True when client point X of Grid lies on the right border of a column (within 3
 // pixels) in the grid's fixed rows: where a column width is dragged.
 bool OnColumnBorder(vcl::TControl* Grid, int X, int Y);
+// True when client row Y of Control lies in the tabs of a tabbed notebook.
+bool OnNotebookTabs(vcl::TControl* Control, int Y);
 
 }  // namespace orvik_designer

@@ -23,11 +23,14 @@ void DefaultGlyph(TBitmap& B) {
 }  // namespace
 
 TComponentPalette::TComponentPalette(TComponent* AOwner, TFormSurface* Surface)
-    : TTabbedNotebook(AOwner), FSurface(Surface) {}
+    : TTabbedNotebook(AOwner), FSurface(Surface) {
+  FSurface->OnPendingCleared = [this] { Release(); };
+}
 
 void TComponentPalette::Rebuild() {
   for (TSpeedButton* B : FButtons) delete B;
   FButtons.clear();
+  FSurface->SetPendingClass(nullptr);
   const std::vector<TPalettePage> List = PalettePages();
   Pages()->Clear();
   if (List.empty()) Pages()->Add("(no components)");
@@ -49,8 +52,15 @@ void TComponentPalette::Rebuild() {
         DefaultGlyph(Glyph);
       B->SetGlyph(&Glyph);
       const TClassInfo* Class = E.ComponentClass;
+      // The click fires on the release; whether Shift was held is known from the press.
+      B->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState Shift, int, int) {
+        FShiftPressed = Shift.Contains(ssShift);
+      });
       B->SetOnClick([this, B, Class](TObject*) {
-        FSurface->SetPendingClass(B->Down() ? Class : nullptr);
+        // Buttons on other pages are of other groups: they come up here.
+        for (TSpeedButton* Other : FButtons)
+          if (Other != B) Other->SetDown(false);
+        FSurface->SetPendingClass(B->Down() ? Class : nullptr, FShiftPressed);
       });
       FButtons.push_back(B);
       X += 32;

@@ -4,18 +4,19 @@
 //
 // FORM is opened (either encoding); without it, or when it cannot be read (a message says
 // why and where), the designer starts with a new form. The designer works in the folder
-// of the form it has open. The library's own package (liborvikgrid.so beside the
-// designer's platform libraries) is loaded first, then every LIB named. --render paints
-// the designer window with the form into FILE.png and ends; it never waits for anybody:
-// its messages go to standard error, and a form that cannot be read ends it with status
-// 1 and no picture. --print-geometry prints, once the windows
-// show, where a script clicks (screen points, one a line: "NAME X Y"): "palette" the
-// first palette button, "form" the designed form's client origin, "filter" the
-// inspector's filter box, "row" the left end of the inspector's first row under its
-// header (Y its middle), "row-height" the height of a row (X and Y alike), "value" the
-// left end of the first row's value cell, "value-end" the right end of the inspector's
-// rows, "file-menu" the File
-// menu of the designer's menu bar, "view-menu" the View menu.
+// of the form it has open. The platform's standard package (liborvikstd.so) and the
+// library's own package (liborvikgrid.so), beside the designer's platform libraries, are
+// loaded first, then every LIB named. --render paints the designer window with the form
+// into FILE.png and ends; it never waits for anybody: its messages go to standard error,
+// and a form that cannot be read ends it with status 1 and no picture. --print-geometry
+// prints, once the windows show, where a script clicks (screen points, one a line: "NAME X
+// Y"): "palette" the palette button of TOrvikGrid, "palette-tabs" the palette's first
+// tab, "form" the designed form's client origin, "filter" the inspector's filter box,
+// "row" the left end of the inspector's first row under its header (Y its middle),
+// "row-height" the height of a row (X and Y alike), "value" the left end of the first
+// row's value cell, "value-end" the right end of the inspector's rows, "file-menu" the
+// File menu of the designer's menu bar, "view-menu" the View menu; and one line
+// "component CLASS PAGE X Y" for each palette button, with the index of its page.
 
 #include <chrono>
 #include <filesystem>
@@ -43,8 +44,27 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
     vcl::Application->ProcessMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (vcl::TSpeedButton* B = Window->Palette()->ButtonOf("TOrvikGrid"))
-    PrintPoint("palette", B, B->Width() / 2, B->Height() / 2);
+  // A palette button is where its page shows it once its tab is chosen: every page lies
+  // where the shown one does (a hidden page has no place on the screen of its own).
+  orvik_designer::TComponentPalette* Palette = Window->Palette();
+  vcl::TTabPage* Shown = Palette->Page(Palette->PageIndex());
+  auto Centre = [Shown](vcl::TSpeedButton* B) {
+    return Shown->ClientToScreen(vcl::Point(B->Left() + B->Width() / 2, B->Top() + B->Height() / 2));
+  };
+  if (vcl::TSpeedButton* B = Palette->ButtonOf("TOrvikGrid")) {
+    const vcl::TPoint At = Centre(B);
+    std::cout << "palette " << At.X << ' ' << At.Y << std::endl;
+  }
+  // The first tab of the palette: the mouse wheel over the tabs turns the pages.
+  PrintPoint("palette-tabs", Palette, 12, Palette->TabHeight() / 2);
+  const std::vector<vcl::TPalettePage> Pages = vcl::PalettePages();
+  for (size_t I = 0; I < Pages.size(); ++I)
+    for (const vcl::TPaletteEntry& E : Pages[I].Entries)
+      if (vcl::TSpeedButton* B = Palette->ButtonOf(E.ComponentClass->ClassName())) {
+        const vcl::TPoint At = Centre(B);
+        std::cout << "component " << E.ComponentClass->ClassName() << ' ' << I << ' ' << At.X
+                  << ' ' << At.Y << std::endl;
+      }
   PrintPoint("form", Window->Surface()->Form(), 0, 0);
   orvik_designer::TObjectInspector* I = Window->Inspector();
   PrintPoint("filter", I->FilterBox(), 20, I->FilterBox()->Height() / 2);
@@ -70,7 +90,7 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
 int main(int argc, char** argv) {
   std::string FormFile, RenderFile;
   bool Geometry = false;
-  std::vector<std::string> Packages{ORVIK_DEFAULT_PACKAGE};
+  std::vector<std::string> Packages{ORVIK_STANDARD_PACKAGE, ORVIK_DEFAULT_PACKAGE};
   for (int i = 1; i < argc; ++i) {
     const std::string A = argv[i];
     if (A == "--package" && i + 1 < argc) {

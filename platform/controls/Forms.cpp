@@ -349,7 +349,12 @@ protected:
     if ((K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter) &&
         (qobject_cast<QPlainTextEdit*>(W) || qobject_cast<QTextEdit*>(W)))
       return false;
-    return Window->FormKey(K, NativePart);
+    if (Window->FormKey(K, NativePart)) return true;
+    // Alt with a letter or digit is an accelerator, never text: a memo drops one that no
+    // control takes, as a one-line edit does, instead of typing the letter.
+    const bool AltOnly = (K->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    return AltOnly && K->text().size() == 1 && K->text().front().isLetterOrNumber() &&
+           (qobject_cast<QPlainTextEdit*>(W) || qobject_cast<QTextEdit*>(W));
   }
 };
 

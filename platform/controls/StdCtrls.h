@@ -126,9 +126,12 @@ private:
 
 // A check box with a caption. Changing Checked (by a click or the program) fires OnClick
 // once. Defaults: 97 x 17, TabStop on, unchecked.
-class TCheckBox : public TWinControl {
+// An '&' in the caption marks the accelerator: Alt with it focuses and toggles the box, as
+// the form offers it (so a control in front with the same letter comes first).
+class TCheckBox : public TWinControl, public TDialogKeyTarget {
 public:
   explicit TCheckBox(TComponent* AOwner);
+  bool DialogChar(char32_t Key) override;
   bool Checked() const { return FChecked; }
   void SetChecked(bool Value);
   TAlignment Alignment() const { return FAlignment; }  // taRightJustify: box on the left

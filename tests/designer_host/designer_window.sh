@@ -3,8 +3,10 @@
 # screen reader). What the steps share:
 #   fail MESSAGE           prints the designer's output and exits 1
 #   cleanup                ends the designer and Xvfb (the caller's EXIT trap)
-#   wait_geometry          waits for --print-geometry's lines; sets palette_x/_y, form_x/_y,
-#                          filter_x/_y, row_x/_y, row_h, value_x, value_end, menu_x/_y
+#   wait_geometry          waits for --print-geometry's lines; sets palette_x/_y (the grid's
+#                          button), tabs_x/_y (the palette's tabs), grid_page (the grid's
+#                          palette page), form_x/_y, filter_x/_y, row_x/_y, row_h, value_x,
+#                          value_end, menu_x/_y
 #   read_layout LAYOUT     where the Columns editor's layout puts its buttons
 #   wait_dialog TITLE WHY  waits for the window TITLE; sets dialog_x/_y; gives it the keyboard
 #   wait_closed TITLE WHY  waits until no window TITLE shows
@@ -51,7 +53,9 @@ wait_geometry() {
   read -r value_x _ <<<"$(point value)"
   read -r value_end _ <<<"$(point value-end)"
   read -r menu_x menu_y <<<"$(point file-menu)"
-  [ -n "${menu_y:-}" ] || fail "the designer printed no geometry"
+  read -r tabs_x tabs_y <<<"$(point palette-tabs)"
+  grid_page=$(awk '$1 == "component" && $2 == "TOrvikGrid" { print $3 }' "$work/designer.out")
+  [ -n "${menu_y:-}" ] && [ -n "$grid_page" ] || fail "the designer printed no geometry"
 }
 
 # Where the layout puts a control of the dialog's frame: "LEFT TOP WIDTH HEIGHT".

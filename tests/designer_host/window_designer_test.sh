@@ -61,7 +61,10 @@ wait_geometry
 read_layout "$layout"
 title="Columns property editor - OrvikGrid1"
 
-# 1. Drop a grid, open its Columns editor with a double click, Escape.
+# 1. Drop a grid, open its Columns editor with a double click, Escape. The grid's button
+# is on its package's page, which the mouse wheel over the palette's tabs turns to.
+xdotool mousemove "$tabs_x" "$tabs_y"
+for _ in $(seq "$grid_page"); do xdotool click 5; sleep 0.1; done
 xdotool mousemove "$palette_x" "$palette_y" click 1
 sleep 0.3
 xdotool mousemove $((form_x + 20)) $((form_y + 20)) click 1

@@ -243,8 +243,10 @@ TEST_P(ParallelLoadFiles, LeavesWhatTheSequentialLoadLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ParallelLoadFiles, ::testing::ValuesIn(FileCases),
                          [](const ::testing::TestParamInfo<TFileCase>& Info) {
-                           std::string Name;
-                           for (const char* C = Info.param.Name; *C; ++C)
+                           // The case's number and the start of its name: a test list
+                           // (ctest's) stays readable in a terminal.
+                           std::string Name = std::to_string(Info.index) + "_";
+                           for (const char* C = Info.param.Name; *C && Name.size() < 32; ++C)
                              Name += std::isalnum(static_cast<unsigned char>(*C)) ? *C : '_';
                            return Name;
                          });

@@ -104,7 +104,12 @@ enum TForwardFlag : unsigned {
   ffCustomPaint = 1,  // paintEvent paints through TControl::PaintWindow
   ffNativeInput = 2,  // the Qt base class also handles the input (edits, buttons)
   ffSynthClick = 4,   // a left press and release inside the widget fires Click
+  ffFocusMark = 8,    // the widget's style marks its focus only after a Tab: mark it always
 };
+
+// Draws the style's focus frame around W (FocusRule.cpp), for a widget whose style shows
+// the focus only after keyboard navigation (check box) or not at all (slider).
+void DrawFocusMark(QWidget* W);
 
 // The part of a forwarder that does not depend on the Qt class.
 class TForwarderBase {
@@ -313,6 +318,7 @@ protected:
     } else {
       QBase::paintEvent(E);
     }
+    if ((FFlags & ffFocusMark) && QBase::hasFocus()) DrawFocusMark(this);
   }
 
   void resizeEvent(QResizeEvent* E) override {
