@@ -1,5 +1,6 @@
 #include "apps/designer/DesignerWindow.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/controls/Dialogs.h"
@@ -18,7 +19,7 @@ const char* const FormFilter = "Form files|*.frm;*.dfm|All files|*";
 TDesignerWindow::TDesignerWindow(TComponent* AOwner)
     : TForm(AOwner), FSurface(std::make_unique<TFormSurface>()) {
   SetName("DesignerWindow");
-  SetBounds(20, 40, 380, 560);
+  SetBounds(20, 40, 400, 600);
   FMenu = new TMainMenu(this);
   TMenuItem* File = AddItem(FMenu->Items(), "&File", nullptr);
   AddItem(File, "&New", [this](TObject*) { NewForm(); });
@@ -29,6 +30,8 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner)
   AddItem(File, "E&xit", [this](TObject*) { Close(); });
   TMenuItem* Edit = AddItem(FMenu->Items(), "&Edit", nullptr);
   AddItem(Edit, "&Delete", [this](TObject*) { FSurface->DeleteSelected(); });
+  TMenuItem* View = AddItem(FMenu->Items(), "&View", nullptr);
+  AddItem(View, "&Form", [this](TObject*) { ShowForm(); })->SetShortCut(ShortCut(VK_F12, {}));
   SetMenu(FMenu);
 
   FPalette = new TComponentPalette(this, FSurface.get());
@@ -78,7 +81,27 @@ TMenuItem* TDesignerWindow::AddItem(TMenuItem* Parent, const std::string& Captio
 void TDesignerWindow::FormReplaced() {
   UpdateTitle();
   if (FInspector) FInspector->Rebuild();
-  if (Visible()) FSurface->Form()->Show();
+  if (Visible()) ShowForm();
+}
+
+void TDesignerWindow::PlaceBesideForm() {
+  TForm* Form = FSurface->Form();
+  const TRect F = Form->BoundsRect(), D = BoundsRect();
+  const bool Overlap = F.Left < D.Right && D.Left < F.Right && F.Top < D.Bottom && D.Top < F.Bottom;
+  if (!Overlap) return;
+  const TRect Work = Screen->WorkAreaRectAt(Point(F.Left, F.Top));
+  const int Gap = 8;
+  // The designer moves, not the form: where the form stands is the developer's, and saved.
+  int Left;
+  if (F.Left - Gap - Width() >= Work.Left) Left = F.Left - Gap - Width();
+  else if (F.Right + Gap + Width() <= Work.Right) Left = F.Right + Gap;
+  else Left = F.Left - Work.Left > Work.Right - F.Right ? Work.Left : Work.Right - Width();
+  SetLeft(std::max<int>(Work.Left, Left));
+}
+
+void TDesignerWindow::ShowForm() {
+  PlaceBesideForm();
+  FSurface->Form()->Show();
 }
 
 void TDesignerWindow::UpdateTitle() {
@@ -119,7 +142,8 @@ bool TDesignerWindow::OpenForm(const std::string& FileName) {
   try {
     FSurface->OpenForm(Name);
   } catch (const std::exception& E) {
-    Application->HandleException(this, E);
+    // The form that was open stays open.
+    MessageDlg(E.what(), mtError, TMsgDlgButtons{mbOK});
     return false;
   }
   return true;
@@ -156,12 +180,16 @@ TForm* TDesignerWindow::RunForm() {
     Application->HandleException(this, E);
     return nullptr;
   }
+  // Beside the designed form, so that both are seen, and named as running.
+  Copy->SetBounds(Copy->Left() + 32, Copy->Top() + 32, Copy->Width(), Copy->Height());
+  Copy->SetCaption(Copy->Caption() + " (running)");
   FRunning = Copy.release();
   if (Application->HasDisplay()) FRunning->Show();
   return FRunning;
 }
 
 void TDesignerWindow::ShowAll() {
+  PlaceBesideForm();
   Show();
   FSurface->Form()->Show();
 }

@@ -2,16 +2,21 @@
 //
 //   designer [FORM] [--package LIB]... [--render FILE.png] [--print-geometry]
 //
-// FORM is opened (either encoding); without it the designer starts with a new form. The
-// platform's standard package (liborvikstd.so) and the library's own package
-// (liborvikgrid.so), beside the designer's platform libraries, are loaded first, then
-// every LIB named. --render paints the designer window with the form
-// into FILE.png without a display and ends. --print-geometry prints, once the windows
-// show, where a script clicks (screen points, one a line: "NAME X Y"): "palette" the
-// palette button of TOrvikGrid, "palette-tabs" the palette's first tab, "form" the
-// designed form's client origin, "ellipsis" the inspector's ellipsis button, "file-menu"
-// the File menu of the designer's menu bar; and one line "component CLASS PAGE X Y" for
-// each palette button, with the index of its page.
+// FORM is opened (either encoding); without it, or when it cannot be read (a message says
+// why and where), the designer starts with a new form. The designer works in the folder
+// of the form it has open. The platform's standard package (liborvikstd.so) and the
+// library's own package (liborvikgrid.so), beside the designer's platform libraries, are
+// loaded first, then every LIB named. --render paints the designer window with the form
+// into FILE.png and ends; it never waits for anybody: its messages go to standard error,
+// and a form that cannot be read ends it with status 1 and no picture. --print-geometry
+// prints, once the windows show, where a script clicks (screen points, one a line: "NAME X
+// Y"): "palette" the palette button of TOrvikGrid, "palette-tabs" the palette's first
+// tab, "form" the designed form's client origin, "filter" the inspector's filter box,
+// "row" the left end of the inspector's first row under its header (Y its middle),
+// "row-height" the height of a row (X and Y alike), "value" the left end of the first
+// row's value cell, "value-end" the right end of the inspector's rows, "file-menu" the
+// File menu of the designer's menu bar, "view-menu" the View menu; and one line
+// "component CLASS PAGE X Y" for each palette button, with the index of its page.
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "apps/designer/DesignerWindow.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/designer/DesignIntf.h"
 
 namespace fs = std::filesystem;
@@ -60,14 +66,23 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
                   << ' ' << At.Y << std::endl;
       }
   PrintPoint("form", Window->Surface()->Form(), 0, 0);
-  // The ellipsis button sits at the right end of the value line, shown or not.
-  vcl::TButton* E = Window->Inspector()->EllipsisButton();
-  vcl::TWinControl* Line = E->Parent();
-  PrintPoint("ellipsis", Line, Line->Width() - E->Width() / 2, Line->Height() / 2);
-  // The menu bar lies above the client area; "File" is its first entry.
+  orvik_designer::TObjectInspector* I = Window->Inspector();
+  PrintPoint("filter", I->FilterBox(), 20, I->FilterBox()->Height() / 2);
+  vcl::TDrawGrid* Grid = I->PropertyGrid();
+  const vcl::TRect Name = Grid->CellRect(0, 1), Value = Grid->CellRect(1, 1);
+  const int Middle = (Name.Top + Name.Bottom) / 2;
+  PrintPoint("row", Grid, Name.Left, Middle);
+  std::cout << "row-height " << Name.Bottom - Name.Top + 1 << ' ' << Name.Bottom - Name.Top + 1
+            << std::endl;
+  PrintPoint("value", Grid, Value.Left, Middle);
+  // The value column reaches the grid's right edge once no scroll bar is shown (a filter
+  // that leaves few rows): the ellipsis button of a row sits there.
+  PrintPoint("value-end", Grid, Grid->ClientWidth() - 1, Middle);
+  // The menu bar lies above the client area; "File" is its first entry, "View" the third.
   const vcl::TPoint Client = Window->ClientToScreen(vcl::Point(0, 0));
   const int Bar = Window->Height() - Window->ClientHeight();
   std::cout << "file-menu " << Client.X + 16 << ' ' << Client.Y - Bar / 2 << std::endl;
+  std::cout << "view-menu " << Client.X + 100 << ' ' << Client.Y - Bar / 2 << std::endl;
 }
 
 }  // namespace
@@ -81,7 +96,8 @@ int main(int argc, char** argv) {
     if (A == "--package" && i + 1 < argc) {
       Packages.push_back(fs::absolute(argv[++i]).string());
     } else if (A == "--render" && i + 1 < argc) {
-      RenderFile = argv[++i];
+      // Named from where the designer started: it works in the form's folder later.
+      RenderFile = fs::absolute(argv[++i]).string();
     } else if (A == "--print-geometry") {
       Geometry = true;
     } else if (A == "--help" || A == "-h") {
@@ -98,10 +114,24 @@ int main(int argc, char** argv) {
   try {
     vcl::Application->Initialize();
     vcl::Application->SetTitle("OrvikGrid designer");
+    if (!RenderFile.empty()) {
+      // A picture for a script: every question is answered as its Escape key would, and
+      // said on standard error, also where a display could show it.
+      vcl::Application->SetOnDialog([](const vcl::TDialogRequest& Request, vcl::TDialogAnswer& Answer) {
+        if (Request.Kind == vcl::dkMessageBox) std::cerr << "designer: " << Request.Text << "\n";
+        const uint32_t Buttons = Request.Flags & 0xF;
+        Answer.Result = Request.Kind != vcl::dkMessageBox ? vcl::IDCANCEL
+                        : Buttons == vcl::MB_OK              ? vcl::IDOK
+                        : Buttons == vcl::MB_YESNO           ? vcl::IDNO
+                        : Buttons == vcl::MB_ABORTRETRYIGNORE ? vcl::IDABORT
+                                                              : vcl::IDCANCEL;
+        return true;
+      });
+    }
     for (const std::string& P : Packages) vcl::LoadPackage(P);
     orvik_designer::TDesignerWindow* Window = nullptr;
     vcl::Application->CreateForm(Window);
-    if (!FormFile.empty() && !Window->OpenForm(FormFile)) return 1;
+    if (!FormFile.empty() && !Window->OpenForm(FormFile) && !RenderFile.empty()) return 1;
     if (!RenderFile.empty()) {
       vcl::TBitmap Picture;
       Window->PaintDesigner(&Picture);

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Describe(const TDialogRequest& R) {
-  static const char* const Kinds[] = {"box", "open", "save", "font"};
+  static const char* const Kinds[] = {"box", "open", "save", "font", "colour"};
   return std::string(Kinds[R.Kind]) + "|" + R.Caption + "|" + R.Text + "|" +
          IntToStr(static_cast<int>(R.Flags));
 }
@@ -342,6 +342,27 @@ TEST(FontDialog, ExecuteAssignsTheChosenFontOnlyOnOk) {
   // Without a hook and without a display nothing is shown and nothing changes.
   EXPECT_FALSE(D.Execute());
   EXPECT_EQ(Changes, 1);
+}
+
+// The colour dialog asks the hook with the colour it starts with; a confirmed answer
+// becomes Color, a cancelled one leaves it; without a hook and a display nothing shows.
+TEST(ColorDialog, ExecuteTakesTheChosenColourOnlyOnOk) {
+  TColorDialog D(nullptr);
+  EXPECT_EQ(D.Color(), clBlack);
+  D.SetColor(clBtnFace);
+  TDialogScript Script;
+  Script.Cancel(dkColorDialog);
+  Script.AnswerColor(RGB(10, 20, 30));
+  EXPECT_FALSE(D.Execute());
+  EXPECT_EQ(D.Color(), clBtnFace);
+  EXPECT_TRUE(D.Execute());
+  EXPECT_EQ(D.Color(), RGB(10, 20, 30));
+  EXPECT_EQ(Describe(Script),
+            (std::vector<std::string>{"colour|Colour|clBtnFace|0", "colour|Colour|clBtnFace|0"}));
+  EXPECT_FALSE(D.Execute());
+  EXPECT_EQ(D.Color(), RGB(10, 20, 30));
+  EXPECT_EQ(Script.Unanswered(), 1);
+  EXPECT_NE(GetClass("TColorDialog"), nullptr) << "a form may hold one";
 }
 
 TEST(FontDialog, SetFontCopies) {

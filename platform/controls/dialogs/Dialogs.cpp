@@ -339,6 +339,13 @@ void TDialogScript::AnswerFont(const TFont& Font) {
   FQueues[dkFontDialog].push_back(A);
 }
 
+void TDialogScript::AnswerColor(TColor Color) {
+  TDialogAnswer A;
+  A.Result = IDOK;
+  A.Color = Color;
+  FQueues[dkColorDialog].push_back(A);
+}
+
 void TDialogScript::Cancel(TDialogKind Kind) {
   TDialogAnswer A;
   A.Result = IDCANCEL;
