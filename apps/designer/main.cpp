@@ -10,6 +10,9 @@
 // first palette button, "form" the designed form's client origin, "ellipsis" the
 // inspector's ellipsis button, "file-menu" the File menu of the designer's menu bar.
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +26,21 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The library's own package: ORVIK_PACKAGE_FILE (liborvikgrid.so with its version) in the
+// folder of the designer's platform library ORVIK_DESIGNER_LIBRARY, which the dynamic
+// linker found through the program's run path: the build tree's lib/ or the installed one.
+std::string DefaultPackage() {
+  if (void* Handle = dlopen(ORVIK_DESIGNER_LIBRARY, RTLD_LAZY | RTLD_NOLOAD)) {
+    link_map* Map = nullptr;
+    std::string Folder;
+    if (dlinfo(Handle, RTLD_DI_LINKMAP, &Map) == 0 && Map && Map->l_name && *Map->l_name)
+      Folder = fs::path(Map->l_name).parent_path().string();
+    dlclose(Handle);
+    if (!Folder.empty()) return (fs::path(Folder) / ORVIK_PACKAGE_FILE).string();
+  }
+  return ORVIK_PACKAGE_FILE;
+}
 
 void PrintPoint(const char* Name, vcl::TControl* C, int X, int Y) {
   const vcl::TPoint At = C->ClientToScreen(vcl::Point(X, Y));
@@ -53,7 +71,7 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
 int main(int argc, char** argv) {
   std::string FormFile, RenderFile;
   bool Geometry = false;
-  std::vector<std::string> Packages{ORVIK_DEFAULT_PACKAGE};
+  std::vector<std::string> Packages{DefaultPackage()};
   for (int i = 1; i < argc; ++i) {
     const std::string A = argv[i];
     if (A == "--package" && i + 1 < argc) {
