@@ -57,6 +57,8 @@ public:
   std::string GetValue() override;                    // "(TColumns)"
 };
 
+// The column editor dialog on a working copy of a grid's columns (the top of this file
+// says what it edits and when).
 class TEditColumnsDialog : public vcl::TForm {
 public:
   // Builds the dialog from its layout. The grid is component 0 of AEditor (none without
