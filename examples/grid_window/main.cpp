@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
     Grid->SetRowHeights(0, 36);  // room for the two-line title
     Grid->LoadCells();           // one body row per line; AddRows grows the grid
     Status->SetSimpleText(std::to_string(Grid->RowCount() - 1) + " parts");
-    Grid->SetOnCheckBoxClick([Grid, Status](vcl::TObject*, int ACol, int ARow, bool IsChecked) {
-      (void)ACol;
+    Grid->SetOnCheckBoxClick([Grid, Status](vcl::TObject*, int, int ARow, bool IsChecked) {
       Status->SetSimpleText(Grid->Cells(0, ARow) + (IsChecked ? " is" : " is not") + " in stock");
     });
 
