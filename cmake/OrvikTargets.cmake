@@ -66,6 +66,7 @@ function(orvik_library target)
   set(export OrvikGridTargets)
   if(ARG_DESIGN)
     set(export OrvikGridDesignTargets)
+    set_property(GLOBAL APPEND PROPERTY ORVIK_DESIGN_TARGETS ${target})
   endif()
   install(TARGETS ${target} EXPORT ${export}
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
