@@ -37,9 +37,13 @@ endif()
 # A shared library holding every object of the WHOLE static libraries (taken by file, so
 # their link interfaces, which name the static layers below, do not come along), its own
 # SOURCES, and linking LINKS (shared libraries, Qt) privately. Installed with the Design
-# component as OrvikGrid::<EXPORT_NAME>: designer hosts link the shared libraries.
+# component as OrvikGrid::<EXPORT_NAME> (the target's name when none is given): designer
+# hosts link the shared libraries.
 function(orvik_shared_library target)
   cmake_parse_arguments(ARG "" "OUTPUT_NAME;EXPORT_NAME" "SOURCES;WHOLE;LINKS" ${ARGN})
+  if(NOT ARG_EXPORT_NAME)
+    set(ARG_EXPORT_NAME ${target})
+  endif()
   if(NOT ARG_SOURCES)
     # A library made of whole archives alone still needs a source of its own.
     set(ARG_SOURCES ${CMAKE_CURRENT_BINARY_DIR}/${target}_whole.cpp)
