@@ -19,11 +19,16 @@ endfunction()
 file(RELATIVE_PATH ORVIK_BIN_TO_LIB ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
 set(ORVIK_PROGRAM_RPATH "$ORIGIN/${ORVIK_BIN_TO_LIB}")
 
-# orvik_install_program(<target>): installs a program of the package into bin/, with a run
-# path relative to itself.
+# orvik_install_program(<target> [EXPORT <set>]): installs a program of the package into
+# bin/, with a run path relative to itself; with EXPORT, also as an imported target.
 function(orvik_install_program target)
+  cmake_parse_arguments(ARG "" "EXPORT" "" ${ARGN})
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "${ORVIK_PROGRAM_RPATH}")
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(ARG_EXPORT)
+    install(TARGETS ${target} EXPORT ${ARG_EXPORT} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  else()
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
 endfunction()
 
 if(ORVIK_SANITIZE)
