@@ -67,6 +67,8 @@ private:
   TDialogMadeEvent FOnDialogMade;
 };
 
+// The column editor dialog on a working copy of a grid's columns (the top of this file
+// says what it edits and when).
 class TEditColumnsDialog : public vcl::TForm {
 public:
   // Builds the dialog from its layout. The grid is component 0 of AEditor (none without

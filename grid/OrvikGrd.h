@@ -42,6 +42,8 @@ using TCheckBoxClick =
 // Splits data-file lines into the grid's rows (grid/private/DataFileParser.h).
 class TDataFileParser;
 
+// A string grid whose columns are described by a TColumns list (the top of this file says
+// what it owns).
 class TOrvikGrid : public vcl::TStringGrid {
 public:
   explicit TOrvikGrid(vcl::TComponent* AOwner);

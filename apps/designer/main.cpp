@@ -18,6 +18,9 @@
 // File menu of the designer's menu bar, "view-menu" the View menu; and one line
 // "component CLASS PAGE X Y" for each palette button, with the index of its page.
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -32,6 +35,21 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A package loaded by default (liborvikstd.so, liborvikgrid.so, with their versions) in the
+// folder of the designer's platform library ORVIK_DESIGNER_LIBRARY, which the dynamic
+// linker found through the program's run path: the build tree's lib/ or the installed one.
+std::string BesideThePlatform(const char* File) {
+  if (void* Handle = dlopen(ORVIK_DESIGNER_LIBRARY, RTLD_LAZY | RTLD_NOLOAD)) {
+    link_map* Map = nullptr;
+    std::string Folder;
+    if (dlinfo(Handle, RTLD_DI_LINKMAP, &Map) == 0 && Map && Map->l_name && *Map->l_name)
+      Folder = fs::path(Map->l_name).parent_path().string();
+    dlclose(Handle);
+    if (!Folder.empty()) return (fs::path(Folder) / File).string();
+  }
+  return File;
+}
 
 void PrintPoint(const char* Name, vcl::TControl* C, int X, int Y) {
   const vcl::TPoint At = C->ClientToScreen(vcl::Point(X, Y));
@@ -90,7 +108,8 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
 int main(int argc, char** argv) {
   std::string FormFile, RenderFile;
   bool Geometry = false;
-  std::vector<std::string> Packages{ORVIK_STANDARD_PACKAGE, ORVIK_DEFAULT_PACKAGE};
+  std::vector<std::string> Packages{BesideThePlatform(ORVIK_STANDARD_PACKAGE_FILE),
+                                    BesideThePlatform(ORVIK_PACKAGE_FILE)};
   for (int i = 1; i < argc; ++i) {
     const std::string A = argv[i];
     if (A == "--package" && i + 1 < argc) {

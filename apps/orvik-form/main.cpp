@@ -37,10 +37,13 @@ using namespace vcl;
 
 namespace {
 
+const char* const UsageText =
+    "usage: orvik-form to-text IN [OUT]\n"
+    "       orvik-form to-binary IN OUT\n"
+    "       orvik-form check IN\n";
+
 int Usage() {
-  std::cerr << "usage: orvik-form to-text IN [OUT]\n"
-               "       orvik-form to-binary IN OUT\n"
-               "       orvik-form check IN\n";
+  std::cerr << UsageText;
   return 2;
 }
 
@@ -79,6 +82,10 @@ std::string RootClassOf(const std::string& Bin) {
 }
 
 int Run(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << UsageText;
+    return 0;
+  }
   if (argc < 3) return Usage();
   std::string Cmd = argv[1];
   std::string In = argv[2];

@@ -288,7 +288,8 @@ struct TModule {
   const TResource* Resources = nullptr;
   std::size_t ResourceCount = 0;
   // The resource of Type and Name in this module's own table (ASCII case ignored); null
-  // when it has none.
+  // when it has none. The program's own module has no table of its own: its resources are
+  // those of every table registered with RegisterResources that is no loaded package's.
   const TResource* FindResource(const std::string& Type, const std::string& Name) const;
 };
 // The program's own module (its resources are the ones linked into it). Registrations
