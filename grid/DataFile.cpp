@@ -268,11 +268,17 @@ void TOrvikGrid::LoadCells() {
       const size_t Count =
           std::min(Size, std::max<size_t>(size_t{Threads} * 4, Size / kBlockBytes));
       Blocks.resize(Count);
+      // Each block ends at the first line start at or after its share of the bytes; a
+      // share that ends inside a block before it (a line longer than a share) makes an
+      // empty block, without a scan, so the scans never cover a byte twice.
       const char* At = Begin;
       for (size_t i = 0; i < Count; ++i) {
         Blocks[i].Begin = At;
-        At = i + 1 == Count ? End : NextLineStart(Begin + Size / Count * (i + 1), End);
-        if (At < Blocks[i].Begin) At = Blocks[i].Begin;
+        const char* Share = Begin + Size / Count * (i + 1);
+        if (i + 1 == Count)
+          At = End;
+        else if (Share > At)
+          At = NextLineStart(Share, End);
         Blocks[i].End = At;
       }
       auto CountBlock = [&](unsigned, size_t i) {

@@ -123,6 +123,13 @@ public:
   void SetPictureFiles(TPictureFiles* Files) { FPictureFiles = Files; }
 
 private:
+  // ParseRow in each build of the byte scanner (TScanPath, DataFileScan.h).
+  template <class TScan>
+  const char* ParseRowWith(const char* Line, int ARow);
+  const char* ParseRowPlain(const char* Line, int ARow);
+  const char* ParseRowSse2(const char* Line, int ARow);
+  const char* ParseRowAvx2(const char* Line, int ARow);
+
   // A picture reference of field text Field in cell (ACol, ARow) while ParseRow runs; Old
   // views the row's texts before the line and is moved if the row's texts move.
   void AttachPicture(int ACol, int ARow, std::string_view Field, const std::string_view*& Old);
