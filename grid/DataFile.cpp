@@ -10,9 +10,9 @@
 // line on, one line after the other, after putting the rows from there back as
 // ClearCells left them; so the result, errors included, is the one-thread load's.
 //
-// Writing puts whole rows into a large block and writes it in large pieces through the platform's
-// safe writer, which replaces the target only once everything has been written and synced, so a
-// failed save leaves the old file as it was.
+// Writing puts whole rows into large blocks and writes each, while the next is filled, through
+// the platform's safe writer, which replaces the target only once everything has been written
+// and synced, so a failed save leaves the old file as it was.
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -23,9 +23,11 @@
 #include <climits>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -48,6 +50,8 @@ constexpr size_t kBlockBytes = size_t{512} << 10;
 // From this size on, the helpers also fault the file's buffer in and count the lines:
 // below it, each of those is done faster than a round of threads is started.
 constexpr size_t kHelpersReadFrom = size_t{16} << 20;
+// The size of each of the two blocks that a save fills and writes in turn.
+constexpr size_t kSaveBlockBytes = size_t{8} << 20;
 
 // Threads for a load of Size bytes under Plan.
 unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
@@ -357,21 +361,51 @@ void TOrvikGrid::SaveCells() {
       throw vcl::EInOutError("Cannot save the cells: no data file name is set", ENOENT);
     vcl::TSafeWriter Writer(FileName, kWhat);
 
-    // Whole rows go into one block, which is written whenever the next row does not fit.
-    vcl::TFileBytes Block;
-    char* Out = Block.Reserve(size_t{8} << 20);
-    char* Limit = Out + Block.Room();
-    auto Flush = [&]() {
-      Writer.Write(Block.Data(), static_cast<size_t>(Out - Block.Data()));
-      Out = const_cast<char*>(Block.Data());
+    // Whole rows go into a block, which is written whenever the next row does not fit. Two
+    // blocks take turns: one is written on a thread of its own while the rows go into the
+    // other, so that the disk's time and the gathering overlap. The write of the block
+    // before is waited for (and its error raised) before that block is filled again; a
+    // pending write is always waited for before the blocks or the writer go away.
+    vcl::TFileBytes Blocks[2];
+    int Filling = 0;
+    std::future<void> Pending;  // the other block's write, when one runs
+    struct TWaitPending {
+      std::future<void>& F;
+      ~TWaitPending() {
+        if (F.valid()) F.wait();
+      }
+    } WaitOnExit{Pending};
+    char* Out = Blocks[0].Reserve(kSaveBlockBytes);
+    char* Limit = Out + Blocks[0].Room();
+    auto WaitForPending = [&]() {
+      if (Pending.valid()) Pending.get();
+    };
+    // Starts the write of the block being filled and goes on in the other (More: with room).
+    auto Flush = [&](bool More) {
+      vcl::TFileBytes& Full = Blocks[Filling];
+      const size_t Bytes = static_cast<size_t>(Out - Full.Data());
+      WaitForPending();
+      if (Bytes != 0) {
+        try {
+          Pending = std::async(std::launch::async,
+                               [&Writer, &Full, Bytes]() { Writer.Write(Full.Data(), Bytes); });
+        } catch (const std::system_error&) {
+          Writer.Write(Full.Data(), Bytes);  // no thread to be had: written here
+        }
+      }
+      Filling = 1 - Filling;
+      if (!More) return;
+      vcl::TFileBytes& Next = Blocks[Filling];
+      Out = Next.Reserve(kSaveBlockBytes);
+      Limit = Out + Next.Room();
     };
     // Room for Need more bytes in the block, flushing it first when they do not fit.
     auto MakeRoom = [&](size_t Need) {
       if (static_cast<size_t>(Limit - Out) >= Need) return;
-      Flush();
+      Flush(true);
       if (static_cast<size_t>(Limit - Out) < Need) {  // a row larger than the block
-        Out = Block.Reserve(Need);
-        Limit = Out + Block.Room();
+        Out = Blocks[Filling].Reserve(Need);
+        Limit = Out + Blocks[Filling].Room();
       }
     };
     const int Cols = ColCount();
@@ -401,7 +435,8 @@ void TOrvikGrid::SaveCells() {
       }
       Out[-1] = '\r';
     }
-    Flush();
+    Flush(false);
+    WaitForPending();
     Writer.Commit();
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;
