@@ -124,8 +124,8 @@ def main():
            "getline+split", "floor read+memchr", "python/ours", "pandas/ours", "getline/ours",
            "ours/floor", "one thread/floor", "one thread/ours"],
           load_rows)
-    table("SaveCells (medians; goal: ours/one-write <= 3; SaveCells syncs the file to disk, so "
-          "one fwrite+fsync is shown too)",
+    table("SaveCells (medians; goal: ours/one-write <= 1.5 before the sync; SaveCells syncs the file "
+          "to disk, so one fwrite+fsync is shown too; on a memory file system the sync costs nothing)",
           ["rows", "ours SaveCells", "python csv.writer", "one fwrite", "one fwrite+fsync",
            "python/ours", "ours/one-write", "ours/(one-write+fsync)", "same bytes"], save_rows)
     table("Memory after loading, bytes per cell (resident growth / cells; goal: ours/QTableWidget <= 0.2)",
