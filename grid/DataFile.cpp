@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <future>
@@ -52,6 +53,31 @@ constexpr size_t kBlockBytes = size_t{512} << 10;
 constexpr size_t kHelpersReadFrom = size_t{16} << 20;
 // The size of each of the two blocks that a save fills and writes in turn.
 constexpr size_t kSaveBlockBytes = size_t{8} << 20;
+
+// Copies the N bytes at From to To. Most cell texts are short: those are copied in two
+// overlapping moves of a word (or less), without a call, reading and writing only the N
+// bytes.
+inline void CopyText(char* To, const char* From, size_t N) {
+  if (N >= 16) {
+    std::memcpy(To, From, N);
+  } else if (N >= 8) {
+    uint64_t A, B;
+    std::memcpy(&A, From, 8);
+    std::memcpy(&B, From + N - 8, 8);
+    std::memcpy(To, &A, 8);
+    std::memcpy(To + N - 8, &B, 8);
+  } else if (N >= 4) {
+    uint32_t A, B;
+    std::memcpy(&A, From, 4);
+    std::memcpy(&B, From + N - 4, 4);
+    std::memcpy(To, &A, 4);
+    std::memcpy(To + N - 4, &B, 4);
+  } else if (N != 0) {
+    To[0] = From[0];
+    To[N / 2] = From[N / 2];
+    To[N - 1] = From[N - 1];
+  }
+}
 
 // Threads for a load of Size bytes under Plan.
 unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
@@ -428,7 +454,7 @@ void TOrvikGrid::SaveCells() {
       MakeRoom(Need);
       for (std::string_view Text : Texts) {
         *Out++ = '"';
-        if (!Text.empty()) std::memcpy(Out, Text.data(), Text.size());
+        CopyText(Out, Text.data(), Text.size());
         Out += Text.size();
         *Out++ = '"';
         *Out++ = ',';
