@@ -51,6 +51,8 @@ constexpr size_t kBlockBytes = size_t{512} << 10;
 // From this size on, the helpers also fault the file's buffer in and count the lines:
 // below it, each of those is done faster than a round of threads is started.
 constexpr size_t kHelpersReadFrom = size_t{16} << 20;
+// The processors a load needs before it takes helpers, when its plan sets no thread bound.
+constexpr unsigned kHelpersFromProcessors = 3;
 // The size of each of the two blocks that a save fills and writes in turn.
 constexpr size_t kSaveBlockBytes = size_t{8} << 20;
 
@@ -86,6 +88,11 @@ unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
   cpu_set_t Set;
   CPU_ZERO(&Set);
   if (::sched_getaffinity(0, sizeof Set, &Set) == 0) Cores = static_cast<unsigned>(CPU_COUNT(&Set));
+  // With the processors' count as the plan (no bound of its own), two are not enough: the
+  // helpers' own steps (counting the lines apart, writing through writers of their own,
+  // attaching the pictures afterwards) cost about what the second processor gives, and a
+  // busy second processor makes the load slower than one thread alone.
+  if (Plan.MaxThreads == 0 && Cores < kHelpersFromProcessors) return 1;
   if (Plan.MaxThreads != 0) Cores = std::min(Cores, Plan.MaxThreads);
   const size_t ByBytes = Size / std::max<size_t>(1, Plan.BytesPerThread);
   return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(std::max(1u, Cores), ByBytes)));

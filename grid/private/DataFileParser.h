@@ -73,8 +73,9 @@ private:
 
 // How a load shares a large file out among threads: a file of at least ParallelFrom bytes
 // is parsed on up to MaxThreads threads (0: one per processor that the process may run
-// on), each given BytesPerThread bytes at least; a smaller file, or one that would get a
-// single thread, is loaded on the calling thread alone.
+// on, and none but the calling thread when it may run on fewer than three), each given
+// BytesPerThread bytes at least; a smaller file, or one that would get a single thread, is
+// loaded on the calling thread alone.
 struct TLoadPlan {
   size_t ParallelFrom = size_t{2} << 20;
   size_t BytesPerThread = size_t{256} << 10;
