@@ -114,7 +114,7 @@ public:
 
   // Parses the line at Line into row ARow and returns where parsing stopped (a line end,
   // a zero character, or the comma after the last column's field). The line must end in a
-  // CR, LF or zero character with at least 15 readable bytes after it.
+  // CR, LF or zero character with at least 63 readable bytes after it.
   const char* ParseRow(const char* Line, int ARow);
   // Parses the Length bytes at Line (a line without its end) into row ARow; a row outside
   // the grid is left alone.
