@@ -10,9 +10,9 @@
 // line on, one line after the other, after putting the rows from there back as
 // ClearCells left them; so the result, errors included, is the one-thread load's.
 //
-// Writing puts whole rows into a large block and writes it in large pieces through the platform's
-// safe writer, which replaces the target only once everything has been written and synced, so a
-// failed save leaves the old file as it was.
+// Writing puts whole rows into large blocks and writes each, while the next is filled, through
+// the platform's safe writer, which replaces the target only once everything has been written
+// and synced, so a failed save leaves the old file as it was.
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -21,11 +21,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -48,6 +51,35 @@ constexpr size_t kBlockBytes = size_t{512} << 10;
 // From this size on, the helpers also fault the file's buffer in and count the lines:
 // below it, each of those is done faster than a round of threads is started.
 constexpr size_t kHelpersReadFrom = size_t{16} << 20;
+// The processors a load needs before it takes helpers, when its plan sets no thread bound.
+constexpr unsigned kHelpersFromProcessors = 3;
+// The size of each of the two blocks that a save fills and writes in turn.
+constexpr size_t kSaveBlockBytes = size_t{8} << 20;
+
+// Copies the N bytes at From to To. Most cell texts are short: those are copied in two
+// overlapping moves of a word (or less), without a call, reading and writing only the N
+// bytes.
+inline void CopyText(char* To, const char* From, size_t N) {
+  if (N >= 16) {
+    std::memcpy(To, From, N);
+  } else if (N >= 8) {
+    uint64_t A, B;
+    std::memcpy(&A, From, 8);
+    std::memcpy(&B, From + N - 8, 8);
+    std::memcpy(To, &A, 8);
+    std::memcpy(To + N - 8, &B, 8);
+  } else if (N >= 4) {
+    uint32_t A, B;
+    std::memcpy(&A, From, 4);
+    std::memcpy(&B, From + N - 4, 4);
+    std::memcpy(To, &A, 4);
+    std::memcpy(To + N - 4, &B, 4);
+  } else if (N != 0) {
+    To[0] = From[0];
+    To[N / 2] = From[N / 2];
+    To[N - 1] = From[N - 1];
+  }
+}
 
 // Threads for a load of Size bytes under Plan.
 unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
@@ -56,6 +88,11 @@ unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
   cpu_set_t Set;
   CPU_ZERO(&Set);
   if (::sched_getaffinity(0, sizeof Set, &Set) == 0) Cores = static_cast<unsigned>(CPU_COUNT(&Set));
+  // With the processors' count as the plan (no bound of its own), two are not enough: the
+  // helpers' own steps (counting the lines apart, writing through writers of their own,
+  // attaching the pictures afterwards) cost about what the second processor gives, and a
+  // busy second processor makes the load slower than one thread alone.
+  if (Plan.MaxThreads == 0 && Cores < kHelpersFromProcessors) return 1;
   if (Plan.MaxThreads != 0) Cores = std::min(Cores, Plan.MaxThreads);
   const size_t ByBytes = Size / std::max<size_t>(1, Plan.BytesPerThread);
   return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(std::max(1u, Cores), ByBytes)));
@@ -268,11 +305,17 @@ void TOrvikGrid::LoadCells() {
       const size_t Count =
           std::min(Size, std::max<size_t>(size_t{Threads} * 4, Size / kBlockBytes));
       Blocks.resize(Count);
+      // Each block ends at the first line start at or after its share of the bytes; a
+      // share that ends inside a block before it (a line longer than a share) makes an
+      // empty block, without a scan, so the scans never cover a byte twice.
       const char* At = Begin;
       for (size_t i = 0; i < Count; ++i) {
         Blocks[i].Begin = At;
-        At = i + 1 == Count ? End : NextLineStart(Begin + Size / Count * (i + 1), End);
-        if (At < Blocks[i].Begin) At = Blocks[i].Begin;
+        const char* Share = Begin + Size / Count * (i + 1);
+        if (i + 1 == Count)
+          At = End;
+        else if (Share > At)
+          At = NextLineStart(Share, End);
         Blocks[i].End = At;
       }
       auto CountBlock = [&](unsigned, size_t i) {
@@ -351,21 +394,51 @@ void TOrvikGrid::SaveCells() {
       throw vcl::EInOutError("Cannot save the cells: no data file name is set", ENOENT);
     vcl::TSafeWriter Writer(FileName, kWhat);
 
-    // Whole rows go into one block, which is written whenever the next row does not fit.
-    vcl::TFileBytes Block;
-    char* Out = Block.Reserve(size_t{8} << 20);
-    char* Limit = Out + Block.Room();
-    auto Flush = [&]() {
-      Writer.Write(Block.Data(), static_cast<size_t>(Out - Block.Data()));
-      Out = const_cast<char*>(Block.Data());
+    // Whole rows go into a block, which is written whenever the next row does not fit. Two
+    // blocks take turns: one is written on a thread of its own while the rows go into the
+    // other, so that the disk's time and the gathering overlap. The write of the block
+    // before is waited for (and its error raised) before that block is filled again; a
+    // pending write is always waited for before the blocks or the writer go away.
+    vcl::TFileBytes Blocks[2];
+    int Filling = 0;
+    std::future<void> Pending;  // the other block's write, when one runs
+    struct TWaitPending {
+      std::future<void>& F;
+      ~TWaitPending() {
+        if (F.valid()) F.wait();
+      }
+    } WaitOnExit{Pending};
+    char* Out = Blocks[0].Reserve(kSaveBlockBytes);
+    char* Limit = Out + Blocks[0].Room();
+    auto WaitForPending = [&]() {
+      if (Pending.valid()) Pending.get();
+    };
+    // Starts the write of the block being filled and goes on in the other (More: with room).
+    auto Flush = [&](bool More) {
+      vcl::TFileBytes& Full = Blocks[Filling];
+      const size_t Bytes = static_cast<size_t>(Out - Full.Data());
+      WaitForPending();
+      if (Bytes != 0) {
+        try {
+          Pending = std::async(std::launch::async,
+                               [&Writer, &Full, Bytes]() { Writer.Write(Full.Data(), Bytes); });
+        } catch (const std::system_error&) {
+          Writer.Write(Full.Data(), Bytes);  // no thread to be had: written here
+        }
+      }
+      Filling = 1 - Filling;
+      if (!More) return;
+      vcl::TFileBytes& Next = Blocks[Filling];
+      Out = Next.Reserve(kSaveBlockBytes);
+      Limit = Out + Next.Room();
     };
     // Room for Need more bytes in the block, flushing it first when they do not fit.
     auto MakeRoom = [&](size_t Need) {
       if (static_cast<size_t>(Limit - Out) >= Need) return;
-      Flush();
+      Flush(true);
       if (static_cast<size_t>(Limit - Out) < Need) {  // a row larger than the block
-        Out = Block.Reserve(Need);
-        Limit = Out + Block.Room();
+        Out = Blocks[Filling].Reserve(Need);
+        Limit = Out + Blocks[Filling].Room();
       }
     };
     const int Cols = ColCount();
@@ -388,14 +461,15 @@ void TOrvikGrid::SaveCells() {
       MakeRoom(Need);
       for (std::string_view Text : Texts) {
         *Out++ = '"';
-        if (!Text.empty()) std::memcpy(Out, Text.data(), Text.size());
+        CopyText(Out, Text.data(), Text.size());
         Out += Text.size();
         *Out++ = '"';
         *Out++ = ',';
       }
       Out[-1] = '\r';
     }
-    Flush();
+    Flush(false);
+    WaitForPending();
     Writer.Commit();
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;

@@ -107,8 +107,23 @@ void TOrvikGrid::SetColumns(TColumns* Value) {
   // object is freed.
   if (Value == nullptr) FColumns->Assign(Value);
   FreeControlObjects();
-  FColumns->Assign(Value);
-  FColumns->SetOnChange([this](vcl::TObject* Sender) { OnColumnsChange(Sender); });
+  {
+    // The copy notifies once per definition and setting it changes; the grid repaints once,
+    // below, however it ends.
+    struct TNoticesBack {
+      TOrvikGrid* Grid;
+      ~TNoticesBack() {
+        Grid->FColumns->SetOnChange([G = Grid](vcl::TObject* Sender) { G->OnColumnsChange(Sender); });
+      }
+    } Back{this};
+    FColumns->SetOnChange(nullptr);
+    try {
+      FColumns->Assign(Value);
+    } catch (...) {
+      Refresh();
+      throw;
+    }
+  }
   CreateControlObjects();
   Refresh();
 }

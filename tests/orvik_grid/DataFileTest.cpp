@@ -355,6 +355,29 @@ TEST_F(DataFileTest, SaveWritesTextsByteForByte) {
             "\"q\"uote,{b}\",\"cr\rlf\n\",\"\xe2\x82\xac\"\r");
 }
 
+// Texts of every length up to 40 bytes in every column, and enough rows for the save to
+// fill and write its blocks several times over (over 16 MiB): the bytes come out in order.
+TEST_F(DataFileTest, SaveWritesLongFilesInOrder) {
+  Grid.SetColCount(3);
+  const int Rows = 330000;
+  Grid.SetRowCount(Rows + 1);
+  std::string Expected;
+  for (int r = 1; r <= Rows; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const size_t Length = static_cast<size_t>((r * 3 + c * 7) % 41);
+      std::string Text = std::to_string(r) + ":" + std::string(40, static_cast<char>('a' + c));
+      Text.resize(Length);
+      Grid.SetCells(c, r, Text);
+      Expected += '"' + Text + '"' + (c < 2 ? ',' : '\r');
+    }
+  }
+  ASSERT_GT(Expected.size(), size_t{16} << 20);
+  Grid.Columns()->SetDataFileName(Dir.File("long.txt"));
+  Grid.SaveCells();
+  EXPECT_TRUE(ReadFile(Dir.File("long.txt")) == Expected);
+  EXPECT_EQ(Dir.EntryCount(), 1);
+}
+
 TEST_F(DataFileTest, SaveThenLoadThenSaveGivesTheSameBytes) {
   Grid.SetColCount(4);
   Grid.SetRowCount(6);
