@@ -39,13 +39,11 @@ void FreeObjectsOf(vcl::TStringGrid* Grid) {
   }
 }
 
-}  // namespace
-
 // The grid's own published properties follow the string grid's; Version and Author are
 // always written and ignored on reading, Columns is filled in place by its own stream.
-// The grid layer's link interface names this entry, so a statically linked program
-// registers the grid also when it only reads it from a form file.
-extern "C" const bool orvik_grid_registration = [] {
+// Registered while the program starts: the layer is linked whole, so a statically linked
+// program has the grid also when it only reads it from a form file.
+const bool GridRegistered = [] {
   vcl::RegisterPublished<TOrvikGrid, vcl::TStringGrid>(vcl::TPropList{
       vcl::StrProp("Version", &TOrvikGrid::Version, &TOrvikGrid::SetVersion),
       vcl::StrProp("Author", &TOrvikGrid::Author, &TOrvikGrid::SetAuthor),
@@ -58,6 +56,8 @@ extern "C" const bool orvik_grid_registration = [] {
   vcl::RegisterClass<TOrvikGrid>();
   return true;
 }();
+
+}  // namespace
 
 TOrvikGrid::TOrvikGrid(vcl::TComponent* AOwner) : vcl::TStringGrid(AOwner) {
   FColumns = std::make_unique<TColumns>();
