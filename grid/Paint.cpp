@@ -306,7 +306,7 @@ bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect,
   if (FOnGetCellCanvasInfo)
     FOnGetCellCanvasInfo(this, ACol, ARow, Cv->Brush(), Cv->Pen(), Cv->Font(), AState);
   Cv->FillRect(ARect);
-  if (Objects(ACol, ARow) != nullptr) DrawObject(ACol, ARow, ARect);
+  if (StoredObject(ACol, ARow) != nullptr) DrawObject(ACol, ARow, ARect);
 
   vcl::TRect T = ARect;
   vcl::InflateRect(T, -TextInset, -TextInset);
@@ -400,7 +400,7 @@ void TOrvikGrid::DrawObject(int ACol, int ARow, vcl::TRect& ARect) {
   R.Top = ARect.Top + ObjectMargin;
 
   TColumn* C = (ACol >= 0 && ACol < FColumns->Count()) ? FColumns->Items(ACol) : nullptr;
-  vcl::TObject* O = Objects(ACol, ARow);
+  vcl::TObject* O = StoredObject(ACol, ARow);
   vcl::TGraphic* G = nullptr;
   if (auto* Picture = dynamic_cast<vcl::TPicture*>(O)) {
     G = Picture->Graphic();
