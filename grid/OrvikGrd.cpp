@@ -262,9 +262,10 @@ void TOrvikGrid::CheckCost(int ACols, int ARows, const TColumns* Defs, bool Held
   // grid can always be made smaller.
   if (Held && Cost <= CellCost(ColCount(), RowCount())) return;
   throw vcl::EInvalidGridOperation(
-      (Name().empty() ? std::string() : Name() + ": ") + std::to_string(ARows) + " rows of " +
-      std::to_string(ACols) + " columns with their in-cell controls would take about " +
-      MiB(Cost) + " MiB, beyond the grid's budget of " + MiB(FCellBudget) + " MiB");
+      (Name().empty() ? std::string() : Name() + ": ") + "The cells of " +
+      std::to_string(ARows) + " rows of " + std::to_string(ACols) +
+      " columns would take about " + MiB(Cost) + " MiB, beyond the grid's budget of " +
+      MiB(FCellBudget) + " MiB");
 }
 
 void TOrvikGrid::CheckSize(int NewColCount, int NewRowCount) const {

@@ -27,15 +27,17 @@
 // slot for every column (8 bytes). CellCost estimates those bytes for a size; a change of
 // RowCount or ColCount, new column definitions (SetColumns, Loaded) or a data-file load
 // that would take the estimate past CellBudget is refused before anything changes or is
-// allocated, with EInvalidGridOperation "Grid1: 67108864 rows of 1 columns with their
-// in-cell controls would take about 4608 MiB, beyond the grid's budget of 2048 MiB" (in
-// a form read, the reader's error naming the property). The texts themselves are not
+// allocated, with EInvalidGridOperation "Grid1: The cells of 67108864 rows of 2 columns
+// would take about 5440 MiB, beyond the grid's budget of 2048 MiB" (from a form, the
+// reader's error; from a data file, prefixed with the file and the first line that does
+// not fit). The texts themselves are not
 // counted: they cost what the program or the file gives, which their own limits bound.
-// The default budget is DefaultCellBudget, 2 GiB at start: room for the largest row count
-// the string grid takes (2^26 rows, 768 MiB of row table) and for some 25 million rows
-// with a check-box column, while a 575-byte form can no longer ask for many gigabytes;
-// a program that wants more (or less) sets the budget of a grid, or the default for grids
-// made from then on (those read from forms included).
+// The default budget is DefaultCellBudget, InitialCellBudget (2 GiB) at start: room for
+// the largest row count the string grid takes (2^26 rows, 768 MiB of row table), for about
+// 25 million rows with one check-box column or 13 million of the demo's eight columns,
+// and within what a desktop has to spare, while a form of a few hundred bytes can no
+// longer ask for gigabytes. A program that wants more (or less) sets the budget of a grid,
+// or the default for the grids made from then on (those read from forms included).
 
 #include <algorithm>
 #include <cstddef>
