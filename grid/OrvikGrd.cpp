@@ -103,8 +103,7 @@ TOrvikGrid::~TOrvikGrid() {
 void TOrvikGrid::Loaded() {
   vcl::TStringGrid::Loaded();
   // The counts and the definitions were read one after the other; only now does their
-  // product say what the cells will cost.
-  CheckCost(ColCount(), RowCount(), nullptr, false);
+  // product say what the cells will cost, and CreateControlObjects checks it.
   CreateControlObjects();
   if (FColumns->LoadData()) LoadCells();
 }
@@ -117,7 +116,7 @@ void TOrvikGrid::SetColumns(TColumns* Value) {
   FreeControlObjects();
   FColumns->Assign(Value);
   FColumns->SetOnChange([this](vcl::TObject* Sender) { OnColumnsChange(Sender); });
-  CreateControlObjects();
+  MakeControlObjects();  // costed above
   Refresh();
 }
 
@@ -131,6 +130,11 @@ void TOrvikGrid::CreateControlObject(TColumn* Column, int ACol, int ARow) {
 }
 
 void TOrvikGrid::CreateControlObjects() {
+  CheckCost(ColCount(), RowCount(), nullptr, false);
+  MakeControlObjects();
+}
+
+void TOrvikGrid::MakeControlObjects() {
   const int Count = std::min(ColCount(), FColumns->Count());
   for (int c = 0; c < Count; ++c) {
     TColumn* Column = FColumns->Items(c);

@@ -25,13 +25,14 @@
 // and every body row of a grid with a column with an in-cell control holds a block with
 // a text end for every column it reaches (4 bytes) and, with a check-box column, an object
 // slot for every column (8 bytes). CellCost estimates those bytes for a size; a change of
-// RowCount or ColCount, new column definitions (SetColumns, Loaded) or a data-file load
-// that would take the estimate past CellBudget is refused before anything changes or is
-// allocated, with EInvalidGridOperation "Grid1: The cells of 67108864 rows of 2 columns
-// would take about 5440 MiB, beyond the grid's budget of 2048 MiB" (from a form, the
-// reader's error; from a data file, prefixed with the file and the first line that does
-// not fit). The texts themselves are not
-// counted: they cost what the program or the file gives, which their own limits bound.
+// RowCount or ColCount, new column definitions (SetColumns, CreateControlObjects, Loaded)
+// or a data-file load that would take the estimate past CellBudget is refused before
+// anything changes or is allocated, with EInvalidGridOperation "Grid1: The cells of
+// 67108864 rows of 2 columns would take about 5440 MiB, beyond the grid's budget of 2048
+// MiB" (from a form, the reader's error; from a data file, prefixed with the file and the
+// first line that does not fit). A change that costs no more than the grid holds is never
+// refused. The texts themselves are not counted: they cost what the program or the file
+// gives, which their own limits bound.
 // The default budget is DefaultCellBudget, InitialCellBudget (2 GiB) at start: room for
 // the largest row count the string grid takes (2^26 rows, 768 MiB of row table), for about
 // 25 million rows with one check-box column or 13 million of the demo's eight columns,
@@ -136,6 +137,8 @@ public:
   void DeleteRow(int ARow);
 
   // Cell objects.
+  // Gives every body cell of the columns with an in-cell control its state; refused, as a
+  // size is, when those cells would take the grid past its budget.
   void CreateControlObjects();
   void FreeControlObjects();
   void FreePictureObjects();
@@ -218,6 +221,8 @@ private:
   // text gets " ", and a check-box column puts a new check-box state (the column's
   // Checked) in the slot, freeing what was there.
   void CreateControlObject(TColumn* Column, int ACol, int ARow);
+  // CreateControlObjects without the budget's check.
+  void MakeControlObjects();
 
   std::unique_ptr<vcl::TBitmap> FStandardCbOn;
   std::unique_ptr<vcl::TBitmap> FStandardCbOff;

@@ -168,6 +168,11 @@ TEST(CellBudget, ColumnsThatWouldPassTheBudgetAreRefused) {
   EXPECT_THROW(Grid.SetColumns(&Wider), vcl::EInvalidGridOperation);
   EXPECT_EQ(Grid.Columns()->Count(), 2);
   EXPECT_TRUE(Grid.GetChecked(1, 100));
+  // Definitions added in place cost nothing until their states are made.
+  Grid.Columns()->Add(Column.get());
+  EXPECT_THROW(Grid.CreateControlObjects(), vcl::EInvalidGridOperation);
+  EXPECT_FALSE(Grid.IsCheckBox(2, 100));
+  Grid.Columns()->Delete(2);
   TColumns Plain;
   Grid.SetColumns(&Plain);  // costs less: always taken
   EXPECT_FALSE(Grid.IsCheckBox(1, 100));
