@@ -234,8 +234,7 @@ std::string AtLine(const std::string& FileName, int64_t Line) {
 // that starts at row FirstRow asks for Needed rows: beyond the row limit, or beyond the
 // budget (the largest row count within it, found by halving, since the cost grows with the
 // rows).
-int64_t FirstLineBeyond(const TOrvikGrid& Grid, int FirstRow, int RowsBefore,
-                                    int64_t Needed) {
+int64_t FirstLineBeyond(const TOrvikGrid& Grid, int FirstRow, int RowsBefore, int64_t Needed) {
   int64_t Fits = RowsBefore, Beyond = std::min<int64_t>(Needed, vcl::MaxGridRowCount + int64_t{1});
   const auto Takes = [&](int64_t Rows) {
     return Rows <= vcl::MaxGridRowCount &&

@@ -30,7 +30,9 @@ void LoadCheckBoxImage(vcl::TBitmap* Bitmap, const char* ResName) {
 std::atomic<size_t> DefaultBudget{TOrvikGrid::InitialCellBudget};
 
 // Bytes in whole MiB, rounded up, for the budget's message.
-std::string MiB(size_t Bytes) { return std::to_string(Bytes / (size_t{1} << 20) + (Bytes % (size_t{1} << 20) != 0)); }
+std::string MiB(size_t Bytes) {
+  return std::to_string(Bytes / (size_t{1} << 20) + (Bytes % (size_t{1} << 20) != 0));
+}
 
 // A + B * C, saturated at SIZE_MAX.
 size_t AddProduct(size_t A, size_t B, size_t C) {
@@ -163,15 +165,13 @@ void TOrvikGrid::FreeObjectsWhere(bool (*Is)(const vcl::TObject*)) {
 }
 
 void TOrvikGrid::FreeControlObjects() {
-  FreeObjectsWhere([](const vcl::TObject* O) {
-    return dynamic_cast<const TOrvikCheckBoxState*>(O) != nullptr;
-  });
+  FreeObjectsWhere(
+      [](const vcl::TObject* O) { return dynamic_cast<const TOrvikCheckBoxState*>(O) != nullptr; });
 }
 
 void TOrvikGrid::FreePictureObjects() {
-  FreeObjectsWhere([](const vcl::TObject* O) {
-    return dynamic_cast<const vcl::TPicture*>(O) != nullptr;
-  });
+  FreeObjectsWhere(
+      [](const vcl::TObject* O) { return dynamic_cast<const vcl::TPicture*>(O) != nullptr; });
 }
 
 // The cell objects that the grid frees when they leave the grid: the kinds its destructor
@@ -266,10 +266,9 @@ void TOrvikGrid::CheckCost(int ACols, int ARows, const TColumns* Defs, bool Held
   // grid can always be made smaller.
   if (Held && Cost <= CellCost(ColCount(), RowCount())) return;
   throw vcl::EInvalidGridOperation(
-      (Name().empty() ? std::string() : Name() + ": ") + "The cells of " +
-      std::to_string(ARows) + " rows of " + std::to_string(ACols) +
-      " columns would take about " + MiB(Cost) + " MiB, beyond the grid's budget of " +
-      MiB(FCellBudget) + " MiB");
+      (Name().empty() ? std::string() : Name() + ": ") + "The cells of " + std::to_string(ARows) +
+      " rows of " + std::to_string(ACols) + " columns would take about " + MiB(Cost) +
+      " MiB, beyond the grid's budget of " + MiB(FCellBudget) + " MiB");
 }
 
 void TOrvikGrid::CheckSize(int NewColCount, int NewRowCount) const {

@@ -360,9 +360,9 @@ TEST_F(GridPaintTest, TitleFramesWiderThanTheCellCoverIt) {
         for (int y = Cell.Top + 2; y < Cell.Bottom - 2; ++y)
           for (int x = Cell.Left + 2; x < Cell.Right - 2; ++x) {
             const auto Pixel = S.Pixel(x, y);
-            ASSERT_TRUE(std::any_of(std::begin(Frames), std::end(Frames), [&](TColor F) {
-              return Pixel == vcl::ColorToRGB(F);
-            })) << x << "," << y;
+            ASSERT_TRUE(std::any_of(std::begin(Frames), std::end(Frames),
+                                    [&](TColor F) { return Pixel == vcl::ColorToRGB(F); }))
+                << x << "," << y;
           }
       }
     }
