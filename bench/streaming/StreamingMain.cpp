@@ -1,6 +1,7 @@
 // A component holding 1,000 column definitions, written and read in both encodings.
 // Binary and text run side by side in one program, so each is read against the other;
-// "Convert" isolates the text conversion from the filer work.
+// "Convert" isolates the text conversion from the filer work. ReadOwnedComponents reads
+// a root owning many components at two counts, whose time per component must agree.
 
 #include <benchmark/benchmark.h>
 
@@ -124,6 +125,26 @@ void BM_ConvertTextToBinary(benchmark::State& State) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Data.size()));
 }
 
+// A root owning N named components, read from a text form: the time per component stays
+// flat as N grows when the owner finds names by index, not by scanning its list.
+void BM_ReadOwnedComponents(benchmark::State& State) {
+  const int Count = static_cast<int>(State.range(0));
+  std::string Text = "object Root: TBenchHolder\n";
+  for (int I = 0; I < Count; ++I)
+    Text += "  object Part" + std::to_string(I) + ": TComponent\n  end\n";
+  Text += "end\n";
+  TStringStream In(Text), Binary;
+  ObjectTextToBinary(&In, &Binary);
+  for (auto _ : State) {
+    TBenchHolder Into(nullptr);
+    TStringStream S(Binary.DataString());
+    ReadComponentFromStream(&S, &Into);
+    if (Into.ComponentCount() != Count) State.SkipWithError("wrong count");
+  }
+  State.SetItemsProcessed(State.iterations() * Count);
+}
+
+BENCHMARK(BM_ReadOwnedComponents)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMicrosecond);
