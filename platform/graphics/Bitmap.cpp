@@ -7,7 +7,9 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
@@ -242,12 +244,22 @@ QImage DecodeFile(const std::string& FileName, const char* What, TPixelFormat& F
 
 bool PictureFileSize(const std::string& FileName, int& Width, int& Height) {
   Width = Height = 0;
-  // Only a regular file: a pipe or a device would be read without end.
+  // Only a regular file: a pipe or a device would be read without end. The file is opened
+  // without blocking and the open file is checked, so a name that turns into a FIFO
+  // after a look at it cannot hold the open for ever.
+  const int Fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (Fd < 0) return false;
   struct stat St {};
-  if (::stat(FileName.c_str(), &St) != 0 || !S_ISREG(St.st_mode)) return false;
+  if (::fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
+    ::close(Fd);
+    return false;
+  }
   EnsureGuiApplication();  // image format plug-ins
-  QFile File(QString::fromStdString(FileName));
-  if (!File.open(QIODevice::ReadOnly)) return false;
+  QFile File;
+  if (!File.open(Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(Fd);
+    return false;
+  }
   QImageReader Reader(&File);
   const QSize Size = Reader.size();
   if (!Size.isValid()) return false;

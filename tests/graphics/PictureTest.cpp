@@ -6,7 +6,14 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 
 #include "tests/common/MemoryLimit.h"
@@ -284,6 +291,50 @@ TEST_F(PictureFiles, PicturesBeyondThePixelLimitAreRefusedFromTheirHeader) {
   WriteBytes(Path("text.png"), "no picture");
   for (const std::string& Name : {Path("text.png"), FDir.path().toStdString(), Path("none.png")})
     EXPECT_FALSE(PictureFileSize(Name, W, H)) << Name;
+}
+
+// A name that turns into a FIFO between a look at it and its opening must not block the
+// size query: another thread keeps swapping a picture and a FIFO at the name. Should a
+// query block all the same, the watcher opens the FIFO for it and the test fails.
+TEST_F(PictureFiles, APictureThatTurnsIntoAFifoDoesNotBlockTheSizeQuery) {
+  const std::string Name = Path("swapped.png"), Spare = Path("spare.png"), Fifo = Path("fifo");
+  WriteBytes(Name, orvik_test::PngHeader(20, 10));
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  std::atomic<bool> Done{false};
+  std::atomic<int> Queries{0};
+  std::atomic<bool> Blocked{false};
+  std::thread Swapper([&] {
+    int Seen = -1;
+    auto LastProgress = std::chrono::steady_clock::now();
+    while (!Done) {
+      if (link(Name.c_str(), Spare.c_str()) == 0) {
+        rename(Fifo.c_str(), Name.c_str());
+        rename(Name.c_str(), Fifo.c_str());
+        rename(Spare.c_str(), Name.c_str());
+      }
+      if (Queries != Seen) {
+        Seen = Queries;
+        LastProgress = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - LastProgress > std::chrono::seconds(5)) {
+        Blocked = true;  // a query waits in open(): let it go
+        int Fd = open(Fifo.c_str(), O_RDWR | O_NONBLOCK);
+        if (Fd < 0) Fd = open(Name.c_str(), O_RDWR | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (Fd >= 0) close(Fd);
+      }
+    }
+  });
+  int W = 0, H = 0, Found = 0;
+  for (int i = 0; i < 3000 && !Blocked; ++i) {
+    if (PictureFileSize(Name, W, H)) ++Found;
+    ++Queries;
+  }
+  Done = true;
+  Swapper.join();
+  EXPECT_FALSE(Blocked) << "a size query blocked on the FIFO";
+  EXPECT_TRUE(PictureFileSize(Name, W, H));
+  EXPECT_EQ(W, 20);
+  EXPECT_EQ(H, 10);
 }
 
 TEST(Bitmap, SetSizeBeyondThePixelLimitIsRefused) {
