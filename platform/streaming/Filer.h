@@ -307,6 +307,24 @@ private:
 enum TStreamOriginalFormat : uint8_t { sofUnknown, sofBinary, sofText };
 void ObjectBinaryToText(TStream* Input, TStream* Output);
 void ObjectTextToBinary(TStream* Input, TStream* Output);
+// Where each part of a binary form converted from a text form stood in the text, so that
+// an error found while the binary form is read names the text's line and column (give
+// Describe to TReader::SetPositionDescriber).
+class TTextFormPositions {
+public:
+  // "line 3, column 5": the place of the text that the byte at Offset came from.
+  std::string Describe(int64_t Offset) const;
+  void Add(int64_t Offset, int Line, int Column);  // offsets in rising order
+
+private:
+  struct TEntry {
+    int64_t Offset;
+    int Line, Column;
+  };
+  std::vector<TEntry> FEntries;
+};
+// As above, and fills Positions for the binary form written.
+void ObjectTextToBinary(TStream* Input, TStream* Output, TTextFormPositions& Positions);
 // Looks at the first bytes from the position (which it keeps): the signature means
 // binary, "object" after optional blanks means text.
 TStreamOriginalFormat TestStreamFormat(TStream* Stream);
