@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/controls/Grids.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Windows.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
@@ -113,6 +115,43 @@ TEST(Panel, PaintsRaisedBevelAndLaysChildrenOutInside) {
   EXPECT_EQ(Bmp.Pixel(29, 19), ColorToRGB(clBtnShadow));
   EXPECT_EQ(Bmp.Pixel(1, 1), ColorToRGB(clBtnFace));
   EXPECT_EQ(Bmp.Pixel(15, 10), ColorToRGB(clBtnFace));
+}
+
+// Bevels and borders up to the end of the int range paint what fits and leave no room
+// for the caption; nothing in the sums overflows (the sanitizer build checks that).
+TEST(Panel, BevelsAndBordersAtTheEndOfTheIntRangePaint) {
+  const int Most = std::numeric_limits<int>::max();
+  struct Case {
+    int Bevel, Border;
+    TBevelCut Inner;
+  } Cases[] = {{Most, 0, bvNone}, {1, Most, bvNone}, {Most, Most, bvLowered}, {Most, Most, bvNone}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Bevel) + " / " + std::to_string(C.Border));
+    TPanel P(nullptr);
+    P.SetBounds(0, 0, 30, 20);
+    P.SetCaption("Caption");
+    P.SetBevelWidth(C.Bevel);
+    P.SetBorderWidth(C.Border);
+    P.SetBevelInner(C.Inner);
+    TBitmap Bmp;
+    P.PaintTo(&Bmp);
+    EXPECT_EQ(Bmp.Pixel(0, 0), ColorToRGB(clBtnHighlight));
+  }
+}
+
+// Text drawn in rectangles that span the int range, or are turned inside out at its ends.
+TEST(DrawTextRange, RectanglesAtTheEndsOfTheIntRange) {
+  const int Least = std::numeric_limits<int>::min(), Most = std::numeric_limits<int>::max();
+  TBitmap Bmp;
+  Bmp.SetSize(40, 20);
+  const TRect Rects[] = {Rect(Least, Least, Most, Most), Rect(Most, Most, Least, Least),
+                         Rect(Most - 1, 0, Most, 20), Rect(Least, 0, Least + 1, 20)};
+  for (const TRect& R : Rects)
+    for (uint32_t Flags : {DT_SINGLELINE | DT_VCENTER | DT_CENTER, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT,
+                           DT_WORDBREAK | DT_CENTER, DT_CALCRECT | DT_SINGLELINE, DT_NOCLIP | DT_RIGHT}) {
+      TRect Into = R;
+      DrawText(Bmp.Canvas()->Handle(), "Some &text\nand more", Into, Flags);
+    }
 }
 
 TEST(StatusBar, SitsAlongTheBottom) {
