@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <fcntl.h>
@@ -178,33 +180,90 @@ QImage Normalized(QImage Img) {
   return Img.convertToFormat(QImage::Format_RGB32);
 }
 
-// The file's bytes through the platform's reader, which reads only a regular file: a pipe
-// or a device named as a picture would never end.
-std::string ReadFileBytes(const std::string& FileName, const char* What) {
-  try {
-    return ReadFileToString(FileName, std::string("the ") + What);
-  } catch (const EInOutError& e) {
-    throw EInvalidGraphic(e.Message());
+// Qt's image readers refuse by default to allocate more than 128 MiB for one image, which
+// is less than the platform's own limit (MaxPicturePixels at up to eight bytes a pixel, for
+// pictures of 16 bits a channel): the platform's limit, checked from the header before
+// decoding, is the one that applies.
+void UsePlatformPixelLimit() {
+  static const bool Set = [] {
+    QImageReader::setAllocationLimit(static_cast<int>((MaxPicturePixels * 8) >> 20));
+    return true;
+  }();
+  (void)Set;
+}
+
+// A picture file opened for reading without blocking (a name that turned into a FIFO
+// cannot hold the open), checked to be a regular file; null when it cannot be opened.
+std::unique_ptr<QFile> OpenPictureFile(const std::string& FileName, const char* What) {
+  const int Fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (Fd < 0) RaiseFileError("Cannot open", std::string("the ") + What, FileName, errno);
+  struct stat St {};
+  if (::fstat(Fd, &St) != 0) {
+    const int Error = errno;
+    ::close(Fd);
+    RaiseFileError("Cannot read", std::string("the ") + What, FileName, Error);
   }
+  if (!S_ISREG(St.st_mode)) {
+    ::close(Fd);
+    RaiseNotRegularFile("Cannot read", std::string("the ") + What, FileName, S_ISDIR(St.st_mode));
+  }
+  auto File = std::make_unique<QFile>();
+  if (!File->open(Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(Fd);
+    RaiseFileError("Cannot open", std::string("the ") + What, FileName, EIO);
+  }
+  return File;
+}
+
+// The bytes a device-independent bitmap of this header can use: file and information
+// headers, the largest colour table and the rows. The rest of a longer file is not read.
+int64_t DibBytesNeeded(const QByteArray& Head) {
+  const auto* h = reinterpret_cast<const uint8_t*>(Head.constData());
+  if (Head.size() < 26) return Head.size();
+  const uint32_t HeaderSize = U32(h + 14);
+  int64_t Width, Height, Bpp;
+  if (HeaderSize == 12) {
+    Width = U16(h + 18);
+    Height = static_cast<int16_t>(U16(h + 20));
+    Bpp = Head.size() >= 26 ? U16(h + 24) : 32;
+  } else {
+    if (Head.size() < 30) return Head.size();
+    Width = static_cast<int32_t>(U32(h + 18));
+    Height = static_cast<int32_t>(U32(h + 22));
+    Bpp = U16(h + 28);
+  }
+  Width = std::clamp<int64_t>(Width, 0, 32768);
+  Height = std::clamp<int64_t>(Height < 0 ? -Height : Height, 0, 32768);
+  Bpp = std::clamp<int64_t>(Bpp, 1, 32);
+  return 14 + int64_t{std::min<uint32_t>(HeaderSize, 1u << 16)} + 256 * 4 + 12 +
+         Height * ((Width * Bpp + 31) / 32 * 4);
 }
 
 // Reads any image file: device-independent bitmaps by our own decoder, the rest by Qt. The
-// size the file's header states is checked against MaxPicturePixels before anything is
-// decoded.
+// size the file's header states is checked against MaxPicturePixels before the picture is
+// read: a reader of another format reads it from the file itself, the bitmap decoder gets
+// only the bytes its header can use.
 QImage DecodeFileBytes(const std::string& FileName, const char* What, TPixelFormat& Format) {
-  const std::string bytes = ReadFileBytes(FileName, What);
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+  EnsureGuiApplication();  // image format plug-ins
+  UsePlatformPixelLimit();
+  std::unique_ptr<QFile> File;
+  try {
+    File = OpenPictureFile(FileName, What);
+  } catch (const EInOutError& e) {
+    throw EInvalidGraphic(e.Message());
+  }
+  const QByteArray Head = File->peek(64);
+  if (Head.size() >= 2 && Head[0] == 'B' && Head[1] == 'M') {
+    const int64_t Needed = std::min<int64_t>(DibBytesNeeded(Head), File->size());
+    const QByteArray bytes = File->read(Needed);
     try {
-      return DecodeDIB(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Format);
+      return DecodeDIB(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                       static_cast<size_t>(bytes.size()), Format);
     } catch (const EInvalidGraphic& e) {
       throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + e.Message());
     }
   }
-  EnsureGuiApplication();  // image format plug-ins
-  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  QImageReader reader(File.get());
   const QSize stated = reader.size();
   if (stated.isValid()) {
     if (const std::string Reason = OversizeReason(stated.width(), stated.height()); !Reason.empty())
@@ -217,8 +276,8 @@ QImage DecodeFileBytes(const std::string& FileName, const char* What, TPixelForm
     if (stated.isValid() && !stated.isEmpty() &&
         QImage(stated, QImage::Format_ARGB32).isNull())
       throw EOutOfMemory(std::string("Not enough memory to decode ") + What + " " + FileName);
-    std::string reason = bytes.empty() ? std::string("the file is empty")
-                                       : reader.errorString().toStdString();
+    std::string reason = File->size() == 0 ? std::string("the file is empty")
+                                           : reader.errorString().toStdString();
     throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + reason);
   }
   if (const std::string Reason = OversizeReason(img.width(), img.height()); !Reason.empty())
