@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -566,7 +567,20 @@ void WriteBitmapData(TBitmap* Bitmap, TStream* Stream) {
   Stream->WriteBuffer(file.data(), static_cast<int64_t>(file.size()));
 }
 
-void ReadBitmapData(TBitmap* Bitmap, TStream* Stream) {
+// The pixels a device-independent bitmap's header states; 0 where it states none.
+int64_t StatedDibPixels(const std::vector<uint8_t>& Bytes) {
+  const size_t Base = Bytes.size() >= 14 && Bytes[0] == 'B' && Bytes[1] == 'M' ? 14 : 0;
+  if (Bytes.size() < Base + 12) return 0;
+  const uint8_t* h = Bytes.data() + Base;
+  if (U32(h) == 12) return int64_t{U16(h + 4)} * std::abs(int64_t{static_cast<int16_t>(U16(h + 6))});
+  if (Bytes.size() < Base + 16) return 0;
+  return std::abs(int64_t{static_cast<int32_t>(U32(h + 4))}) *
+         std::abs(int64_t{static_cast<int32_t>(U32(h + 8))});
+}
+
+// Reads a bitmap stored in a form; Reader (null when the stream is no form's) charges its
+// pixels to the form's budget first.
+void ReadBitmapData(TBitmap* Bitmap, TStream* Stream, TReader* Reader) {
   uint8_t b[4];
   Stream->ReadBuffer(b, 4);
   const uint32_t size = U32(b);
@@ -578,6 +592,9 @@ void ReadBitmapData(TBitmap* Bitmap, TStream* Stream) {
   }
   std::vector<uint8_t> bytes(size);
   Stream->ReadBuffer(bytes.data(), size);
+  if (Reader != nullptr && !Reader->ChargePixels(StatedDibPixels(bytes)))
+    throw EInvalidGraphic("the form's pictures take more than its budget of " +
+                          IntToStr(Reader->PixelBudget()) + " pixels");
   Bitmap->LoadFromDIB(bytes);
 }
 
@@ -586,13 +603,13 @@ void ReadBitmapData(TBitmap* Bitmap, TStream* Stream) {
 void TBitmap::DefineProperties(TFiler* Filer) {
   TGraphic::DefineProperties(Filer);
   Filer->DefineBinaryProperty(
-      "Data", [this](TStream* S) { ReadBitmapData(this, S); },
+      "Data", [this, Filer](TStream* S) { ReadBitmapData(this, S, dynamic_cast<TReader*>(Filer)); },
       [this](TStream* S) { WriteBitmapData(this, S); }, !Empty());
 }
 
 void TPicture::DefineProperties(TFiler* Filer) {
   TPersistent::DefineProperties(Filer);
-  auto read = [this](TStream* S) {
+  auto read = [this, Filer](TStream* S) {
     uint8_t len = 0;
     S->ReadBuffer(&len, 1);
     std::string name(len, '\0');
@@ -601,7 +618,7 @@ void TPicture::DefineProperties(TFiler* Filer) {
       FGraphic.reset();
     } else if (SameText(name, "TBitmap")) {
       auto bitmap = std::make_unique<TBitmap>();
-      ReadBitmapData(bitmap.get(), S);
+      ReadBitmapData(bitmap.get(), S, dynamic_cast<TReader*>(Filer));
       FGraphic = std::move(bitmap);
     } else {
       throw EInvalidGraphic("Unknown picture format " + name);

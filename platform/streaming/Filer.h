@@ -248,6 +248,18 @@ public:
   // The offset at which the property or object that failed started; -1 without error.
   int64_t ErrorPosition() const { return FErrorPosition; }
 
+  // The pixels that the pictures stored in one form (glyphs, bitmaps, pictures) may
+  // decode together: MaxFormPixels by default, 2^27, 512 MiB at four bytes a pixel, as a
+  // grid's data file has for its pictures. Each picture is held to the platform's own
+  // limit as well; the budget keeps a small form of many pictures from costing gigabytes
+  // (eight glyphs of 8192 x 8192 in a 64 MB form). A picture charges its pixels, from its
+  // header, before it is decoded: ChargePixels is false, and charges nothing, when they
+  // would take the form past its budget.
+  static constexpr int64_t MaxFormPixels = int64_t{1} << 27;
+  bool ChargePixels(int64_t Pixels);
+  int64_t PixelBudget() const { return FPixelBudget; }
+  void SetPixelBudget(int64_t Value) { FPixelBudget = Value; }
+
 private:
   friend struct TReaderAccess;
   uint8_t PeekByte();
@@ -300,6 +312,8 @@ private:
   std::function<std::string(int64_t)> FDescribe;
   int64_t FErrorPosition = -1;
   TDesignEvents* FDesignEvents = nullptr;
+  int64_t FPixelBudget = MaxFormPixels;
+  int64_t FPixelsUsed = 0;
 };
 
 // The two encodings and their conversion. ObjectBinaryToText raises EReadError for a
