@@ -568,7 +568,17 @@ void TControl::SendToBack() {
 }
 
 void TControl::PaintWindow(HDC DC) {
-  WidgetOf(this)->render(PainterOf(DC), QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  // Only the part that can be seen: the painter's clip within its device.
+  QPainter* P = PainterOf(DC);
+  QWidget* W = WidgetOf(this);
+  QRect Seen = W->rect();
+  if (P->device() != nullptr) {
+    const QRect Device(0, 0, P->device()->width(), P->device()->height());
+    Seen &= P->deviceTransform().inverted().mapRect(Device);
+  }
+  if (P->hasClipping()) Seen &= P->clipBoundingRect().toAlignedRect();
+  if (Seen.isEmpty()) return;
+  W->render(P, Seen.topLeft(), QRegion(Seen), QWidget::DrawWindowBackground);
 }
 
 void TForwarderBase::PaintControl(TControl* C, QPainter* Painter) {
@@ -612,7 +622,13 @@ void TControl::PaintTo(TBitmap* Target) {
   Handle();
   Target->SetSize(FWidth, FHeight);
   QImage* Image = ImageOf(Target);
-  if (!Image || Image->isNull()) return;
+  // A picture that cannot be had is an error, not a blank one.
+  if (!Image || Image->isNull()) {
+    if (FWidth > 0 && FHeight > 0)
+      throw EOutOfMemory("Not enough memory to paint '" + Name() + "' (" + IntToStr(FWidth) +
+                         " x " + IntToStr(FHeight) + ")");
+    return;
+  }
   QPainter Painter(Image);
   TCanvas DC;
   TPaintScope Scope(&DC, &Painter);

@@ -20,6 +20,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Windows.h"
+#include "tests/common/MemoryLimit.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
@@ -152,6 +153,60 @@ TEST(DrawTextRange, RectanglesAtTheEndsOfTheIntRange) {
       TRect Into = R;
       DrawText(Bmp.Canvas()->Handle(), "Some &text\nand more", Into, Flags);
     }
+}
+
+// A button or a combo box stored huge paints what can be seen, in memory bounded by what
+// is seen (the styles cache a frame image of the control's whole size): under an address
+// limit far below a frame of 4,000,000 pixels, the controls' frames are there.
+TEST(NativeControls, StoredHugeTheyPaintWhatCanBeSeen) {
+  if (!orvik_test::AddressLimitWorks)
+    GTEST_SKIP() << "an address-space limit cannot work beside AddressSanitizer's shadow memory";
+  TForm Form(nullptr);
+  Form.SetClientWidth(300);
+  Form.SetClientHeight(200);
+  Form.SetColor(clBtnFace);
+  auto* Button = new TButton(&Form);
+  Button->SetParent(&Form);
+  Button->SetBounds(10, 10, 75, 4000000);
+  Button->SetCaption("OK");
+  auto* Combo = new TComboBox(&Form);
+  Combo->SetParent(&Form);
+  Combo->SetBounds(150, 10, 100, 16777215);
+  Form.Handle();
+  // Codes: 0 as expected, 1 a frame missing, 2 an error.
+  const int Code = orvik_test::RunWithAddressLimit(size_t{160} << 20, [&]() -> int {
+    try {
+      TBitmap Bmp;
+      Form.PaintTo(&Bmp);
+      const TColor Face = Bmp.Pixel(5, 100);
+      return Bmp.Pixel(10, 100) != Face && Bmp.Pixel(150, 100) != Face ? 0 : 1;
+    } catch (...) {
+      return 2;
+    }
+  });
+  EXPECT_EQ(Code, 0);
+}
+
+// A picture that cannot be had for a paint is an error, not a blank picture.
+TEST(NativeControls, APaintWithoutMemoryRaises) {
+  if (!orvik_test::AddressLimitWorks)
+    GTEST_SKIP() << "an address-space limit cannot work beside AddressSanitizer's shadow memory";
+  TPanel P(nullptr);
+  P.SetBounds(0, 0, 8000, 8000);  // 256 MB
+  const int Code = orvik_test::RunWithAddressLimit(size_t{64} << 20, [&]() -> int {
+    TBitmap Bmp;
+    try {
+      P.PaintTo(&Bmp);
+    } catch (const EOutOfMemory&) {
+      return 0;
+    } catch (const EInvalidGraphic&) {
+      return 0;
+    } catch (...) {
+      return 2;
+    }
+    return 1;
+  });
+  EXPECT_EQ(Code, 0);
 }
 
 TEST(StatusBar, SitsAlongTheBottom) {
