@@ -671,7 +671,7 @@ void TControl::DoExit() {}
 
 // ---- TWinControl ---------------------------------------------------------------------
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { FWindowed = true; }
 
 TWinControl::~TWinControl() {
   IncludeState(csDestroying);
@@ -687,16 +687,18 @@ TControl* TWinControl::Controls(int Index) const {
 
 void TWinControl::InsertControl(TControl* C) {
   FControls.push_back(C);
-  if (auto* W = dynamic_cast<TWinControl*>(C); W && W->FTabOrder < 0) {
-    int N = 0;
-    for (TControl* X : FControls)
-      if (X != C && dynamic_cast<TWinControl*>(X)) ++N;
-    W->FTabOrder = N;
-  }
+  if (!C->FWindowed) return;
+  // A windowed control comes last in the tab order: after the windowed ones already here.
+  if (auto* W = static_cast<TWinControl*>(C); W->FTabOrder < 0) W->FTabOrder = FWindowedControls;
+  ++FWindowedControls;
 }
 
 void TWinControl::RemoveControl(TControl* C) {
-  FControls.erase(std::remove(FControls.begin(), FControls.end(), C), FControls.end());
+  // Each control is held once; from the end, as controls go last first.
+  auto It = std::find(FControls.rbegin(), FControls.rend(), C);
+  if (It == FControls.rend()) return;
+  FControls.erase(std::next(It).base());
+  if (C->FWindowed) --FWindowedControls;
 }
 
 void TWinControl::SetTabStop(bool Value) {

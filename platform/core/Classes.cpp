@@ -9,8 +9,11 @@ namespace vcl {
 
 namespace {
 
+// The lists hold each component once. Looked for from the end: components go last first
+// (an owner's or a windowed control's children), so that a whole list goes in linear time.
 void EraseValue(std::vector<TComponent*>& v, TComponent* c) {
-  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+  auto It = std::find(v.rbegin(), v.rend(), c);
+  if (It != v.rend()) v.erase(std::next(It).base());
 }
 
 bool IsValidIdent(const std::string& S) {
