@@ -1,7 +1,8 @@
 // A component holding 1,000 column definitions, written and read in both encodings.
 // Binary and text run side by side in one program, so each is read against the other;
 // "Convert" isolates the text conversion from the filer work. ReadOwnedComponents reads
-// a root owning many components at two counts, whose time per component must agree.
+// a root owning many components at two counts: where the time per component differs,
+// reading costs more than linear time.
 
 #include <benchmark/benchmark.h>
 
@@ -125,8 +126,9 @@ void BM_ConvertTextToBinary(benchmark::State& State) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Data.size()));
 }
 
-// A root owning N named components, read from a text form: the time per component stays
-// flat as N grows when the owner finds names by index, not by scanning its list.
+// A root owning N named components, read from its binary form. Names are found by index;
+// each insertion still tells every component the root owns (the platform's notification
+// of an insert), which grows with N.
 void BM_ReadOwnedComponents(benchmark::State& State) {
   const int Count = static_cast<int>(State.range(0));
   std::string Text = "object Root: TBenchHolder\n";
