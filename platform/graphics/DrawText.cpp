@@ -318,14 +318,21 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
         const int64_t w = metrics.horizontalAdvance(line);
         wide = (hAlign & DT_RIGHT) != 0 ? R.Right - w : R.Left + (width - w) / 2;
       }
-      const int x = Clamped(wide);
-      P->drawText(QPoint(x, Clamped(y + font.Ascent)), line);
+      // Places handed to Qt stay within 2^29 pixels, as a canvas rectangle does (ToQRect),
+      // so that Qt's own sums on them do not overflow either.
+      auto OnDevice = [](int64_t V) {
+        constexpr int64_t Far = int64_t{1} << 29;
+        return static_cast<int>(std::clamp<int64_t>(V, -Far, Far));
+      };
+      const int64_t x = wide;
+      P->drawText(QPoint(OnDevice(x), OnDevice(y + font.Ascent)), line);
       for (qsizetype u : underlined) {
         if (u < l.Start || u >= l.Start + l.Length) continue;
         const qsizetype at = u - l.Start;
-        const int x0 = x + metrics.horizontalAdvance(line, static_cast<int>(at));
-        const int x1 = x + metrics.horizontalAdvance(line, static_cast<int>(NextPoint(line, at, line.size())));
-        const int uy = Clamped(y + font.Ascent + std::max(1, metrics.underlinePos()));
+        const int x0 = OnDevice(x + metrics.horizontalAdvance(line, static_cast<int>(at)));
+        const int x1 = OnDevice(
+            x + metrics.horizontalAdvance(line, static_cast<int>(NextPoint(line, at, line.size()))));
+        const int uy = OnDevice(y + font.Ascent + std::max(1, metrics.underlinePos()));
         P->fillRect(QRect(x0, uy, std::max(1, x1 - x0), std::max(1, metrics.lineWidth())), colour);
       }
     }
