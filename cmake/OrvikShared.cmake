@@ -25,6 +25,22 @@ if(ORVIK_SANITIZE)
   string(APPEND ORVIK_BUILD_TAG "-sanitize")
 endif()
 
+# orvik_package_note(<target> [TAG <tag>])
+# Gives a package its build-tag note (platform/designer/private/PackageBuildNote.cpp),
+# which the loader reads from the file before it opens the library; TAG defaults to this
+# build's.
+function(orvik_package_note target)
+  cmake_parse_arguments(ARG "" "TAG" "" ${ARGN})
+  if(NOT DEFINED ARG_TAG)
+    set(ARG_TAG "${ORVIK_BUILD_TAG}")
+  endif()
+  set(note ${CMAKE_CURRENT_BINARY_DIR}/${target}_build_note.cpp)
+  file(CONFIGURE OUTPUT ${note} CONTENT
+       "#define ORVIK_PACKAGE_TAG \"${ARG_TAG}\"\n#include \"platform/designer/private/PackageBuildNote.cpp\"\n")
+  target_sources(${target} PRIVATE ${note})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
 # g++ marks some template statics as unique objects, and a library that holds one can
 # never be closed: an unloaded package would keep its code and not register again on its
 # next load. Interposition of the shared libraries keeps such objects single anyway.

@@ -161,23 +161,24 @@ void PrepareBuffer(vcl::TFileBytes& Data, const std::string& FileName, const TLo
 
 // Whether row ARow holds an object that the grid's helpers leave to the loading thread:
 // anything but a control state (after ClearCells no picture is left).
-bool HoldsOtherObject(const TOrvikGrid& Grid, int ARow) {
+bool HoldsOtherObject(const TOrvikGrid& Grid, const vcl::TCellStore& Store, int ARow) {
   if (!Grid.RowHasObjects(ARow)) return false;
   for (int c = 0; c < Grid.ColCount(); ++c) {
-    vcl::TObject* Object = Grid.Objects(c, ARow);
+    vcl::TObject* Object = Store.Object(c, ARow);
     if (Object != nullptr && dynamic_cast<TOrvikControlState*>(Object) == nullptr) return true;
   }
   return false;
 }
 
-// Puts body row r back as ClearCells leaves it.
-void ClearBodyRow(TOrvikGrid& Grid, int r) {
+// Puts body row r back as ClearCells leaves it. The objects are read from Store, the
+// grid's, so that no shared check-box state is handed out as a cell's own.
+void ClearBodyRow(TOrvikGrid& Grid, const vcl::TCellStore& Store, int r) {
   if (!Grid.RowHasObjects(r)) {
     if (Grid.RowHasText(r)) Grid.ClearRowTexts(r);
     return;
   }
   for (int c = 0; c < Grid.ColCount(); ++c) {
-    vcl::TObject* Object = Grid.Objects(c, r);
+    vcl::TObject* Object = Store.Object(c, r);
     if (Object == nullptr) {
       if (!Grid.CellView(c, r).empty()) Grid.SetCells(c, r, std::string_view());
     } else if (dynamic_cast<vcl::TPicture*>(Object) != nullptr) {
@@ -223,7 +224,7 @@ TParallelStop LoadInParallel(TOrvikGrid& Grid, vcl::TCellStore& Store, unsigned 
     int Row = Block.FirstRow;
     try {
       while (P < Block.End && Row < Rows) {
-        if (HoldsOtherObject(Grid, Row)) break;
+        if (HoldsOtherObject(Grid, Store, Row)) break;
         const char* LineEnds = LineEnd(Parser.ParseRow(P, Row), End);
         ++Row;
         P = LineEnds + (LineEnds[0] == '\r' && LineEnds[1] == '\n' ? 2 : 1);
@@ -260,10 +261,34 @@ TParallelStop LoadInParallel(TOrvikGrid& Grid, vcl::TCellStore& Store, unsigned 
   return TParallelStop{Blocks.back().StopRow, nullptr, Written};
 }
 
+// How an error of one line of the data file FileName begins: "cells.csv, line 12: ".
+std::string AtLine(const std::string& FileName, int64_t Line) {
+  return FileName + ", line " + std::to_string(Line) + ": ";
+}
+
+// The line of the data file whose row is the first beyond what Grid can take when a load
+// that starts at row FirstRow asks for Needed rows: beyond the row limit, or beyond the
+// budget (the largest row count within it, found by halving, since the cost grows with the
+// rows).
+int64_t FirstLineBeyond(const TOrvikGrid& Grid, int FirstRow, int RowsBefore, int64_t Needed) {
+  int64_t Fits = RowsBefore, Beyond = std::min<int64_t>(Needed, vcl::MaxGridRowCount + int64_t{1});
+  const auto Takes = [&](int64_t Rows) {
+    return Rows <= vcl::MaxGridRowCount &&
+           Grid.CellCost(Grid.ColCount(), static_cast<int>(Rows)) <= Grid.CellBudget();
+  };
+  if (Takes(Beyond)) return Needed - FirstRow;  // not the grid's limits: the last line
+  while (Beyond - Fits > 1) {
+    const int64_t Mid = Fits + (Beyond - Fits) / 2;
+    (Takes(Mid) ? Fits : Beyond) = Mid;
+  }
+  return Beyond - FirstRow;  // Beyond - 1 is the first row that does not fit
+}
+
 }  // namespace
 
 void TOrvikGrid::ClearCells() {
-  for (int r = FixedRows(); r < RowCount(); ++r) ClearBodyRow(*this, r);
+  const vcl::TCellStore& Store = RowStore();
+  for (int r = FixedRows(); r < RowCount(); ++r) ClearBodyRow(*this, Store, r);
 }
 
 void TOrvikGrid::SetLoadThreads(size_t ParallelFrom, size_t BytesPerThread, unsigned MaxThreads) {
@@ -278,6 +303,7 @@ void TOrvikGrid::LoadCells() {
   ClearCells();
   try {
     int Row = FixedRows();
+    const int FirstRow = Row;
     const std::string FileName = FColumns->DataFileName();
     // A missing file is no error; a name that is there but no regular file (a folder, a
     // pipe, a device) is refused by the reader.
@@ -342,7 +368,17 @@ void TOrvikGrid::LoadCells() {
       const int64_t Needed = static_cast<int64_t>(Row) + static_cast<int64_t>(Lines);
       if (Needed > INT_MAX)
         throw vcl::EInOutError("The data file \"" + FileName + "\" has too many lines", EFBIG);
-      if (Needed > RowsBefore) SetRowCount(static_cast<int>(Needed));
+      if (Needed > RowsBefore) {
+        try {
+          SetRowCount(static_cast<int>(Needed));
+        } catch (vcl::EInvalidGridOperation& E) {
+          // A row count beyond the limit or the budget: the line of the first row that the
+          // grid cannot take is named.
+          E.SetMessage(AtLine(FileName, FirstLineBeyond(*this, Row, RowsBefore, Needed)) +
+                       E.Message());
+          throw;
+        }
+      }
     }
 
     TPictureFiles Pictures;
@@ -356,7 +392,7 @@ void TOrvikGrid::LoadCells() {
         Row = Stop.Row;
         if (P < End) {
           // Row Row and the rows written after it go back to what ClearCells left.
-          for (int r = Row; r < Stop.Written; ++r) ClearBodyRow(*this, r);
+          for (int r = Row; r < Stop.Written; ++r) ClearBodyRow(*this, RowStore(), r);
         }
       }
       const int Rows = RowCount();
@@ -368,6 +404,12 @@ void TOrvikGrid::LoadCells() {
       }
     } catch (...) {
       FParser->SetPictureFiles(nullptr);
+      try {
+        throw;
+      } catch (vcl::Exception& E) {
+        E.SetMessage(AtLine(FileName, int64_t{Row} - FirstRow + 1) + E.Message());
+      } catch (...) {
+      }
       // Line by line, the grid would have grown only up to the row that failed. Lowering
       // the count frees the check-box states of the rows taken away.
       const int Reached = std::max(RowsBefore, Row + 1);

@@ -112,7 +112,7 @@ void TPictureFiles::LoadPicture(vcl::TPicture* Picture, const std::string& Path)
   std::string Path(vcl::StripBlanks(Field));
   const bool IsFile =
       FPictureFiles != nullptr ? FPictureFiles->IsPictureFile(Path) : IsRegularFile(Path);
-  if (!IsFile || FGrid.Objects(ACol, ARow) != nullptr) return;
+  if (!IsFile || FGrid.StoredObject(ACol, ARow) != nullptr) return;
   if (FWriter != nullptr) {
     HandOverPicture(ACol, ARow, std::move(Path), Old);
     return;

@@ -96,6 +96,8 @@ public:
         }
         if (!Grid->RowHasObjects(r)) continue;
         for (int c = 0; c < Cols; ++c) {
+          // Asking for the object of a check-box cell would give it a state of its own.
+          if (Grid->IsCheckBox(c, r)) continue;
           if (auto* Picture = dynamic_cast<vcl::TPicture*>(Grid->Objects(c, r))) {
             FPictures.push_back({c, r, nullptr});
             Grid->SetObjects(c, r, nullptr);

@@ -29,23 +29,28 @@ std::unique_ptr<vcl::TMemoryStream> StreamOf(const std::string& Bytes) {
 }  // namespace
 
 TFormDocument::TFormDocument(const std::string& FileName) : FFileName(FileName) {
-  vcl::TStringStream File;
+  vcl::TMemoryStream File;
   try {
-    File.WriteString(vcl::ReadFileToString(FileName, "the form file"));
+    File.Adopt(vcl::ReadFileToString(FileName, "the form file"));
   } catch (const std::exception& E) {
     throw vcl::Exception("cannot read " + FileName + ": " + E.what());
   }
-  File.Seek(0, vcl::soBeginning);
   FFormat = vcl::TestStreamFormat(&File);
-  vcl::TMemoryStream Binary;
   try {
     switch (FFormat) {
-      case vcl::sofBinary: Binary.LoadFromStream(&File); break;
-      case vcl::sofText: vcl::ObjectTextToBinary(&File, &Binary); break;
+      case vcl::sofBinary: break;
+      case vcl::sofText: {
+        vcl::TMemoryStream Binary;
+        vcl::TTextFormPositions Positions;
+        vcl::ObjectTextToBinary(&File, &Binary, Positions);
+        FPlaces.SetText(std::move(Positions));
+        File.Adopt(Binary.Release());
+        break;
+      }
       case vcl::sofUnknown:
         throw vcl::Exception("neither a binary nor a text form");
     }
-    Index(Binary.Data());
+    Index(File.Release());
   } catch (const std::exception& E) {
     throw vcl::Exception(FileName + " is no form file that can be read: " + E.what());
   }
@@ -57,8 +62,10 @@ void TFormDocument::Index(std::string Binary) {
   FBinary = std::move(Binary);
   FStripped.clear();
   FObjects.clear();
+  FPlaces.ClearPieces();
   auto Source = StreamOf(FBinary);
   vcl::TReader Reader(Source.get());
+  Reader.SetPositionDescriber([this](int64_t Offset) { return FPlaces.Describe(Offset); });
   Reader.ReadSignature();
   FStripped.assign(FBinary, 0, static_cast<size_t>(Reader.Position()));
   Scan(Reader, 0);
@@ -73,6 +80,7 @@ void TFormDocument::Scan(vcl::TReader& Reader, int Depth) {
   const int64_t Start = Reader.Position();
   std::string Class = Reader.ReadStr();
   std::string Name = Reader.ReadStr();
+  FPlaces.Piece(static_cast<int64_t>(FStripped.size()), Start);
   FStripped.append(FBinary, static_cast<size_t>(Start),
                    static_cast<size_t>(Reader.Position() - Start));
   std::vector<TEventBinding> Events;
@@ -87,13 +95,16 @@ void TFormDocument::Scan(vcl::TReader& Reader, int Depth) {
     if (Kind == vcl::vaIdent && IsEventName(Prop)) {
       Events.push_back({std::move(Bytes), Written});
     } else {
+      FPlaces.Piece(static_cast<int64_t>(FStripped.size()), PropStart);
       FStripped += Bytes;
       Written.insert(Written.begin(), std::move(Prop));
     }
   }
+  FPlaces.Piece(static_cast<int64_t>(FStripped.size()), Reader.Position());
   Reader.ReadValue();
   FStripped.push_back('\0');
   while (!Reader.EndOfList()) Scan(Reader, Depth + 1);
+  FPlaces.Piece(static_cast<int64_t>(FStripped.size()), Reader.Position());
   Reader.ReadValue();
   FStripped.push_back('\0');
   TObjectSpan& Span = FObjects[Index];
@@ -116,7 +127,10 @@ vcl::TComponent* TFormDocument::ReadRoot() {
   Root->SetDesigning(true);
   auto Stream = StreamOf(FStripped);
   try {
-    vcl::ReadComponentFromStream(Stream.get(), Root.get());
+    // An error names its place in the file read, as for a form read straight from it.
+    vcl::TReader Reader(Stream.get());
+    Reader.SetPositionDescriber([this](int64_t Offset) { return FPlaces.Describe(Offset); });
+    Reader.ReadRootComponent(Root.get());
   } catch (const std::exception& E) {
     throw vcl::Exception("cannot read the form " + FFileName + ": " + E.what());
   }
@@ -214,7 +228,9 @@ void TFormDocument::SaveComponent(vcl::TComponent* Component) {
   }
   vcl::SaveFileSafely(FFileName, Out, "the form file");
 
-  // What was saved is what the next save starts from.
+  // What was saved is what the next save starts from: a binary form of its own, whose
+  // places are bytes.
+  FPlaces.Clear();
   Index(std::move(Binary));
 }
 

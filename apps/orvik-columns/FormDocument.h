@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/FormPlaces.h"
 #include "platform/core/Classes.h"
 #include "platform/streaming/Filer.h"
 
@@ -65,6 +66,7 @@ private:
   vcl::TStreamOriginalFormat FFormat = vcl::sofUnknown;
   std::string FBinary;    // the whole form, binary encoding
   std::string FStripped;  // the same without event bindings
+  tool::TFormPlaces FPlaces;  // where FStripped's bytes stood in the file read
   std::vector<TObjectSpan> FObjects;
   std::unique_ptr<vcl::TComponent> FRoot;
 };

@@ -2,6 +2,9 @@
 // Loads LIB as a designer host would (through a recording designer, so every registration
 // of its Register is listed), prints its package information, its resources with their
 // types and sizes, and unloads it again.
+//
+// Exit status: 0 when everything was printed, 1 when the package was refused or standard
+// output could not be written, 2 for a wrong command line.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <exception>
 #include <string>
 
+#include "apps/common/ToolOutput.h"
 #include "platform/designer/DesignIntf.h"
 
 namespace {
@@ -91,6 +95,15 @@ int Info(const std::string& Lib) {
   return 0;
 }
 
+// Status, unless what was printed could not all be written: then 1, with a message.
+int Finish(int Status) {
+  int Error = 0;
+  if (tool::FlushStandardOutput(Error)) return Status;
+  std::fprintf(stderr, "orvik-package: cannot write to standard output%s%s\n",
+               Error != 0 ? ": " : "", Error != 0 ? std::strerror(Error) : "");
+  return Status != 0 ? Status : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,9 +113,9 @@ int main(int argc, char** argv) {
   }
   if (argc != 3 || std::strcmp(argv[1], "info") != 0) return Usage();
   try {
-    return Info(argv[2]);
+    return Finish(Info(argv[2]));
   } catch (const std::exception& E) {
-    std::fprintf(stderr, "orvik-package: %s\n", E.what());
-    return 1;
+    std::fprintf(stderr, "orvik-package: %s\n", tool::Printable(E.what()).c_str());
+    return Finish(1);
   }
 }

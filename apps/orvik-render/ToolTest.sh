@@ -60,6 +60,11 @@ case $case in
     run unended.frm --form -o out.png
     expect_failure "$work/unended.frm: "
     grep -q "line [0-9]*" err.txt || fail "no line in the message"
+    # An error found while the components are read, after event bindings the tool leaves
+    # out: its place is the text's line and column, not a byte of the tool's copy.
+    printf "object Form1: TForm\n  OnClick = FormClick\n  object B: TButton\n    OnClick = BClick\n    Nope = 5\n  end\nend\n" >unknown.frm
+    run unknown.frm --form -o out.png
+    expect_failure "unknown.frm: Error reading B.Nope: Property Nope does not exist (line 5, column 5)"
     ;;
   escapes_bytes)
     # A file name with control bytes, 0xFF and a UTF-8 letter, as the form and as --data.

@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/common/FormPlaces.h"
 #include "apps/common/ToolOutput.h"
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
@@ -116,54 +117,68 @@ bool IsEventName(const std::string& Name) {
 // Copies one object of a binary form from Reader to Out, leaving out every property that
 // binds an event to a method (an "On..." name with an identifier value).
 // Returns the object's class name.
-std::string CopyObject(vcl::TReader& Reader, const std::string& In, std::string& Out, int Depth) {
+// Each piece copied is recorded in Places, so that an error in the copy names the place in
+// the file.
+std::string CopyObject(vcl::TReader& Reader, const std::string& In, std::string& Out,
+                       tool::TFormPlaces& Places, int Depth) {
   if (Depth > vcl::MaxFormNesting) throw vcl::EReadError("Objects nested too deeply");
+  auto Copy = [&](int64_t From) {
+    Places.Piece(static_cast<int64_t>(Out.size()), From);
+    Out.append(In, static_cast<size_t>(From), static_cast<size_t>(Reader.Position() - From));
+  };
   int64_t Start = Reader.Position();
   std::string Class = Reader.ReadStr();
   Reader.ReadStr();  // the component's name
-  Out.append(In, static_cast<size_t>(Start), static_cast<size_t>(Reader.Position() - Start));
+  Copy(Start);
   while (!Reader.EndOfList()) {
     int64_t PropStart = Reader.Position();
     std::string Name = Reader.ReadStr();
     vcl::TValueType Kind = Reader.NextValue();
     Reader.SkipValue();
     if (Kind == vcl::vaIdent && IsEventName(Name)) continue;
-    Out.append(In, static_cast<size_t>(PropStart),
-               static_cast<size_t>(Reader.Position() - PropStart));
+    Copy(PropStart);
   }
+  int64_t End = Reader.Position();
   Reader.ReadValue();
-  Out.push_back('\0');
-  while (!Reader.EndOfList()) CopyObject(Reader, In, Out, Depth + 1);
+  Copy(End);
+  while (!Reader.EndOfList()) CopyObject(Reader, In, Out, Places, Depth + 1);
+  End = Reader.Position();
   Reader.ReadValue();
-  Out.push_back('\0');
+  Copy(End);
   return Class;
 }
 
-// The form file as a binary form without event bindings; also the root's class name.
-std::string ReadFormWithoutEvents(const std::string& FileName, std::string& RootClass) {
-  vcl::TStringStream File;
+// The form file as a binary form without event bindings; also the root's class name and
+// where the bytes of that copy stood in the file.
+std::string ReadFormWithoutEvents(const std::string& FileName, std::string& RootClass,
+                                  tool::TFormPlaces& Places) {
+  vcl::TMemoryStream File;
   try {
-    File.WriteString(vcl::ReadFileToString(FileName, "the form file"));
+    File.Adopt(vcl::ReadFileToString(FileName, "the form file"));
   } catch (const std::exception& E) {
     throw vcl::Exception("cannot read " + FileName + ": " + ReasonOf(E));
   }
-  vcl::TMemoryStream Binary;
-  File.Seek(0, vcl::soBeginning);
   const vcl::TStreamOriginalFormat Format = vcl::TestStreamFormat(&File);
   if (Format != vcl::sofBinary && Format != vcl::sofText)
     throw vcl::Exception(FileName + " is no form file (neither a binary nor a text form)");
   // A parse error or a broken binary form: the message says where, the prefix in which file.
   try {
-    if (Format == vcl::sofBinary) Binary.LoadFromStream(&File);
-    else vcl::ObjectTextToBinary(&File, &Binary);
-    const std::string& In = Binary.Data();
-    vcl::TMemoryStream Source;
-    Source.Write(In.data(), static_cast<int64_t>(In.size()));
-    Source.Seek(0, vcl::soBeginning);
-    vcl::TReader Reader(&Source);
+    vcl::TMemoryStream Converted;
+    vcl::TMemoryStream* Binary = &File;
+    if (Format == vcl::sofText) {
+      vcl::TTextFormPositions Positions;
+      vcl::ObjectTextToBinary(&File, &Converted, Positions);
+      Places.SetText(std::move(Positions));
+      File.Clear();
+      Binary = &Converted;
+    }
+    Binary->Seek(0, vcl::soBeginning);
+    const std::string& In = Binary->Data();
+    vcl::TReader Reader(Binary);
+    Reader.SetPositionDescriber([&Places](int64_t Offset) { return Places.Describe(Offset); });
     Reader.ReadSignature();
     std::string Out(In, 0, static_cast<size_t>(Reader.Position()));
-    RootClass = CopyObject(Reader, In, Out, 0);
+    RootClass = CopyObject(Reader, In, Out, Places, 0);
     return Out;
   } catch (const vcl::Exception& E) {
     throw vcl::Exception(FileName + ": " + E.Message());
@@ -184,7 +199,8 @@ int Run(const TOptions& O) {
 
   vcl::Application->Initialize();
   std::string RootClass;
-  const std::string Form = ReadFormWithoutEvents(FormFile.string(), RootClass);
+  tool::TFormPlaces Places;
+  std::string Form = ReadFormWithoutEvents(FormFile.string(), RootClass, Places);
 
   // A root of a class the registry can make (a grid, a form) is made as that class;
   // a form of a program's own form class is read into a plain form.
@@ -192,12 +208,14 @@ int Run(const TOptions& O) {
   const vcl::TClassInfo* Info = vcl::GetClass(RootClass);
   if (!Info || !Info->IsComponentClass()) Root = std::make_unique<vcl::TForm>(nullptr);
   vcl::TMemoryStream Stream;
-  Stream.Write(Form.data(), static_cast<int64_t>(Form.size()));
-  Stream.Seek(0, vcl::soBeginning);
+  Stream.Adopt(std::move(Form));
   const fs::path Old = fs::current_path();
   fs::current_path(FormFile.parent_path());
   try {
-    vcl::TComponent* Read = vcl::ReadComponentFromStream(&Stream, Root.get());
+    // An error names its place in the file, as for a form read straight from it.
+    vcl::TReader Reader(&Stream);
+    Reader.SetPositionDescriber([&Places](int64_t Offset) { return Places.Describe(Offset); });
+    vcl::TComponent* Read = Reader.ReadRootComponent(Root.get());
     if (!Root) Root.reset(Read);
   } catch (const std::exception& E) {
     throw vcl::Exception("cannot read the form " + FormFile.string() + ": " + ReasonOf(E));

@@ -1,6 +1,8 @@
 // A component holding 1,000 column definitions, written and read in both encodings.
 // Binary and text run side by side in one program, so each is read against the other;
-// "Convert" isolates the text conversion from the filer work.
+// "Convert" isolates the text conversion from the filer work. ReadOwnedComponents reads
+// a root owning many components at two counts: where the time per component differs,
+// reading costs more than linear time.
 
 #include <benchmark/benchmark.h>
 
@@ -124,6 +126,27 @@ void BM_ConvertTextToBinary(benchmark::State& State) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Data.size()));
 }
 
+// A root owning N named components, read from its binary form. Names are found by index;
+// each insertion still tells every component the root owns (the platform's notification
+// of an insert), which grows with N.
+void BM_ReadOwnedComponents(benchmark::State& State) {
+  const int Count = static_cast<int>(State.range(0));
+  std::string Text = "object Root: TBenchHolder\n";
+  for (int I = 0; I < Count; ++I)
+    Text += "  object Part" + std::to_string(I) + ": TComponent\n  end\n";
+  Text += "end\n";
+  TStringStream In(Text), Binary;
+  ObjectTextToBinary(&In, &Binary);
+  for (auto _ : State) {
+    TBenchHolder Into(nullptr);
+    TStringStream S(Binary.DataString());
+    ReadComponentFromStream(&S, &Into);
+    if (Into.ComponentCount() != Count) State.SkipWithError("wrong count");
+  }
+  State.SetItemsProcessed(State.iterations() * Count);
+}
+
+BENCHMARK(BM_ReadOwnedComponents)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMicrosecond);

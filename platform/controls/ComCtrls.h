@@ -69,6 +69,7 @@ public:
 protected:
   HWND CreateWidget() override;
   void WidgetCreated() override;
+  void Resize() override;
   virtual void Changed();
 
 private:

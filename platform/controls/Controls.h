@@ -323,6 +323,9 @@ private:
   bool FShowHint = false;
   bool FCreatingWidget = false;
   bool FApplyingParentFont = false;
+  // Set by TWinControl's constructor: a parent counts its windowed controls without asking
+  // each one's type (which a control being destroyed no longer has).
+  bool FWindowed = false;
   mutable HWND FHandle = nullptr;  // owned; deleted in the destructor
   friend class TWinControl;
   friend class TForwarderBase;
@@ -392,6 +395,7 @@ private:
   void RemoveControl(TControl* C);
   bool FAligning = false;
   std::vector<TControl*> FControls;
+  int FWindowedControls = 0;  // the windowed ones among FControls
   bool FTabStop = false;
   int FTabOrder = -1;
   TKeyEvent FOnKeyDown, FOnKeyUp;

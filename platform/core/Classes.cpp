@@ -9,8 +9,11 @@ namespace vcl {
 
 namespace {
 
+// The lists hold each component once. Looked for from the end: components go last first
+// (an owner's or a windowed control's children), so that a whole list goes in linear time.
 void EraseValue(std::vector<TComponent*>& v, TComponent* c) {
-  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+  auto It = std::find(v.rbegin(), v.rend(), c);
+  if (It != v.rend()) v.erase(std::next(It).base());
 }
 
 bool IsValidIdent(const std::string& S) {
@@ -80,13 +83,24 @@ void TComponent::Destroying() {
   for (TComponent* c : FComponents) c->Destroying();
 }
 
+std::size_t TComponent::TNameHash::operator()(const std::string& Name) const {
+  std::size_t H = 14695981039346656037ull;
+  for (unsigned char c : Name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    H = (H ^ c) * 1099511628211ull;
+  }
+  return H;
+}
+
 void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* c = FComponents.back();
     FComponents.pop_back();
+    if (!c->FName.empty()) FNamed.erase(c->FName);
     c->FOwner = nullptr;
     delete c;
   }
+  FNamed.clear();
 }
 
 void TComponent::SetName(const std::string& NewName) {
@@ -96,6 +110,10 @@ void TComponent::SetName(const std::string& NewName) {
   if (FOwner != nullptr && !NewName.empty() && !SameText(FName, NewName) &&
       FOwner->FindComponent(NewName) != nullptr)
     throw EComponentError("A component named " + NewName + " already exists");
+  if (FOwner != nullptr) {
+    if (!FName.empty()) FOwner->FNamed.erase(FName);
+    if (!NewName.empty()) FOwner->FNamed[NewName] = this;
+  }
   FName = NewName;
 }
 
@@ -114,9 +132,8 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameText(c->FName, AName)) return c;
-  return nullptr;
+  auto It = FNamed.find(AName);
+  return It == FNamed.end() ? nullptr : It->second;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -125,6 +142,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     throw EComponentError("A component named " + AComponent->FName + " already exists");
   if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
   FComponents.push_back(AComponent);
+  if (!AComponent->FName.empty()) FNamed[AComponent->FName] = AComponent;
   AComponent->FOwner = this;
   if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
   Notification(AComponent, opInsert);
@@ -134,6 +152,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
   if (AComponent == nullptr || AComponent->FOwner != this) return;
   Notification(AComponent, opRemove);
   EraseValue(FComponents, AComponent);
+  if (!AComponent->FName.empty()) FNamed.erase(AComponent->FName);
   AComponent->FOwner = nullptr;
 }
 

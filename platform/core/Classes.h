@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/SysUtils.h"
@@ -110,10 +111,22 @@ public:
   void RemoveFreeNotification(TComponent* AComponent);
 
 private:
+  // Names compared as FindComponent compares them: ASCII letters without case.
+  struct TNameHash {
+    std::size_t operator()(const std::string& Name) const;
+  };
+  struct TNameEqual {
+    bool operator()(const std::string& A, const std::string& B) const { return SameText(A, B); }
+  };
   TComponent* FOwner = nullptr;
   std::string FName;
   int FTag = 0;
   std::vector<TComponent*> FComponents;
+  // The named ones among FComponents, by name: FindComponent is asked for every component
+  // a form reads (its name must be new), and a scan of the list each time made reading
+  // quadratic in the components. Kept by InsertComponent, RemoveComponent, SetName and
+  // DestroyComponents.
+  std::unordered_map<std::string, TComponent*, TNameHash, TNameEqual> FNamed;
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
 };

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "platform/core/SysUtils.h"
 
@@ -75,7 +77,12 @@ void TFileBytes::Pad(size_t Count) { std::memset(Reserve(Count), 0, Count); }
 
 // ---- Reading ----------------------------------------------------------------------------
 
-void ReadFileBytes(const std::string& FileName, TFileBytes& Bytes, const std::string& What) {
+namespace {
+
+// Reads the regular file FileName through Buffer: Reserve(N) gives room for at least N more
+// bytes after what was read and returns it with its size, Grow(N) counts N more read.
+template <class TBuffer>
+void ReadFileInto(const std::string& FileName, TBuffer& Buffer, const std::string& What) {
   const int Fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (Fd < 0) RaiseFileError("Cannot open", What, FileName, errno);
   // Closes the file on every way out; a failed close after a complete read is reported.
@@ -90,26 +97,55 @@ void ReadFileBytes(const std::string& FileName, TFileBytes& Bytes, const std::st
   if (!S_ISREG(St.st_mode)) RaiseNotRegularFile("Cannot read", What, FileName, S_ISDIR(St.st_mode));
   // The file is read in one go, plus one read that finds its end; a file that grows while
   // it is read, in blocks.
-  Bytes.Reserve(St.st_size > 0 ? static_cast<size_t>(St.st_size) + 1 : kBlock);
+  Buffer.Reserve(St.st_size > 0 ? static_cast<size_t>(St.st_size) + 1 : kBlock);
   for (;;) {
-    if (Bytes.Room() == 0) Bytes.Reserve(kBlock);
-    char* At = Bytes.Reserve(1);
-    const ssize_t Got = ::read(Fd, At, Bytes.Room());
+    auto [At, Room] = Buffer.Reserve(1);
+    const ssize_t Got = ::read(Fd, At, Room);
     if (Got < 0) {
       if (errno == EINTR) continue;
       RaiseFileError("Cannot read", What, FileName, errno);
     }
     if (Got == 0) break;
-    Bytes.Grow(static_cast<size_t>(Got));
+    Buffer.Grow(static_cast<size_t>(Got));
   }
   File.Fd = -1;
   if (::close(Fd) != 0) RaiseFileError("Cannot close", What, FileName, errno);
 }
 
+struct TBlockBuffer {
+  TFileBytes& Bytes;
+  std::pair<char*, size_t> Reserve(size_t Room) {
+    if (Bytes.Room() < Room) Bytes.Reserve(Room == 1 ? kBlock : Room);
+    return {Bytes.Reserve(1), Bytes.Room()};
+  }
+  void Grow(size_t N) { Bytes.Grow(N); }
+};
+
+// Straight into the string: a copy from a block would hold the file twice.
+struct TStringBuffer {
+  std::string& Text;
+  size_t Size = 0;
+  std::pair<char*, size_t> Reserve(size_t Room) {
+    if (Text.size() - Size < Room)
+      Text.resize(Room == 1 ? std::max(Size + kBlock, Text.size() + Text.size() / 2) : Size + Room);
+    return {Text.data() + Size, Text.size() - Size};
+  }
+  void Grow(size_t N) { Size += N; }
+};
+
+}  // namespace
+
+void ReadFileBytes(const std::string& FileName, TFileBytes& Bytes, const std::string& What) {
+  TBlockBuffer Buffer{Bytes};
+  ReadFileInto(FileName, Buffer, What);
+}
+
 std::string ReadFileToString(const std::string& FileName, const std::string& What) {
-  TFileBytes Bytes;
-  ReadFileBytes(FileName, Bytes, What);
-  return std::string(Bytes.Data() != nullptr ? Bytes.Data() : "", Bytes.Size());
+  std::string Text;
+  TStringBuffer Buffer{Text};
+  ReadFileInto(FileName, Buffer, What);
+  Text.resize(Buffer.Size);
+  return Text;
 }
 
 }  // namespace vcl

@@ -2,9 +2,15 @@
 
 #include "platform/core/SafeWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <cerrno>
 #include <climits>
@@ -22,6 +28,9 @@ namespace {
 constexpr int kMaxLinks = 40;
 // Room for the temporary name's dot and suffix within a file name of NAME_MAX bytes.
 constexpr size_t kMaxTempBase = NAME_MAX - 32;
+// A temporary file of the target that nobody holds is a dead writer's once it is this
+// many seconds old: a live writer holds its file from just after creating it.
+constexpr time_t kDeadAfter = 2;
 
 // FileName with its symbolic links followed, as far as they lead. A link whose target does
 // not exist yet yields that target, so that the file is created where the link points.
@@ -66,13 +75,23 @@ TSafeWriter::TSafeWriter(const std::string& FileName, const std::string& What)
   }
 
   const size_t Slash = FTarget.rfind('/');
-  const std::string Folder =
-      Slash == std::string::npos ? std::string() : FTarget.substr(0, Slash + 1);
+  FFolder = Slash == std::string::npos ? std::string() : FTarget.substr(0, Slash + 1);
   std::string Base = Slash == std::string::npos ? FTarget : FTarget.substr(Slash + 1);
   if (Base.size() > kMaxTempBase) Base.resize(kMaxTempBase);
-  FTempName = Folder + "." + Base + ".orvik-tmp-XXXXXX";
-  FFd = ::mkostemp(FTempName.data(), O_CLOEXEC);
-  if (FFd < 0) RaiseFileError("Cannot create a temporary file for", What, FileName, errno);
+  FTempPrefix = "." + Base + ".orvik-tmp-";
+  // An unnamed file in the target's folder, where the file system has them: a writer
+  // killed before Commit leaves nothing behind. Else a named one, as the fallback.
+  FFd = ::open(FFolder.empty() ? "." : FFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (FFd >= 0) {
+    FUnnamed = true;
+  } else {
+    FTempName = FFolder + FTempPrefix + "XXXXXX";
+    FFd = ::mkostemp(FTempName.data(), O_CLOEXEC);
+    if (FFd < 0) RaiseFileError("Cannot create a temporary file for", What, FileName, errno);
+  }
+  // Held until the writer closes the file or dies: a temporary file of this target that
+  // nobody holds belongs to a dead writer.
+  (void)::flock(FFd, LOCK_EX | LOCK_NB);
 
   // From here on a failure removes the temporary file again (the destructor does not run
   // for a constructor that raises).
@@ -92,14 +111,64 @@ TSafeWriter::TSafeWriter(const std::string& FileName, const std::string& What)
     if (::fchmod(FFd, Mode) != 0) RaiseFileError("Cannot create", What, FileName, errno);
   } catch (...) {
     ::close(FFd);
-    ::unlink(FTempName.c_str());
+    if (!FTempName.empty()) ::unlink(FTempName.c_str());
     throw;
   }
+  RemoveDeadTemporaries();
 }
 
 TSafeWriter::~TSafeWriter() {
   if (FFd >= 0) ::close(FFd);
-  if (!FCommitted) ::unlink(FTempName.c_str());
+  if (!FCommitted && !FTempName.empty()) ::unlink(FTempName.c_str());
+}
+
+void TSafeWriter::RemoveDeadTemporaries() const {
+  DIR* Folder = ::opendir(FFolder.empty() ? "." : FFolder.c_str());
+  if (Folder == nullptr) return;
+  const std::string Own = FTempName.substr(std::min(FTempName.size(), FFolder.size()));
+  const time_t Now = ::time(nullptr);
+  while (const dirent* E = ::readdir(Folder)) {
+    const std::string Name = E->d_name;
+    if (Name.size() != FTempPrefix.size() + 6 || Name.compare(0, FTempPrefix.size(), FTempPrefix) != 0 ||
+        Name == Own)
+      continue;
+    const int Fd = ::openat(::dirfd(Folder), Name.c_str(),
+                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (Fd < 0) continue;
+    struct stat Open {}, AtName {};
+    // A writer that is alive holds its file's lock. One that has just created its file
+    // may not hold it yet: a file is left alone in its first seconds.
+    if (::fstat(Fd, &Open) == 0 && S_ISREG(Open.st_mode) && Now - Open.st_mtime >= kDeadAfter &&
+        ::flock(Fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(::dirfd(Folder), Name.c_str(), &AtName, AT_SYMLINK_NOFOLLOW) == 0 &&
+        AtName.st_dev == Open.st_dev && AtName.st_ino == Open.st_ino)
+      ::unlinkat(::dirfd(Folder), Name.c_str(), 0);
+    ::close(Fd);
+  }
+  ::closedir(Folder);
+}
+
+void TSafeWriter::LinkUnnamed() {
+  // A name beside the target for the unnamed file, then the usual rename over it: a name
+  // cannot be linked over an existing file. The name lives only between the two calls.
+  const std::string Proc = "/proc/self/fd/" + std::to_string(FFd);
+  static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int Attempt = 0; Attempt < 100; ++Attempt) {
+    unsigned char Random[6];
+    if (::getrandom(Random, sizeof Random, 0) != static_cast<ssize_t>(sizeof Random))
+      for (unsigned char& R : Random) R = static_cast<unsigned char>(std::rand());
+    std::string Name = FFolder + FTempPrefix;
+    for (unsigned char R : Random) Name += Letters[R % (sizeof Letters - 1)];
+    int Linked = ::linkat(AT_FDCWD, Proc.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW);
+    if (Linked != 0 && errno != EEXIST)
+      Linked = ::linkat(FFd, "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH);
+    if (Linked == 0) {
+      FTempName = std::move(Name);
+      return;
+    }
+    if (errno != EEXIST) RaiseFileError("Cannot write", FWhat, FFileName, errno);
+  }
+  RaiseFileError("Cannot write", FWhat, FFileName, EEXIST);
 }
 
 void TSafeWriter::Write(const char* Data, size_t Size) {
@@ -124,6 +193,7 @@ void TSafeWriter::Write(const char* Data, size_t Size) {
 void TSafeWriter::Commit() {
   if (FFd < 0) RaiseFileError("Cannot write", FWhat, FFileName, EBADF);
   if (::fdatasync(FFd) != 0) RaiseFileError("Cannot write", FWhat, FFileName, errno);
+  if (FUnnamed && FTempName.empty()) LinkUnnamed();
   const int Fd = FFd;
   FFd = -1;
   if (::close(Fd) != 0) RaiseFileError("Cannot close", FWhat, FFileName, errno);

@@ -14,8 +14,13 @@
 //     write it regardless.
 //   - The new file gets the old file's permission bits and, where the process may set
 //     them, its owner and group; a new file gets 0666 less the process's umask.
-//   - The temporary file is named ".<name>.orvik-tmp-XXXXXX" in the target's folder, so
-//     that one left behind by a crash shows what it belongs to.
+//   - The temporary file is unnamed where the file system allows it (O_TMPFILE): a writer
+//     killed before Commit leaves nothing. Commit links it in as ".<name>.orvik-tmp-XXXXXX"
+//     and renames that over the target at once. Elsewhere the temporary file has that name
+//     from the start, and a writer killed before Commit leaves it behind; the next writer
+//     of the same target removes it. A writer holds a lock on its temporary file while
+//     it lives; one that nobody holds, and that is two seconds old (a writer locks its
+//     file just after creating it), is a dead writer's.
 //   - Replacing gives the target a new inode: a hard link to the old file keeps the old
 //     contents, and other names of it do not see the new ones.
 //
@@ -47,13 +52,21 @@ public:
 
   // The file that Commit replaces: FileName with its symbolic links followed.
   const std::string& Target() const { return FTarget; }
+  // True when the temporary file has no name until Commit.
+  bool Unnamed() const { return FUnnamed; }
 
 private:
+  void RemoveDeadTemporaries() const;
+  void LinkUnnamed();
+
   std::string FFileName;
   std::string FWhat;
   std::string FTarget;
-  std::string FTempName;
+  std::string FFolder;      // the target's folder with its slash, "" for the current one
+  std::string FTempPrefix;  // ".<name>.orvik-tmp-"
+  std::string FTempName;    // empty while the temporary file is unnamed
   int FFd = -1;
+  bool FUnnamed = false;
   long long FWritten = 0;
   bool FCommitted = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/designer/DesignIntf.h"
 #include "platform/designer/private/DesignerState.h"
+#include "platform/designer/private/PackageFile.h"
 
 #ifndef ORVIK_BUILD_TAG
 #error "ORVIK_BUILD_TAG names the build; the designer layer's CMakeLists defines it"
@@ -140,12 +141,40 @@ TPackage* LoadPackage(const std::string& FileName) {
     if (TPackageAccess::SameFile(P, St.st_dev, St.st_ino))
       throw EPackageError("Package " + FileName + " is loaded already (as " + P->FileName() + ")");
 
+  // What can be checked from the file is checked before the library is opened: opening
+  // it maps its segments and runs its code.
+  std::string Tag = designer_detail::CheckPackageFile(FileName);
+  if (Tag != PlatformBuildTag())
+    throw EPackageError("Package " + FileName + " was built for another platform build (" + Tag +
+                        ", this is " + PlatformBuildTag() + "): rebuild it");
+  // A library the program has open already (the same file under another name, or one
+  // rebuilt where a loaded package was) is the loaded one: opening it again would hand
+  // back that library, and refusing it would take the other's classes out.
+  if (void* Open = dlopen(FileName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
+    dlclose(Open);
+    throw EPackageError("Package " + FileName + " is loaded already (as a library of this "
+                        "program)");
+  }
+
   std::set<std::string> Before = RegisteredClassNames();
+  std::size_t RefusedBefore = RefusedClasses().size();
   dlerror();
   void* Handle = dlopen(FileName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (Handle == nullptr) {
     const char* Why = dlerror();
     throw EPackageError("Package " + FileName + " cannot be loaded: " + (Why ? Why : "unknown"));
+  }
+  // Its classes must be new: a class the registry has from elsewhere (a second copy of a
+  // loaded package) was refused while the library opened, and so is the package.
+  std::vector<const TClassInfo*> Refused = RefusedClasses();
+  if (Refused.size() > RefusedBefore) {
+    std::string Names;
+    for (std::size_t i = RefusedBefore; i < Refused.size() && i < RefusedBefore + 3; ++i)
+      Names += (Names.empty() ? "" : ", ") + Refused[i]->ClassName();
+    if (Refused.size() > RefusedBefore + 3) Names += ", ...";
+    Refuse(Handle, nullptr,
+           "Package " + FileName + " defines classes that are registered already (" + Names +
+               "): is it a copy of a loaded package?");
   }
   using TEntryPoint = const TPackageEntry* (*)();
   auto Point = reinterpret_cast<TEntryPoint>(dlsym(Handle, PackageEntryName));
@@ -160,6 +189,11 @@ TPackage* LoadPackage(const std::string& FileName) {
            "Package " + FileName + " was built for another platform build (" +
                (Entry->BuildTag ? Entry->BuildTag : "none") + ", this is " + PlatformBuildTag() +
                "): rebuild it");
+  for (TPackage* P : Loaded())
+    if (Entry->Name != nullptr && SameText(P->Name(), Entry->Name))
+      Refuse(Handle, nullptr,
+             "Package " + FileName + " is named " + Entry->Name + ", as the loaded package " +
+                 P->FileName() + ": it is loaded already");
   if (Entry->Application != static_cast<const void*>(Application))
     Refuse(Handle, nullptr,
            "Package " + FileName + " carries a platform of its own: it must use the platform's "

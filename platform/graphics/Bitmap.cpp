@@ -3,11 +3,16 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
@@ -176,33 +181,90 @@ QImage Normalized(QImage Img) {
   return Img.convertToFormat(QImage::Format_RGB32);
 }
 
-// The file's bytes through the platform's reader, which reads only a regular file: a pipe
-// or a device named as a picture would never end.
-std::string ReadFileBytes(const std::string& FileName, const char* What) {
-  try {
-    return ReadFileToString(FileName, std::string("the ") + What);
-  } catch (const EInOutError& e) {
-    throw EInvalidGraphic(e.Message());
+// Qt's image readers refuse by default to allocate more than 128 MiB for one image, which
+// is less than the platform's own limit (MaxPicturePixels at up to eight bytes a pixel, for
+// pictures of 16 bits a channel): the platform's limit, checked from the header before
+// decoding, is the one that applies.
+void UsePlatformPixelLimit() {
+  static const bool Set = [] {
+    QImageReader::setAllocationLimit(static_cast<int>((MaxPicturePixels * 8) >> 20));
+    return true;
+  }();
+  (void)Set;
+}
+
+// A picture file opened for reading without blocking (a name that turned into a FIFO
+// cannot hold the open), checked to be a regular file; null when it cannot be opened.
+std::unique_ptr<QFile> OpenPictureFile(const std::string& FileName, const char* What) {
+  const int Fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (Fd < 0) RaiseFileError("Cannot open", std::string("the ") + What, FileName, errno);
+  struct stat St {};
+  if (::fstat(Fd, &St) != 0) {
+    const int Error = errno;
+    ::close(Fd);
+    RaiseFileError("Cannot read", std::string("the ") + What, FileName, Error);
   }
+  if (!S_ISREG(St.st_mode)) {
+    ::close(Fd);
+    RaiseNotRegularFile("Cannot read", std::string("the ") + What, FileName, S_ISDIR(St.st_mode));
+  }
+  auto File = std::make_unique<QFile>();
+  if (!File->open(Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(Fd);
+    RaiseFileError("Cannot open", std::string("the ") + What, FileName, EIO);
+  }
+  return File;
+}
+
+// The bytes a device-independent bitmap of this header can use: file and information
+// headers, the largest colour table and the rows. The rest of a longer file is not read.
+int64_t DibBytesNeeded(const QByteArray& Head) {
+  const auto* h = reinterpret_cast<const uint8_t*>(Head.constData());
+  if (Head.size() < 26) return Head.size();
+  const uint32_t HeaderSize = U32(h + 14);
+  int64_t Width, Height, Bpp;
+  if (HeaderSize == 12) {
+    Width = U16(h + 18);
+    Height = static_cast<int16_t>(U16(h + 20));
+    Bpp = Head.size() >= 26 ? U16(h + 24) : 32;
+  } else {
+    if (Head.size() < 30) return Head.size();
+    Width = static_cast<int32_t>(U32(h + 18));
+    Height = static_cast<int32_t>(U32(h + 22));
+    Bpp = U16(h + 28);
+  }
+  Width = std::clamp<int64_t>(Width, 0, 32768);
+  Height = std::clamp<int64_t>(Height < 0 ? -Height : Height, 0, 32768);
+  Bpp = std::clamp<int64_t>(Bpp, 1, 32);
+  return 14 + int64_t{std::min<uint32_t>(HeaderSize, 1u << 16)} + 256 * 4 + 12 +
+         Height * ((Width * Bpp + 31) / 32 * 4);
 }
 
 // Reads any image file: device-independent bitmaps by our own decoder, the rest by Qt. The
-// size the file's header states is checked against MaxPicturePixels before anything is
-// decoded.
+// size the file's header states is checked against MaxPicturePixels before the picture is
+// read: a reader of another format reads it from the file itself, the bitmap decoder gets
+// only the bytes its header can use.
 QImage DecodeFileBytes(const std::string& FileName, const char* What, TPixelFormat& Format) {
-  const std::string bytes = ReadFileBytes(FileName, What);
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+  EnsureGuiApplication();  // image format plug-ins
+  UsePlatformPixelLimit();
+  std::unique_ptr<QFile> File;
+  try {
+    File = OpenPictureFile(FileName, What);
+  } catch (const EInOutError& e) {
+    throw EInvalidGraphic(e.Message());
+  }
+  const QByteArray Head = File->peek(64);
+  if (Head.size() >= 2 && Head[0] == 'B' && Head[1] == 'M') {
+    const int64_t Needed = std::min<int64_t>(DibBytesNeeded(Head), File->size());
+    const QByteArray bytes = File->read(Needed);
     try {
-      return DecodeDIB(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Format);
+      return DecodeDIB(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                       static_cast<size_t>(bytes.size()), Format);
     } catch (const EInvalidGraphic& e) {
       throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + e.Message());
     }
   }
-  EnsureGuiApplication();  // image format plug-ins
-  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  QImageReader reader(File.get());
   const QSize stated = reader.size();
   if (stated.isValid()) {
     if (const std::string Reason = OversizeReason(stated.width(), stated.height()); !Reason.empty())
@@ -215,8 +277,8 @@ QImage DecodeFileBytes(const std::string& FileName, const char* What, TPixelForm
     if (stated.isValid() && !stated.isEmpty() &&
         QImage(stated, QImage::Format_ARGB32).isNull())
       throw EOutOfMemory(std::string("Not enough memory to decode ") + What + " " + FileName);
-    std::string reason = bytes.empty() ? std::string("the file is empty")
-                                       : reader.errorString().toStdString();
+    std::string reason = File->size() == 0 ? std::string("the file is empty")
+                                           : reader.errorString().toStdString();
     throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + reason);
   }
   if (const std::string Reason = OversizeReason(img.width(), img.height()); !Reason.empty())
@@ -242,12 +304,22 @@ QImage DecodeFile(const std::string& FileName, const char* What, TPixelFormat& F
 
 bool PictureFileSize(const std::string& FileName, int& Width, int& Height) {
   Width = Height = 0;
-  // Only a regular file: a pipe or a device would be read without end.
+  // Only a regular file: a pipe or a device would be read without end. The file is opened
+  // without blocking and the open file is checked, so a name that turns into a FIFO
+  // after a look at it cannot hold the open for ever.
+  const int Fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (Fd < 0) return false;
   struct stat St {};
-  if (::stat(FileName.c_str(), &St) != 0 || !S_ISREG(St.st_mode)) return false;
+  if (::fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
+    ::close(Fd);
+    return false;
+  }
   EnsureGuiApplication();  // image format plug-ins
-  QFile File(QString::fromStdString(FileName));
-  if (!File.open(QIODevice::ReadOnly)) return false;
+  QFile File;
+  if (!File.open(Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(Fd);
+    return false;
+  }
   QImageReader Reader(&File);
   const QSize Size = Reader.size();
   if (!Size.isValid()) return false;
@@ -495,7 +567,20 @@ void WriteBitmapData(TBitmap* Bitmap, TStream* Stream) {
   Stream->WriteBuffer(file.data(), static_cast<int64_t>(file.size()));
 }
 
-void ReadBitmapData(TBitmap* Bitmap, TStream* Stream) {
+// The pixels a device-independent bitmap's header states; 0 where it states none.
+int64_t StatedDibPixels(const std::vector<uint8_t>& Bytes) {
+  const size_t Base = Bytes.size() >= 14 && Bytes[0] == 'B' && Bytes[1] == 'M' ? 14 : 0;
+  if (Bytes.size() < Base + 12) return 0;
+  const uint8_t* h = Bytes.data() + Base;
+  if (U32(h) == 12) return int64_t{U16(h + 4)} * std::abs(int64_t{static_cast<int16_t>(U16(h + 6))});
+  if (Bytes.size() < Base + 16) return 0;
+  return std::abs(int64_t{static_cast<int32_t>(U32(h + 4))}) *
+         std::abs(int64_t{static_cast<int32_t>(U32(h + 8))});
+}
+
+// Reads a bitmap stored in a form; Reader (null when the stream is no form's) charges its
+// pixels to the form's budget first.
+void ReadBitmapData(TBitmap* Bitmap, TStream* Stream, TReader* Reader) {
   uint8_t b[4];
   Stream->ReadBuffer(b, 4);
   const uint32_t size = U32(b);
@@ -507,6 +592,9 @@ void ReadBitmapData(TBitmap* Bitmap, TStream* Stream) {
   }
   std::vector<uint8_t> bytes(size);
   Stream->ReadBuffer(bytes.data(), size);
+  if (Reader != nullptr && !Reader->ChargePixels(StatedDibPixels(bytes)))
+    throw EInvalidGraphic("the form's pictures take more than its budget of " +
+                          IntToStr(Reader->PixelBudget()) + " pixels");
   Bitmap->LoadFromDIB(bytes);
 }
 
@@ -515,13 +603,13 @@ void ReadBitmapData(TBitmap* Bitmap, TStream* Stream) {
 void TBitmap::DefineProperties(TFiler* Filer) {
   TGraphic::DefineProperties(Filer);
   Filer->DefineBinaryProperty(
-      "Data", [this](TStream* S) { ReadBitmapData(this, S); },
+      "Data", [this, Filer](TStream* S) { ReadBitmapData(this, S, dynamic_cast<TReader*>(Filer)); },
       [this](TStream* S) { WriteBitmapData(this, S); }, !Empty());
 }
 
 void TPicture::DefineProperties(TFiler* Filer) {
   TPersistent::DefineProperties(Filer);
-  auto read = [this](TStream* S) {
+  auto read = [this, Filer](TStream* S) {
     uint8_t len = 0;
     S->ReadBuffer(&len, 1);
     std::string name(len, '\0');
@@ -530,7 +618,7 @@ void TPicture::DefineProperties(TFiler* Filer) {
       FGraphic.reset();
     } else if (SameText(name, "TBitmap")) {
       auto bitmap = std::make_unique<TBitmap>();
-      ReadBitmapData(bitmap.get(), S);
+      ReadBitmapData(bitmap.get(), S, dynamic_cast<TReader*>(Filer));
       FGraphic = std::move(bitmap);
     } else {
       throw EInvalidGraphic("Unknown picture format " + name);

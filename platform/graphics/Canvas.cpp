@@ -416,8 +416,10 @@ void Frame3D(TCanvas* Canvas, TRect& R, TColor TopColor, TColor BottomColor, int
     const QColor bottom = ToQColor(BottomColor);
     TRect r = R;
     for (int i = 0; i < Width; ++i) {
+      // An empty rectangle ends the frame: at the ends of the int range (a rectangle turned
+      // inside out by a frame 2^31 - 1 wide) its edges no longer move.
+      if (r.Right <= r.Left || r.Bottom <= r.Top) break;
       const int L = r.Left, T = r.Top, Rt = r.Right - 1, B = r.Bottom - 1;
-      if (Rt < L || B < T) break;
       // Top row and left column stop one short of the far corners, which belong to the
       // bottom and right sides.
       if (Rt > L) P->fillRect(QRect(L, T, Rt - L, 1), top);

@@ -1,6 +1,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -244,7 +245,13 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
     s = std::move(plain);
   }
 
-  const int width = R.Right - R.Left;
+  // Sizes and places in 64 bits, clamped to the int range where they are stored: a
+  // rectangle may span the whole range (a panel whose bevels are 2^31 - 1 wide leaves one
+  // turned inside out at the ends of the range).
+  auto Clamped = [](int64_t V) {
+    return static_cast<int>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+  };
+  const int width = Clamped(int64_t{R.Right} - R.Left);
   const bool wordBreak = (Format & DT_WORDBREAK) != 0;
   static std::vector<TLine> lines;
   lines.clear();
@@ -268,28 +275,28 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
   }
 
   const int lineHeight = font.LineHeight;
-  const int height = static_cast<int>(lines.size()) * lineHeight;
+  const int height = Clamped(static_cast<int64_t>(lines.size()) * lineHeight);
   const uint32_t hAlign = Format & (DT_CENTER | DT_RIGHT);
 
   if ((Format & DT_CALCRECT) != 0) {
     if (!wordBreak) {
       int widest = 0;
       for (const TLine& l : lines) widest = std::max(widest, Advance(metrics, s, l.Start, l.Length));
-      R.Right = R.Left + widest;
+      R.Right = MovedEdge(R.Left, widest);
     }
-    R.Bottom = R.Top + height;
+    R.Bottom = MovedEdge(R.Top, height);
     return height;
   }
 
   QPainter* P = RequirePainter(Dc);
   if (P == nullptr) return height;
 
-  int y = R.Top;
+  int64_t y = R.Top;
   if ((Format & DT_SINGLELINE) != 0) {
     if ((Format & DT_VCENTER) != 0)
-      y = R.Top + (R.Bottom - R.Top - lineHeight) / 2;
+      y = R.Top + (int64_t{R.Bottom} - R.Top - lineHeight) / 2;
     else if ((Format & DT_BOTTOM) != 0)
-      y = R.Bottom - lineHeight;
+      y = int64_t{R.Bottom} - lineHeight;
   }
 
   const QRect box = ToQRect(R);
@@ -306,18 +313,26 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
     if (clip && y >= R.Bottom) break;
     if (l.Length > 0 && !(clip && y + lineHeight <= R.Top)) {
       const QString line = (l.Start == 0 && l.Length == n) ? s : s.mid(l.Start, l.Length);
-      int x = R.Left;
+      int64_t wide = R.Left;
       if (hAlign != DT_LEFT) {
-        const int w = metrics.horizontalAdvance(line);
-        x = (hAlign & DT_RIGHT) != 0 ? R.Right - w : R.Left + (width - w) / 2;
+        const int64_t w = metrics.horizontalAdvance(line);
+        wide = (hAlign & DT_RIGHT) != 0 ? R.Right - w : R.Left + (width - w) / 2;
       }
-      P->drawText(QPoint(x, y + font.Ascent), line);
+      // Places handed to Qt stay within 2^29 pixels, as a canvas rectangle does (ToQRect),
+      // so that Qt's own sums on them do not overflow either.
+      auto OnDevice = [](int64_t V) {
+        constexpr int64_t Far = int64_t{1} << 29;
+        return static_cast<int>(std::clamp<int64_t>(V, -Far, Far));
+      };
+      const int64_t x = wide;
+      P->drawText(QPoint(OnDevice(x), OnDevice(y + font.Ascent)), line);
       for (qsizetype u : underlined) {
         if (u < l.Start || u >= l.Start + l.Length) continue;
         const qsizetype at = u - l.Start;
-        const int x0 = x + metrics.horizontalAdvance(line, static_cast<int>(at));
-        const int x1 = x + metrics.horizontalAdvance(line, static_cast<int>(NextPoint(line, at, line.size())));
-        const int uy = y + font.Ascent + std::max(1, metrics.underlinePos());
+        const int x0 = OnDevice(x + metrics.horizontalAdvance(line, static_cast<int>(at)));
+        const int x1 = OnDevice(
+            x + metrics.horizontalAdvance(line, static_cast<int>(NextPoint(line, at, line.size()))));
+        const int uy = OnDevice(y + font.Ascent + std::max(1, metrics.underlinePos()));
         P->fillRect(QRect(x0, uy, std::max(1, x1 - x0), std::max(1, metrics.lineWidth())), colour);
       }
     }

@@ -420,6 +420,12 @@ void TReader::ReadBytes(void* Data, int64_t Count) {
   }
 }
 
+bool TReader::ChargePixels(int64_t Pixels) {
+  if (Pixels < 0 || Pixels > FPixelBudget - FPixelsUsed) return false;
+  FPixelsUsed += Pixels;
+  return true;
+}
+
 void TReader::ReadSignature() {
   char S[4];
   if (Remaining() < 4) throw EReadError("Invalid stream format");

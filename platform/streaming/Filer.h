@@ -248,6 +248,18 @@ public:
   // The offset at which the property or object that failed started; -1 without error.
   int64_t ErrorPosition() const { return FErrorPosition; }
 
+  // The pixels that the pictures stored in one form (glyphs, bitmaps, pictures) may
+  // decode together: MaxFormPixels by default, 2^27, 512 MiB at four bytes a pixel, as a
+  // grid's data file has for its pictures. Each picture is held to the platform's own
+  // limit as well; the budget keeps a small form of many pictures from costing gigabytes
+  // (eight glyphs of 8192 x 8192 in a 64 MB form). A picture charges its pixels, from its
+  // header, before it is decoded: ChargePixels is false, and charges nothing, when they
+  // would take the form past its budget.
+  static constexpr int64_t MaxFormPixels = int64_t{1} << 27;
+  bool ChargePixels(int64_t Pixels);
+  int64_t PixelBudget() const { return FPixelBudget; }
+  void SetPixelBudget(int64_t Value) { FPixelBudget = Value; }
+
 private:
   friend struct TReaderAccess;
   uint8_t PeekByte();
@@ -300,6 +312,8 @@ private:
   std::function<std::string(int64_t)> FDescribe;
   int64_t FErrorPosition = -1;
   TDesignEvents* FDesignEvents = nullptr;
+  int64_t FPixelBudget = MaxFormPixels;
+  int64_t FPixelsUsed = 0;
 };
 
 // The two encodings and their conversion. ObjectBinaryToText raises EReadError for a
@@ -307,6 +321,24 @@ private:
 enum TStreamOriginalFormat : uint8_t { sofUnknown, sofBinary, sofText };
 void ObjectBinaryToText(TStream* Input, TStream* Output);
 void ObjectTextToBinary(TStream* Input, TStream* Output);
+// Where each part of a binary form converted from a text form stood in the text, so that
+// an error found while the binary form is read names the text's line and column (give
+// Describe to TReader::SetPositionDescriber).
+class TTextFormPositions {
+public:
+  // "line 3, column 5": the place of the text that the byte at Offset came from.
+  std::string Describe(int64_t Offset) const;
+  void Add(int64_t Offset, int Line, int Column);  // offsets in rising order
+
+private:
+  struct TEntry {
+    int64_t Offset;
+    int Line, Column;
+  };
+  std::vector<TEntry> FEntries;
+};
+// As above, and fills Positions for the binary form written.
+void ObjectTextToBinary(TStream* Input, TStream* Output, TTextFormPositions& Positions);
 // Looks at the first bytes from the position (which it keeps): the signature means
 // binary, "object" after optional blanks means text.
 TStreamOriginalFormat TestStreamFormat(TStream* Stream);

@@ -201,16 +201,10 @@ struct TToken {
   int Column = 1;
 };
 
-struct TPosEntry {
-  int64_t Offset;
-  int Line;
-  int Column;
-};
-
 class TTextParser {
 public:
-  TTextParser(std::string Text, TStream* Output, std::vector<TPosEntry>* Map)
-      : FText(std::move(Text)), FWriter(Output), FMap(Map) {}
+  TTextParser(std::string_view Text, TStream* Output, TTextFormPositions* Map)
+      : FText(Text), FWriter(Output), FMap(Map) {}
 
   void Run() {
     Advance();
@@ -374,7 +368,7 @@ private:
         FColumn = SaveCol;
       }
     }
-    std::string Digits = FText.substr(Start, FPos - Start);
+    std::string Digits(FText.substr(Start, FPos - Start));
     if (Digits.empty()) ErrorAt("Invalid number", L, Col);
     if (IsFloat) {
       char* End = nullptr;
@@ -416,7 +410,7 @@ private:
         }
       }
       FTok.Kind = tkIdentTok;
-      FTok.Text = FText.substr(Start, FPos - Start);
+      FTok.Text = std::string(FText.substr(Start, FPos - Start));
       if (FTok.Text.size() > 255) Error("Identifier too long");
       return;
     }
@@ -460,7 +454,7 @@ private:
   }
 
   void Mark() {
-    if (FMap) FMap->push_back({FWriter.Position(), FTok.Line, FTok.Column});
+    if (FMap) FMap->Add(FWriter.Position(), FTok.Line, FTok.Column);
   }
 
   void Object(int Depth) {
@@ -592,13 +586,13 @@ private:
     }
   }
 
-  std::string FText;
+  std::string_view FText;  // the caller's bytes, not a copy of them
   size_t FPos = 0;
   int FLine = 1;
   int FColumn = 1;
   TToken FTok;
   TWriter FWriter;
-  std::vector<TPosEntry>* FMap;
+  TTextFormPositions* FMap;
 };
 
 std::string ReadAll(TStream* Input) {
@@ -621,9 +615,21 @@ void Converting(F Convert) {
   }
 }
 
-void TextToBinary(TStream* Input, TStream* Output, std::vector<TPosEntry>* Map) {
+void TextToBinary(TStream* Input, TStream* Output, TTextFormPositions* Map) {
   Converting([&] {
-    TTextParser P(ReadAll(Input), Output, Map);
+    // A form in memory is parsed where it is: a whole second copy of a big form could
+    // need more memory than the form itself.
+    std::string Copy;
+    std::string_view Text;
+    if (auto* M = dynamic_cast<TMemoryStream*>(Input)) {
+      const int64_t From = std::min(M->Position(), M->Size());
+      Text = std::string_view(M->Memory() + From, static_cast<size_t>(M->Size() - From));
+      M->Seek(0, soEnd);
+    } else {
+      Copy = ReadAll(Input);
+      Text = Copy;
+    }
+    TTextParser P(Text, Output, Map);
     P.Run();
   });
 }
@@ -642,6 +648,23 @@ void ObjectBinaryToText(TStream* Input, TStream* Output) {
 }
 
 void ObjectTextToBinary(TStream* Input, TStream* Output) { TextToBinary(Input, Output, nullptr); }
+
+void ObjectTextToBinary(TStream* Input, TStream* Output, TTextFormPositions& Positions) {
+  Positions = TTextFormPositions();
+  TextToBinary(Input, Output, &Positions);
+}
+
+void TTextFormPositions::Add(int64_t Offset, int Line, int Column) {
+  FEntries.push_back({Offset, Line, Column});
+}
+
+std::string TTextFormPositions::Describe(int64_t Offset) const {
+  auto It = std::upper_bound(FEntries.begin(), FEntries.end(), Offset,
+                             [](int64_t O, const TEntry& E) { return O < E.Offset; });
+  if (It == FEntries.begin()) return "line 1, column 1";
+  --It;
+  return "line " + std::to_string(It->Line) + ", column " + std::to_string(It->Column);
+}
 
 TStreamOriginalFormat TestStreamFormat(TStream* Stream) {
   int64_t Pos = Stream->Position();
@@ -679,19 +702,13 @@ TComponent* ReadForm(TStream* Stream, TComponent* Root, TComponent* Owner, bool 
       return R.ReadRootComponent(Root, Owner);
     }
     case sofText: {
-      std::vector<TPosEntry> Map;
+      TTextFormPositions Map;
       TMemoryStream Bin;
       TextToBinary(Stream, &Bin, &Map);
       Bin.SetPosition(0);
       TReader R(&Bin);
       R.SetRequireRootClass(RequireClass);
-      R.SetPositionDescriber([&Map](int64_t Offset) {
-        auto It = std::upper_bound(Map.begin(), Map.end(), Offset,
-                                   [](int64_t O, const TPosEntry& E) { return O < E.Offset; });
-        if (It == Map.begin()) return std::string("line 1, column 1");
-        --It;
-        return "line " + std::to_string(It->Line) + ", column " + std::to_string(It->Column);
-      });
+      R.SetPositionDescriber([&Map](int64_t Offset) { return Map.Describe(Offset); });
       return R.ReadRootComponent(Root, Owner);
     }
     case sofUnknown: break;
@@ -719,7 +736,8 @@ void WriteComponentToFile(const std::string& FileName, TComponent* Root,
 
 TComponent* ReadComponentFromFile(const std::string& FileName, TComponent* Root,
                                   TComponent* Owner) {
-  TStringStream M(ReadFileToString(FileName, "the form file"));
+  TMemoryStream M;
+  M.Adopt(ReadFileToString(FileName, "the form file"));
   return ReadComponentFromStream(&M, Root, Owner);
 }
 

@@ -96,6 +96,17 @@ void TMemoryStream::Clear() {
   FPosition = 0;
 }
 
+void TMemoryStream::Adopt(std::string Bytes) {
+  FData = std::move(Bytes);
+  FPosition = 0;
+}
+
+std::string TMemoryStream::Release() {
+  std::string Bytes = std::move(FData);
+  Clear();
+  return Bytes;
+}
+
 void TMemoryStream::LoadFromStream(TStream* Stream) {
   Stream->SetPosition(0);
   int64_t N = Stream->Size();

@@ -50,6 +50,10 @@ public:
   const char* Memory() const { return FData.data(); }
   const std::string& Data() const { return FData; }
   void Clear();
+  // Takes Bytes as the stream's whole contents, at position 0, without a copy.
+  void Adopt(std::string Bytes);
+  // Hands the contents out without a copy, leaving the stream empty.
+  std::string Release();
   void LoadFromStream(TStream* Stream);
   void SaveToStream(TStream* Stream);
   void LoadFromFile(const std::string& FileName);
@@ -91,6 +95,7 @@ class TStringStream : public TMemoryStream {
 public:
   TStringStream() = default;
   explicit TStringStream(const std::string& AString);
+  explicit TStringStream(std::string&& AString) { Adopt(std::move(AString)); }
   const std::string& DataString() const { return Data(); }
   // Reads up to Count bytes from the position.
   std::string ReadString(int64_t Count);

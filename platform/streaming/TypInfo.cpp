@@ -2,6 +2,7 @@
 
 #include "platform/streaming/TypInfo.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -36,6 +37,12 @@ struct Registry {
   std::unordered_map<std::type_index, std::unique_ptr<TClassInfo>> ByType;
   std::map<std::string, TClassInfo*> ByName;  // upper-case name, creatable classes only
   std::unordered_map<std::type_index, const TClassInfo*> DynamicCache;
+  // Registrations the registry refused: a class that another loaded object defines
+  // again (a second copy of a library: its type information compares equal by name but
+  // lives elsewhere), or a class name that another class holds already. They get tables
+  // of their own, which nothing finds, so that the first object's entries keep pointing
+  // into the first object's code. UnRegisterClasses forgets them with their library.
+  std::vector<std::unique_ptr<TClassInfo>> Refused;
 };
 
 Registry& TheRegistry() {
@@ -131,7 +138,15 @@ TClassInfo* ClassInfoFor(std::type_index Type, const std::string& ClassName,
                          std::function<bool(const TObject*)> IsInstance) {
   auto& R = TheRegistry();
   auto It = R.ByType.find(Type);
-  if (It != R.ByType.end()) return It->second.get();
+  // The same type information object: the class's own entry. Another object with the
+  // same name: the class defined a second time, by a library loaded beside the first.
+  if (It != R.ByType.end() && It->first.name() == Type.name()) return It->second.get();
+  for (auto& Refused : R.Refused)
+    if (Refused->Type().name() == Type.name()) return Refused.get();
+  if (It != R.ByType.end()) {
+    R.Refused.emplace_back(&TRegistryAccess::New(Type, ClassName, std::move(IsInstance)));
+    return R.Refused.back().get();
+  }
   TClassInfo* Info = &TRegistryAccess::New(Type, ClassName, std::move(IsInstance));
   R.ByType.emplace(Type, std::unique_ptr<TClassInfo>(Info));
   R.DynamicCache.clear();
@@ -154,7 +169,18 @@ void SetFactories(TClassInfo* Info, std::function<TComponent*(TComponent*)> Crea
                   std::function<TPersistent*()> CreatePersistent) {
   TRegistryAccess::CreateComponent(Info) = std::move(CreateComponent);
   TRegistryAccess::CreatePersistent(Info) = std::move(CreatePersistent);
-  TheRegistry().ByName[UpperCase(Info->ClassName())] = Info;
+  auto& R = TheRegistry();
+  bool Refused = std::any_of(R.Refused.begin(), R.Refused.end(),
+                             [Info](const auto& C) { return C.get() == Info; });
+  if (Refused) return;
+  auto [It, Added] = R.ByName.emplace(UpperCase(Info->ClassName()), Info);
+  if (Added || It->second == Info) return;
+  // Another class holds the name: this one is refused, not put in its place.
+  auto Own = R.ByType.find(Info->Type());
+  if (Own == R.ByType.end() || Own->second.get() != Info) return;
+  R.Refused.push_back(std::move(Own->second));
+  R.ByType.erase(Own);
+  R.DynamicCache.clear();
 }
 
 void AddMethod(TClassInfo* Info, TMethodInfo Method) {
@@ -235,7 +261,14 @@ void UnRegisterClasses(const std::function<bool(const TClassInfo&)>& Belongs) {
   auto& R = TheRegistry();
   std::erase_if(R.ByName, [&](const auto& Entry) { return Belongs(*Entry.second); });
   std::erase_if(R.ByType, [&](const auto& Entry) { return Belongs(*Entry.second); });
+  std::erase_if(R.Refused, [&](const auto& Entry) { return Belongs(*Entry); });
   R.DynamicCache.clear();
+}
+
+std::vector<const TClassInfo*> RefusedClasses() {
+  std::vector<const TClassInfo*> Result;
+  for (auto& C : TheRegistry().Refused) Result.push_back(C.get());
+  return Result;
 }
 
 std::any FindMethodAny(TComponent* Root, const std::string& MethodName,

@@ -242,6 +242,12 @@ void UnRegisterClass(const std::string& ClassName);
 // Forgets every class for which Belongs is true: its name, its tables and its type. The
 // package loader calls it before it closes a package whose code the tables point into.
 void UnRegisterClasses(const std::function<bool(const TClassInfo&)>& Belongs);
+// Registrations the registry refused rather than let them replace what is registered:
+// a class defined again by another loaded object (a second copy of a library, whose
+// type information equals the first's by name), or a class whose name another class
+// holds. Their tables are the refused object's own and are found by nothing else; the
+// package loader refuses the package they came from. UnRegisterClasses forgets them too.
+std::vector<const TClassInfo*> RefusedClasses();
 
 // Declares T's published properties (replacing an earlier table of T) and its parent.
 template <class T, class TParent = void>

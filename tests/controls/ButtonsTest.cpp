@@ -216,6 +216,45 @@ TEST_F(SpeedButtons, ADisabledGlyphIsDrawnGreyedAndTheGlyphIsACopy) {
   EXPECT_TRUE(A->Glyph()->Empty());
 }
 
+// The glyphs of one form share its pixel budget: each is charged from its header before
+// it is decoded, and the one that passes the budget fails the read, naming it.
+TEST(SpeedButtonForm, GlyphsShareTheFormsPixelBudget) {
+  TForm Written(nullptr);
+  for (const char* Name : {"A", "B", "C"}) {
+    auto* Button = new TSpeedButton(&Written);
+    Button->SetName(Name);
+    Button->SetParent(&Written);
+    TBitmap G;
+    G.SetSize(8, 8);
+    Button->SetGlyph(&G);
+  }
+  TMemoryStream Form;
+  WriteComponentToStream(&Form, &Written, sofBinary);
+  EXPECT_EQ(TReader::MaxFormPixels, int64_t{1} << 27);
+  struct Case {
+    int64_t Budget;
+    bool Reads;
+  } Cases[] = {{192, true}, {191, false}, {64, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Budget);
+    Form.SetPosition(0);
+    TForm Into(nullptr);
+    TReader Reader(&Form);
+    Reader.SetPixelBudget(C.Budget);
+    try {
+      Reader.ReadRootComponent(&Into);
+      EXPECT_TRUE(C.Reads);
+      EXPECT_EQ(dynamic_cast<TSpeedButton*>(Into.FindComponent("C"))->Glyph()->Width(), 8);
+    } catch (const EReadError& E) {
+      EXPECT_FALSE(C.Reads) << E.Message();
+      EXPECT_NE(E.Message().find("the form's pictures take more than its budget of " +
+                                 std::to_string(C.Budget) + " pixels"),
+                std::string::npos)
+          << E.Message();
+    }
+  }
+}
+
 // Both encodings: the group state arrives as written and is written back.
 TEST(SpeedButtonForm, DownInAGroupIsReadAndWrittenInBothEncodings) {
   const char* const Text =

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QSlider>
 #include <QTabBar>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,43 @@ TEST(TrackBar, SettingsReachTheSlider) {
   EXPECT_EQ(Q->orientation(), Qt::Vertical);
   EXPECT_EQ(Q->singleStep(), 3);
   EXPECT_EQ(Q->pageStep(), 25);
+}
+
+// Ticks are spaced at least a pixel of the track apart, whatever the range; the range is
+// taken without overflow (Min = -2^31 with Max = 2^31 - 1).
+TEST(TrackBar, TicksAreBoundedByThePixelsOfTheTrack) {
+  const int Least = std::numeric_limits<int>::min(), Most = std::numeric_limits<int>::max();
+  struct Case {
+    int Min, Max, Frequency;
+    TTickStyle Style;
+    TTrackBarOrientation Orientation;
+    int Length, Interval;
+  } Cases[] = {
+      {0, 10, 1, tsAuto, trHorizontal, 150, 1},
+      {0, 10, 4, tsAuto, trHorizontal, 150, 4},
+      {0, 10, 1, tsManual, trHorizontal, 150, 10},
+      {0, 1073741824, 1, tsAuto, trHorizontal, 150, 7158279},
+      {0, 1073741824, 1, tsAuto, trHorizontal, 300, 3579140},
+      {0, 1073741824, 1, tsAuto, trVertical, 100, 10737419},
+      {Least, Most, 1, tsManual, trHorizontal, 150, Most},
+      {Least, Most, 1, tsAuto, trHorizontal, 150, 28633116},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Max) + " over " + std::to_string(C.Length));
+    TTrackBar T(nullptr);
+    T.SetOrientation(C.Orientation);
+    if (C.Orientation == trHorizontal) T.SetBounds(0, 0, C.Length, 45);
+    else T.SetBounds(0, 0, 45, C.Length);
+    T.SetMin(C.Min);
+    T.SetMax(C.Max);
+    T.SetFrequency(C.Frequency);
+    T.SetTickStyle(C.Style);
+    auto* Q = static_cast<QSlider*>(WidgetOf(&T));
+    EXPECT_EQ(Q->tickInterval(), C.Interval);
+    // It paints, ticks and all.
+    QImage Image(Q->size(), QImage::Format_ARGB32);
+    Q->render(&Image);
+  }
 }
 
 TEST(Notebook, PagesAreLiveAndOnePageShows) {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/controls/Grids.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Windows.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
@@ -113,6 +116,88 @@ TEST(Panel, PaintsRaisedBevelAndLaysChildrenOutInside) {
   EXPECT_EQ(Bmp.Pixel(29, 19), ColorToRGB(clBtnShadow));
   EXPECT_EQ(Bmp.Pixel(1, 1), ColorToRGB(clBtnFace));
   EXPECT_EQ(Bmp.Pixel(15, 10), ColorToRGB(clBtnFace));
+}
+
+// Bevels and borders up to the end of the int range paint what fits and leave no room
+// for the caption; nothing in the sums overflows (the sanitizer build checks that).
+TEST(Panel, BevelsAndBordersAtTheEndOfTheIntRangePaint) {
+  const int Most = std::numeric_limits<int>::max();
+  struct Case {
+    int Bevel, Border;
+    TBevelCut Inner;
+  } Cases[] = {{Most, 0, bvNone}, {1, Most, bvNone}, {Most, Most, bvLowered}, {Most, Most, bvNone}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Bevel) + " / " + std::to_string(C.Border));
+    TPanel P(nullptr);
+    P.SetBounds(0, 0, 30, 20);
+    P.SetCaption("Caption");
+    P.SetBevelWidth(C.Bevel);
+    P.SetBorderWidth(C.Border);
+    P.SetBevelInner(C.Inner);
+    TBitmap Bmp;
+    P.PaintTo(&Bmp);
+    EXPECT_EQ(Bmp.Pixel(0, 0), ColorToRGB(clBtnHighlight));
+  }
+}
+
+// Text drawn in rectangles that span the int range, or are turned inside out at its ends.
+TEST(DrawTextRange, RectanglesAtTheEndsOfTheIntRange) {
+  const int Least = std::numeric_limits<int>::min(), Most = std::numeric_limits<int>::max();
+  TBitmap Bmp;
+  Bmp.SetSize(40, 20);
+  const TRect Rects[] = {Rect(Least, Least, Most, Most), Rect(Most, Most, Least, Least),
+                         Rect(Most - 1, 0, Most, 20), Rect(Least, 0, Least + 1, 20)};
+  for (const TRect& R : Rects)
+    for (uint32_t Flags : {DT_SINGLELINE | DT_VCENTER | DT_CENTER, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT,
+                           DT_WORDBREAK | DT_CENTER, DT_CALCRECT | DT_SINGLELINE, DT_NOCLIP | DT_RIGHT}) {
+      TRect Into = R;
+      DrawText(Bmp.Canvas()->Handle(), "Some &text\nand more", Into, Flags);
+    }
+}
+
+// The peak of the resident memory, in KiB, since the last ResetPeakMemory.
+long PeakMemoryKiB() {
+  std::ifstream Status("/proc/self/status");
+  std::string Key;
+  while (Status >> Key) {
+    if (Key == "VmHWM:") {
+      long KiB = 0;
+      Status >> KiB;
+      return KiB;
+    }
+    std::getline(Status, Key);
+  }
+  return -1;
+}
+bool ResetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+// A button or a combo box stored huge paints what can be seen, in memory bounded by what
+// is seen (the styles cache a frame image of the control's whole size: 1.2 GB for this
+// button): the peak of the paint stays far below a frame of the whole controls, and their
+// frames are there.
+TEST(NativeControls, StoredHugeTheyPaintWhatCanBeSeen) {
+  TForm Form(nullptr);
+  Form.SetClientWidth(300);
+  Form.SetClientHeight(200);
+  Form.SetColor(clBtnFace);
+  auto* Button = new TButton(&Form);
+  Button->SetParent(&Form);
+  Button->SetBounds(10, 10, 75, 4000000);
+  Button->SetCaption("OK");
+  auto* Combo = new TComboBox(&Form);
+  Combo->SetParent(&Form);
+  Combo->SetBounds(150, 10, 100, 1000000);
+  Form.Handle();
+  TBitmap Warm;
+  Form.PaintTo(&Warm);  // fonts and style caches of a first paint
+  if (!ResetPeakMemory() || PeakMemoryKiB() < 0) GTEST_SKIP() << "no peak memory to read";
+  const long Before = PeakMemoryKiB();
+  TBitmap Bmp;
+  Form.PaintTo(&Bmp);
+  EXPECT_LT(PeakMemoryKiB() - Before, 100 * 1024);
+  const TColor Face = Bmp.Pixel(5, 100);
+  EXPECT_NE(Bmp.Pixel(10, 100), Face);
+  EXPECT_NE(Bmp.Pixel(150, 100), Face);
 }
 
 TEST(StatusBar, SitsAlongTheBottom) {

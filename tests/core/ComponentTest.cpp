@@ -126,6 +126,56 @@ TEST(Component, NamesAreIdentifiersUniqueAmongSiblings) {
   EXPECT_THROW(root.Components(-1), vcl::EListError);
 }
 
+// FindComponent answers from a name index: after every insert, rename (a new spelling
+// too), removal, move to another owner and deletion it must agree with the owner's list.
+TEST(Component, FindComponentAgreesWithTheListThroughEveryChange) {
+  vcl::TComponent root(nullptr), other(nullptr);
+  auto Check = [&](const std::vector<std::string>& Names) {
+    for (const std::string& N : Names) {
+      vcl::TComponent* Listed = nullptr;
+      for (int i = 0; i < root.ComponentCount(); ++i)
+        if (vcl::SameText(root.Components(i)->Name(), N)) Listed = root.Components(i);
+      EXPECT_EQ(root.FindComponent(N), Listed) << N;
+    }
+  };
+  const std::vector<std::string> Names = {"Edit1", "EDIT1", "edit2", "Other", "Moved", "x"};
+  auto* e1 = new vcl::TComponent(&root);
+  e1->SetName("Edit1");
+  auto* e2 = new vcl::TComponent(&root);
+  e2->SetName("Edit2");
+  Check(Names);
+  e1->SetName("EDIT1");  // a new spelling
+  Check(Names);
+  EXPECT_EQ(root.FindComponent("edit1"), e1);
+  e1->SetName("Other");  // the old name is free again
+  Check(Names);
+  EXPECT_EQ(root.FindComponent("Edit1"), nullptr);
+  auto* e3 = new vcl::TComponent(&root);
+  e3->SetName("Edit1");
+  EXPECT_EQ(root.FindComponent("EDIT1"), e3);
+  other.InsertComponent(e2);  // moved: its owner changes, its name goes with it
+  Check(Names);
+  EXPECT_EQ(root.FindComponent("Edit2"), nullptr);
+  EXPECT_EQ(other.FindComponent("Edit2"), e2);
+  e2->SetName("Moved");
+  EXPECT_EQ(other.FindComponent("moved"), e2);
+  EXPECT_EQ(root.FindComponent("moved"), nullptr);
+  root.RemoveComponent(e3);
+  Check(Names);
+  EXPECT_EQ(root.FindComponent("Edit1"), nullptr);
+  e3->SetName("x");  // no owner: nobody's index changes
+  root.InsertComponent(e3);
+  EXPECT_EQ(root.FindComponent("X"), e3);
+  delete e1;
+  Check(Names);
+  EXPECT_EQ(root.FindComponent("Other"), nullptr);
+  root.DestroyComponents();
+  EXPECT_EQ(root.FindComponent("x"), nullptr);
+  auto* again = new vcl::TComponent(&root);
+  again->SetName("X");  // the name is free after the owner emptied its list
+  EXPECT_EQ(root.FindComponent("x"), again);
+}
+
 TEST(Component, InsertComponentRejectsATakenNameAndKeepsOwnership) {
   vcl::TComponent first(nullptr), second(nullptr);
   auto* a = new vcl::TComponent(&first);

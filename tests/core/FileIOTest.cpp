@@ -2,8 +2,14 @@
 // and what a failure leaves behind.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <ctime>
 
 #include <algorithm>
 #include <cerrno>
@@ -203,20 +209,76 @@ TEST_F(FileIOTest, SaveRefusesWhatItMayNotReplace) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"folder", "pipe", "readonly"}));
 }
 
-// While the writer works the new bytes sit in a temporary file that names its target; the
-// target shows the old bytes until Commit.
+// While the writer works the new bytes sit in a temporary file: unnamed where the file
+// system has such files, else named for its target; the target shows the old bytes until
+// Commit.
 TEST_F(FileIOTest, TemporaryFileNamesItsTarget) {
   Put(File("data.txt"), "old");
   vcl::TSafeWriter Writer(File("data.txt"));
   Writer.Write("new");
   const std::vector<std::string> During = Entries();
-  ASSERT_EQ(During.size(), 2u);
-  EXPECT_EQ(During[0].rfind(".data.txt.orvik-tmp-", 0), 0u) << During[0];
-  EXPECT_EQ(During[0].size(), std::string(".data.txt.orvik-tmp-XXXXXX").size());
+  if (Writer.Unnamed()) {
+    EXPECT_EQ(During, (std::vector<std::string>{"data.txt"}));
+  } else {
+    ASSERT_EQ(During.size(), 2u);
+    EXPECT_EQ(During[0].rfind(".data.txt.orvik-tmp-", 0), 0u) << During[0];
+    EXPECT_EQ(During[0].size(), std::string(".data.txt.orvik-tmp-XXXXXX").size());
+  }
   EXPECT_EQ(Get(File("data.txt")), "old");
   Writer.Commit();
   EXPECT_EQ(Entries(), (std::vector<std::string>{"data.txt"}));
   EXPECT_EQ(Get(File("data.txt")), "new");
+}
+
+// A writer killed part-way (kill -9: no destructor runs) leaves the old file, and leaves no
+// temporary file where the file system has unnamed ones; where it has not, the next save
+// of the same file removes the dead writer's one.
+TEST_F(FileIOTest, AWriterKilledPartWayLeavesNothingBehind) {
+  Put(File("f"), "old");
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    vcl::TSafeWriter Writer(File("f"));
+    Writer.Write(std::string(100000, 'n'));
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(0);
+  }
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL);
+  EXPECT_EQ(Get(File("f")), "old");
+  bool Unnamed = vcl::TSafeWriter(File("probe")).Unnamed();
+  if (Unnamed) {
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"f"}));
+  }
+  vcl::SaveFileSafely(File("f"), "new");
+  EXPECT_EQ(Get(File("f")), "new");
+}
+
+// The next writer of a file removes temporaries of it that no writer holds and that are
+// past their first seconds; it leaves a live writer's, a fresh one and other files' ones.
+TEST_F(FileIOTest, DeadWritersTemporariesAreRemovedByTheNextSave) {
+  Put(File("f"), "old");
+  auto Stale = [&](const std::string& Name, bool Old) {
+    Put(File(Name), "left behind");
+    if (!Old) return;
+    const timespec Times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, File(Name).c_str(), Times, 0), 0);
+  };
+  Stale(".f.orvik-tmp-dead01", true);
+  Stale(".f.orvik-tmp-fresh1", false);
+  Stale(".f.orvik-tmp-held01", true);
+  Stale(".g.orvik-tmp-other1", true);
+  Stale(".f.orvik-tmp-toolong", true);
+  const int Held = ::open(File(".f.orvik-tmp-held01").c_str(), O_RDONLY);
+  ASSERT_GE(Held, 0);
+  ASSERT_EQ(::flock(Held, LOCK_EX), 0);  // as a live writer holds its file
+  vcl::SaveFileSafely(File("f"), "new");
+  ::close(Held);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{".f.orvik-tmp-fresh1", ".f.orvik-tmp-held01",
+                                                 ".f.orvik-tmp-toolong", ".g.orvik-tmp-other1",
+                                                 "f"}));
+  EXPECT_EQ(Get(File("f")), "new");
 }
 
 TEST_F(FileIOTest, AbandonedWriteLeavesTheOldFile) {

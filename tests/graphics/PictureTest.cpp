@@ -6,9 +6,18 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -293,6 +302,62 @@ TEST_F(PictureFiles, PicturesBeyondThePixelLimitAreRefusedFromTheirHeader) {
     EXPECT_FALSE(PictureFileSize(Name, W, H)) << Name;
 }
 
+// A name that turns into a FIFO between a look at it and its opening must not block the
+// size query: another thread keeps swapping a picture and a FIFO at the name. Should a
+// query block all the same, the watcher opens the FIFO for it and the test fails.
+TEST_F(PictureFiles, APictureThatTurnsIntoAFifoDoesNotBlockTheSizeQuery) {
+  const std::string Name = Path("swapped.png"), Spare = Path("spare.png"), Fifo = Path("fifo");
+  WriteBytes(Name, orvik_test::PngHeader(20, 10));
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  // The swapper is a process of its own, so that this program keeps a single thread (the
+  // memory-limit tests fork it), with its counters in memory both share.
+  struct TShared {
+    std::atomic<bool> Done{false}, Blocked{false};
+    std::atomic<int> Queries{0};
+  };
+  void* Memory = mmap(nullptr, sizeof(TShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(Memory, MAP_FAILED);
+  auto* Shared = new (Memory) TShared();
+  const pid_t Swapper = fork();
+  ASSERT_GE(Swapper, 0);
+  if (Swapper == 0) {
+    int Seen = -1;
+    auto LastProgress = std::chrono::steady_clock::now();
+    while (!Shared->Done) {
+      if (link(Name.c_str(), Spare.c_str()) == 0) {
+        rename(Fifo.c_str(), Name.c_str());
+        rename(Name.c_str(), Fifo.c_str());
+        rename(Spare.c_str(), Name.c_str());
+      }
+      if (Shared->Queries != Seen) {
+        Seen = Shared->Queries;
+        LastProgress = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - LastProgress > std::chrono::seconds(5)) {
+        Shared->Blocked = true;  // a query waits in open(): let it go
+        int Fd = open(Fifo.c_str(), O_RDWR | O_NONBLOCK);
+        if (Fd < 0) Fd = open(Name.c_str(), O_RDWR | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (Fd >= 0) close(Fd);
+      }
+    }
+    _exit(0);
+  }
+  int W = 0, H = 0;
+  for (int i = 0; i < 3000 && !Shared->Blocked; ++i) {
+    PictureFileSize(Name, W, H);
+    ++Shared->Queries;
+  }
+  Shared->Done = true;
+  int Status = 0;
+  waitpid(Swapper, &Status, 0);
+  const bool Blocked = Shared->Blocked;
+  munmap(Memory, sizeof(TShared));
+  EXPECT_FALSE(Blocked) << "a size query blocked on the FIFO";
+  EXPECT_TRUE(PictureFileSize(Name, W, H));
+  EXPECT_EQ(W, 20);
+  EXPECT_EQ(H, 10);
+}
+
 TEST(Bitmap, SetSizeBeyondThePixelLimitIsRefused) {
   TBitmap B;
   B.SetSize(4, 3);
@@ -305,6 +370,57 @@ TEST(Bitmap, SetSizeBeyondThePixelLimitIsRefused) {
   }
   EXPECT_EQ(B.Width(), 4);
   EXPECT_EQ(B.Height(), 3);
+}
+
+// A picture under the platform's limit loads, whatever Qt's own allocation limit for one
+// image (128 MiB by default; 6000 x 6000 at four bytes a pixel is 137 MiB).
+TEST_F(PictureFiles, APictureUnderThePixelLimitLoadsWhateverQtsOwnLimit) {
+  const std::string Png = Path("6000.png");
+  {
+    QImage Img(6000, 6000, QImage::Format_RGB888);
+    Img.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(Img.save(QString::fromStdString(Png), "PNG"));
+  }
+  TPicture P;
+  P.LoadFromFile(Png);
+  EXPECT_EQ(P.Width(), 6000);
+  EXPECT_EQ(P.Height(), 6000);
+}
+
+// A file of a gigabyte that is no picture (a sparse one) is refused from its first bytes,
+// without being read into memory; a bitmap header of a small picture reads only the bytes
+// the picture uses. Both under an address-space limit far below the file's size.
+TEST_F(PictureFiles, AHugeFileIsJudgedByItsHeaderNotReadWhole) {
+  if (!orvik_test::AddressLimitWorks)
+    GTEST_SKIP() << "an address-space limit cannot work beside AddressSanitizer's shadow memory";
+  const std::string Junk = Path("junk.png"), Bmp = Path("long.bmp");
+  WriteBytes(Junk, "no picture at all");
+  ASSERT_EQ(truncate(Junk.c_str(), off_t{1} << 30), 0);
+  {
+    QImage Img(4, 3, QImage::Format_RGB32);
+    Img.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(Img.save(QString::fromStdString(Bmp), "BMP"));
+  }
+  ASSERT_EQ(truncate(Bmp.c_str(), off_t{1} << 30), 0);
+  // Codes: 0 as expected, 1 no error, 2 another error, 3 a wrong message.
+  const int Code = orvik_test::RunWithAddressLimit(size_t{64} << 20, [&]() -> int {
+    TPicture P;
+    try {
+      P.LoadFromFile(Junk);
+      return 1;
+    } catch (const EInvalidGraphic& E) {
+      if (E.Message() != "Cannot load picture " + Junk + ": Unsupported image format") return 3;
+    } catch (...) {
+      return 2;
+    }
+    try {
+      P.LoadFromFile(Bmp);
+    } catch (...) {
+      return 2;
+    }
+    return P.Width() == 4 && P.Height() == 3 ? 0 : 3;
+  });
+  EXPECT_EQ(Code, 0);
 }
 
 // A picture within the limit whose image the memory left cannot hold: EOutOfMemory naming

@@ -741,3 +741,33 @@ TEST_F(DataFileTest, LoadedReadsTheFileWhenLoadDataIsOn) {
   EXPECT_EQ(Grid.Cells(1, 1), "b");
   EXPECT_NE(StateAt(Grid, 1, 1), nullptr);
 }
+
+// An error of one line names the file and the line (CR, LF and CR LF each end one), on one
+// thread and with helpers, before the error's own message.
+TEST_F(DataFileTest, ALineErrorNamesTheFileAndTheLine) {
+  class TThreadsGrid : public TTestGrid {
+  public:
+    using TOrvikGrid::SetLoadThreads;
+  };
+  WriteFile(Dir.File("env.png"), "not a picture");
+  UseFile("a\rb\nc\r\nd,{" + Dir.File("env.png") + "}x\re\r");
+  for (const unsigned Threads : {1u, 4u}) {
+    SCOPED_TRACE(Threads);
+    TThreadsGrid G;
+    G.SetColCount(3);
+    G.SetRowCount(2);
+    G.Columns()->SetDataFileName(Dir.File("data.txt"));
+    G.SetLoadThreads(Threads == 1 ? static_cast<size_t>(-1) : 0, 1, Threads);
+    try {
+      G.LoadCells();
+      ADD_FAILURE() << "loaded";
+    } catch (const vcl::EInvalidGraphic& E) {
+      EXPECT_EQ(E.Message().rfind(Dir.File("data.txt") + ", line 4: Cannot load picture " +
+                                      Dir.File("env.png") + ": ",
+                                  0),
+                0u)
+          << E.Message();
+    }
+    EXPECT_EQ(G.Cells(0, 3), "c");
+  }
+}

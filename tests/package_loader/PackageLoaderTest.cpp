@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <link.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/controls/Forms.h"
@@ -30,6 +33,29 @@ std::string MessageOf(const std::function<void()>& Action) {
 
 bool Contains(const std::string& Text, const std::string& Part) {
   return Text.find(Part) != std::string::npos;
+}
+
+// A file in the temporary folder named for this process, removed with the object.
+struct TTempFile {
+  std::filesystem::path Path;
+  explicit TTempFile(const std::string& Name)
+      : Path(std::filesystem::temp_directory_path() /
+             ("orvik-" + std::to_string(getpid()) + "-" + Name)) {
+    std::filesystem::remove(Path);
+  }
+  ~TTempFile() { std::filesystem::remove(Path); }
+};
+
+// Makes the grid through the registry and uses a published property: both run code of
+// whichever library the registry's entries point into.
+void UseTheGridsClass() {
+  const TClassInfo* Info = GetClass("TOrvikGrid");
+  ASSERT_NE(Info, nullptr);
+  TComponent* Grid = Info->CreateComponent(nullptr);
+  const TPropInfo* Author = Info->FindProperty("Author");
+  ASSERT_NE(Author, nullptr);
+  EXPECT_EQ(Author->GetStr(Grid), "OrvikGrid developers");
+  delete Grid;
 }
 
 // Unloads whatever a test left loaded, so that each test ends with no package.
@@ -104,6 +130,67 @@ TEST_F(PackageLoaderTest, ASecondLoadOfTheSameFileIsRefused) {
   EXPECT_EQ(LoadedPackages(), std::vector<TPackage*>{P});
 }
 
+// A copy of the loaded package is another library with the same classes: its
+// registrations must not replace the first's, and it is refused. A package rebuilt where a
+// loaded one was (another file at the same name) is refused too.
+TEST_F(PackageLoaderTest, ACopyOfALoadedPackageIsRefusedAndTheFirstKeepsWorking) {
+  TPackage* P = LoadPackage(ORVIK_PACKAGE_FILE);
+  TTempFile Copy("copy.so");
+  std::filesystem::copy_file(ORVIK_PACKAGE_FILE, Copy.Path);
+  std::string Message = MessageOf([&] { LoadPackage(Copy.Path.string()); });
+  EXPECT_TRUE(Contains(Message, "defines classes that are registered already (")) << Message;
+  EXPECT_TRUE(Contains(Message, "TOrvikGrid")) << Message;
+  EXPECT_EQ(LoadedPackages(), std::vector<TPackage*>{P});
+  EXPECT_TRUE(RefusedClasses().empty());
+  UseTheGridsClass();
+
+  UnloadPackage(P);
+  TPackage* First = LoadPackage(Copy.Path.string());
+  TTempFile Rebuilt("rebuilt.so");
+  std::filesystem::copy_file(ORVIK_PACKAGE_FILE, Rebuilt.Path);
+  std::filesystem::rename(Rebuilt.Path, Copy.Path);
+  Message = MessageOf([&] { LoadPackage(Copy.Path.string()); });
+  EXPECT_TRUE(Contains(Message, "is loaded already")) << Message;
+  EXPECT_EQ(LoadedPackages(), std::vector<TPackage*>{First});
+  UseTheGridsClass();
+}
+
+// A package cut short is refused from its file, before the system loader maps it (which
+// ends the program with SIGBUS).
+TEST_F(PackageLoaderTest, APackageCutShortIsRefusedBeforeItIsOpened) {
+  std::ifstream In(ORVIK_PACKAGE_FILE, std::ios::binary);
+  std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  // Where the last loadable byte ends (debug information may follow, which the system
+  // loader does not read).
+  ElfW(Ehdr) Header;
+  std::memcpy(&Header, Bytes.data(), sizeof Header);
+  std::size_t LoadEnd = 0;
+  for (int i = 0; i < Header.e_phnum; ++i) {
+    ElfW(Phdr) S;
+    std::memcpy(&S, Bytes.data() + Header.e_phoff + i * sizeof S, sizeof S);
+    if (S.p_type == PT_LOAD) LoadEnd = std::max<std::size_t>(LoadEnd, S.p_offset + S.p_filesz);
+  }
+  ASSERT_GT(LoadEnd, 4096u);
+  struct Case {
+    std::size_t Size;
+    const char* Message;
+  } Cases[] = {
+      {LoadEnd / 4, "ends past the end of the file (file cut short?)"},
+      {LoadEnd - 1, "ends past the end of the file (file cut short?)"},
+      {40, "is no shared library (too short)"},
+      {0, "is no shared library (too short)"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Size);
+    TTempFile Cut("cut.so");
+    std::ofstream(Cut.Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(C.Size));
+    std::string Message = MessageOf([&] { LoadPackage(Cut.Path.string()); });
+    EXPECT_TRUE(Contains(Message, "Package " + Cut.Path.string() + " cannot be loaded: ")) << Message;
+    EXPECT_TRUE(Contains(Message, C.Message)) << Message;
+    EXPECT_TRUE(LoadedPackages().empty());
+  }
+}
+
 // A refused package leaves nothing behind: not its classes, not its palette entries.
 TEST_F(PackageLoaderTest, PackagesTheLoaderMustRefuse) {
   struct Case {
@@ -114,7 +201,8 @@ TEST_F(PackageLoaderTest, PackagesTheLoaderMustRefuse) {
       {NO_ENTRY_PACKAGE, "is no package: it exports no OrvikPackageEntry"},
       {FAILING_REGISTER_PACKAGE, "cannot be installed: no room on the palette"},
       {"/nonexistent/liborvikgrid.so", "is no file"},
-      {NOT_A_PACKAGE_FILE, "cannot be loaded"},
+      {NOT_A_PACKAGE_FILE, "cannot be loaded: it is no ELF file"},
+      {NO_NOTE_PACKAGE, "cannot be loaded: it carries no build tag note"},
   };
   TRecordingDesigner Designer;
   for (const Case& C : Cases) {

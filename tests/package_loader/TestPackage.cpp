@@ -2,8 +2,13 @@
 //   TEST_PACKAGE_TAG        the build tag it carries (another build's)
 //   TEST_PACKAGE_NO_ENTRY   it exports no entry point at all
 //   TEST_PACKAGE_FAILS      its Register raises
+// (and one built without the build-tag note). The one of another build ends the program
+// as soon as it is opened, as a package built with the sanitizers does in a plain host:
+// the loader must refuse it from its file alone.
 // Each registers a class of its own while it is opened, as any package does, which the
 // loader must forget again when it refuses the package.
+
+#include <cstdlib>
 
 #include "platform/controls/Forms.h"
 #include "platform/designer/DesignIntf.h"
@@ -17,6 +22,9 @@ public:
 };
 
 const bool Registered = [] {
+#ifdef TEST_PACKAGE_TAG
+  std::abort();
+#endif
   vcl::RegisterPublished<TTestPackageThing, vcl::TComponent>();
   vcl::RegisterClass<TTestPackageThing>();
   return true;

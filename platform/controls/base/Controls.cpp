@@ -448,7 +448,17 @@ void TControl::SendToBack() {
 }
 
 void TControl::PaintWindow(HDC DC) {
-  WidgetOf(this)->render(PainterOf(DC), QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  // Only the part that can be seen: the painter's clip within its device.
+  QPainter* P = PainterOf(DC);
+  QWidget* W = WidgetOf(this);
+  QRect Seen = W->rect();
+  if (P->device() != nullptr) {
+    const QRect Device(0, 0, P->device()->width(), P->device()->height());
+    Seen &= P->deviceTransform().inverted().mapRect(Device);
+  }
+  if (P->hasClipping()) Seen &= P->clipBoundingRect().toAlignedRect();
+  if (Seen.isEmpty()) return;
+  W->render(P, Seen.topLeft(), QRegion(Seen), QWidget::DrawWindowBackground);
 }
 
 void TForwarderBase::PaintControl(TControl* C, QPainter* Painter) {
@@ -492,7 +502,13 @@ void TControl::PaintTo(TBitmap* Target) {
   Handle();
   Target->SetSize(FWidth, FHeight);
   QImage* Image = ImageOf(Target);
-  if (!Image || Image->isNull()) return;
+  // A picture that cannot be had is an error, not a blank one.
+  if (!Image || Image->isNull()) {
+    if (FWidth > 0 && FHeight > 0)
+      throw EOutOfMemory("Not enough memory to paint '" + Name() + "' (" + IntToStr(FWidth) +
+                         " x " + IntToStr(FHeight) + ")");
+    return;
+  }
   QPainter Painter(Image);
   TCanvas DC;
   TPaintScope Scope(&DC, &Painter);
@@ -539,7 +555,7 @@ void TControl::DescribeAccessible(TAccessibleDescription& Description) const {
 
 // ---- TWinControl ---------------------------------------------------------------------
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { FWindowed = true; }
 
 TWinControl::~TWinControl() {
   IncludeState(csDestroying);
@@ -555,16 +571,18 @@ TControl* TWinControl::Controls(int Index) const {
 
 void TWinControl::InsertControl(TControl* C) {
   FControls.push_back(C);
-  if (auto* W = dynamic_cast<TWinControl*>(C); W && W->FTabOrder < 0) {
-    int N = 0;
-    for (TControl* X : FControls)
-      if (X != C && dynamic_cast<TWinControl*>(X)) ++N;
-    W->FTabOrder = N;
-  }
+  if (!C->FWindowed) return;
+  // A windowed control comes last in the tab order: after the windowed ones already here.
+  if (auto* W = static_cast<TWinControl*>(C); W->FTabOrder < 0) W->FTabOrder = FWindowedControls;
+  ++FWindowedControls;
 }
 
 void TWinControl::RemoveControl(TControl* C) {
-  FControls.erase(std::remove(FControls.begin(), FControls.end(), C), FControls.end());
+  // Each control is held once; from the end, as controls go last first.
+  auto It = std::find(FControls.rbegin(), FControls.rend(), C);
+  if (It == FControls.rend()) return;
+  FControls.erase(std::next(It).base());
+  if (C->FWindowed) --FWindowedControls;
 }
 
 void TWinControl::SetTabStop(bool Value) {

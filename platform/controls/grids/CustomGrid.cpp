@@ -202,6 +202,7 @@ void TCustomGrid::SetColCount(int Value) {
   if (Value < 1) Value = 1;
   CheckLimit("Column count", Value, MaxGridColCount);
   if (Value == FColCount) return;
+  CheckSize(Value, FRowCount);
   if (Value < FColCount) SizeChanging(Value, FRowCount);
   if (Value <= FFixedCols) FFixedCols = Value - 1;
   FImpl->ChangeSize(Value, FRowCount);
@@ -211,6 +212,7 @@ void TCustomGrid::SetRowCount(int Value) {
   if (Value < 1) Value = 1;
   CheckLimit("Row count", Value, MaxGridRowCount);
   if (Value == FRowCount) return;
+  CheckSize(FColCount, Value);
   if (Value < FRowCount) SizeChanging(FColCount, Value);
   if (Value <= FFixedRows) FFixedRows = Value - 1;
   FImpl->ChangeSize(FColCount, Value);

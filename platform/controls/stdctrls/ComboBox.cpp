@@ -9,6 +9,7 @@
 #include <QStylePainter>
 
 #include "platform/controls/StdCtrls.h"
+#include "platform/controls/private/StyledSize.h"
 #include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/private/ControlStrings.h"
 #include "platform/controls/private/OwnerDraw.h"
@@ -176,7 +177,9 @@ struct TComboAccess {
 void TComboWidget::paintEvent(QPaintEvent* E) {
   bool Own = false;
   Dispatch([&](TControl* C) { Own = TComboAccess::OwnerDraw(C); });
-  if (!Own) {
+  // Its frame over what can be seen, for a box stored huge (private/StyledSize.h).
+  const QRect Frame = StyledRect(rect(), E->rect());
+  if (!Own && Frame == rect()) {
     QComboBox::paintEvent(E);
     if (hasFocus()) DrawFocusMark(this);
     return;
@@ -184,6 +187,12 @@ void TComboWidget::paintEvent(QPaintEvent* E) {
   QStylePainter P(this);
   QStyleOptionComboBox Opt;
   initStyleOption(&Opt);
+  Opt.rect = Frame;
+  if (!Own) {
+    P.drawComplexControl(QStyle::CC_ComboBox, Opt);
+    P.drawControl(QStyle::CE_ComboBoxLabel, Opt);
+    return;
+  }
   Opt.currentText.clear();
   Opt.currentIcon = QIcon();
   P.drawComplexControl(QStyle::CC_ComboBox, Opt);

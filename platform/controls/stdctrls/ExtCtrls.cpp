@@ -91,6 +91,8 @@ void TPanel::Paint() {
   Bevel(FBevelOuter);
   if (FBorderWidth > 0) Frame3D(C, R, Color(), Color(), FBorderWidth);
   Bevel(FBevelInner);
+  // Bevels and border as wide as the panel or wider leave no room inside.
+  if (R.Right <= R.Left || R.Bottom <= R.Top) return;
   C->Brush()->SetColor(Color());
   C->Brush()->SetStyle(bsSolid);
   C->FillRect(R);

@@ -3,9 +3,13 @@
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "platform/controls/AppServices.h"
+#include "platform/controls/private/StyledSize.h"
 #include "platform/controls/private/Accessibility.h"
 #include "platform/controls/private/QtForwarder.h"
 #include "platform/graphics/Windows.h"
@@ -192,8 +196,34 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
 }
 
+namespace {
+
+// A push button whose frame is painted over what can be seen (private/StyledSize.h).
+class TButtonWidget : public TQtForwarder<QPushButton> {
+public:
+  using TQtForwarder<QPushButton>::TQtForwarder;
+
+protected:
+  void paintEvent(QPaintEvent* E) override {
+    const QRect Frame = StyledRect(rect(), E->rect());
+    if (Frame == rect()) {
+      TQtForwarder<QPushButton>::paintEvent(E);
+      return;
+    }
+    QStylePainter P(this);
+    QStyleOptionButton Opt;
+    initStyleOption(&Opt);
+    QStyleOptionButton Bevel = Opt;
+    Bevel.rect = Frame;
+    P.drawControl(QStyle::CE_PushButtonBevel, Bevel);
+    P.drawControl(QStyle::CE_PushButtonLabel, Opt);
+  }
+};
+
+}  // namespace
+
 HWND TButton::CreateWidget() {
-  auto* B = new TQtForwarder<QPushButton>(this, ffNativeInput | ffFocusMark);
+  auto* B = new TButtonWidget(this, ffNativeInput | ffFocusMark);
   B->setAutoDefault(false);
   B->setDefault(FDefault);
   QObject::connect(B, &QPushButton::clicked, B, [B] { B->Dispatch([](TControl* C) { C->Click(); }); });

@@ -3,6 +3,8 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/private/QtForwarder.h"
@@ -14,6 +16,19 @@ namespace vcl {
 namespace {
 
 QSlider* SliderOf(const TTrackBar* T) { return static_cast<QSlider*>(WidgetOf(T)); }
+
+// The step between ticks the slider paints: the frequency, or the whole range for manual
+// ticks (the two ends), but never less than the values one pixel of the track stands
+// for. A range far wider than the track (Max = 2^30 with a tick at every value) would
+// otherwise paint one tick per value, a minute per paint, all on a few hundred pixels.
+// The range is taken in 64 bits: Max - Min of two ints may not fit in one.
+int TickInterval(int Min, int Max, int Frequency, bool Manual, int TrackPixels) {
+  const std::int64_t Range = static_cast<std::int64_t>(Max) - Min;
+  const std::int64_t Pixels = std::max(1, TrackPixels);
+  const std::int64_t PerPixel = (Range + Pixels - 1) / Pixels;
+  const std::int64_t Interval = std::max<std::int64_t>({1, Manual ? Range : Frequency, PerPixel});
+  return static_cast<int>(std::min<std::int64_t>(Interval, std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -59,8 +74,14 @@ void TTrackBar::ApplySlider() {
     }
   }
   S->setTickPosition(Ticks);
-  S->setTickInterval(FTickStyle == tsManual ? std::max(1, FMax - FMin) : FFrequency);
+  S->setTickInterval(TickInterval(FMin, FMax, FFrequency, FTickStyle == tsManual,
+                                  FOrientation == trHorizontal ? Width() : Height()));
   FPushing = false;
+}
+
+void TTrackBar::Resize() {
+  ApplySlider();  // the ticks' spacing follows the track's length
+  TWinControl::Resize();
 }
 
 void TTrackBar::SetRange(int AMin, int AMax) {

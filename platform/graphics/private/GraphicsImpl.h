@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,7 +40,15 @@ inline QColor ToQColor(TColor C) {
   return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 inline TColor FromQRgb(QRgb P) { return RGB(qRed(P), qGreen(P), qBlue(P)); }
-inline QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+// Edges beyond 2^29 pixels are taken at 2^29, so that a rectangle that spans the int range
+// (Left = -2^31, Right = 2^31 - 1) keeps every pixel a device can have and a size an int
+// holds.
+inline QRect ToQRect(const TRect& R) {
+  static constexpr int64_t Far = int64_t{1} << 29;
+  auto Edge = [](int32_t V) { return static_cast<int>(std::clamp<int64_t>(V, -Far, Far)); };
+  const int L = Edge(R.Left), T = Edge(R.Top);
+  return QRect(L, T, Edge(R.Right) - L, Edge(R.Bottom) - T);
+}
 
 struct TCanvas::Impl {
   // The painter of the paint in progress (not owned); null outside a paint.
