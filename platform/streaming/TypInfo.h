@@ -3,7 +3,7 @@
 //
 // Each class declares its published properties once, in one table, from its own .cpp:
 //
-//   // TStringGrid.cpp
+//   // a unit's .cpp (the string grid's: platform/controls/grids/GridPublished.cpp)
 //   static const bool RegisteredGrid = [] {
 //     vcl::RegisterPublished<TStringGrid, TCustomGrid>(vcl::TPropList{
 //       vcl::IntProp("ColCount", &TStringGrid::ColCount, &TStringGrid::SetColCount, 5),
