@@ -1,0 +1,50 @@
+// Design-time keys: a key press on a control being designed goes to the designer's hook.
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "platform/controls/DesignKeys.h"
+#include "platform/controls/private/QtForwarder.h"
+
+namespace vcl {
+
+namespace {
+
+TDesignKeyHook& Hook() {
+  static TDesignKeyHook H;
+  return H;
+}
+
+class TDesignKeyFilter : public QObject {
+protected:
+  bool eventFilter(QObject* Receiver, QEvent* E) override {
+    if (!Hook() || E->type() != QEvent::KeyPress || !Receiver->isWidgetType()) return false;
+    TControl* C = ControlOfWidget(static_cast<QWidget*>(Receiver));
+    if (!C || !C->ComponentState().Contains(csDesigning)) return false;
+    auto* K = static_cast<QKeyEvent*>(E);
+    TDesignKey D;
+    D.Control = C;
+    D.Key = VirtualKeyFromQt(K->key(), K->modifiers());
+    D.Shift = ShiftFromQt(K->modifiers(), Qt::NoButton);
+    if (D.Key == 0) return true;
+    // The hook may replace the form the key went to; a copy of it is called.
+    TDesignKeyHook Call = Hook();
+    CallGuarded(C, [&] { Call(D); });
+    return true;
+  }
+};
+
+}  // namespace
+
+TDesignKeyHook SetDesignKeyHook(TDesignKeyHook Value) {
+  static TDesignKeyFilter* Filter = nullptr;
+  TDesignKeyHook Old = std::move(Hook());
+  Hook() = std::move(Value);
+  if (Hook() && QCoreApplication::instance()) {
+    if (!Filter) Filter = new TDesignKeyFilter;
+    // Installed anew: it sees the key before the design-time mouse filter swallows it.
+    QCoreApplication::instance()->installEventFilter(Filter);
+  }
+  return Old;
+}
+
+}  // namespace vcl
