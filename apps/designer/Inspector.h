@@ -45,6 +45,8 @@ public:
   vcl::TStringGrid* EventGrid() const { return FGrids[1]; }
   vcl::TComboBox* ValueBox() const { return FValue; }
   vcl::TTabbedNotebook* Pages() const { return FPages; }
+  // The box above the pages that lists the form's components (the host may hide it).
+  vcl::TComboBox* ComponentBox() const { return FComponents; }
 
 private:
   struct TRow {

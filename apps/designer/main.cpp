@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     for (const std::string& P : Packages) vcl::LoadPackage(P);
     orvik_designer::TDesignerWindow* Window = nullptr;
     vcl::Application->CreateForm(Window);
+    Window->UseSettings(orvik_designer::TDesignerSettings::DefaultSettingsFile());
     if (!FormFile.empty() && !Window->OpenForm(FormFile)) return 1;
     if (!RenderFile.empty()) {
       vcl::TBitmap Picture;

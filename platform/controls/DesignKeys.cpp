@@ -1,8 +1,12 @@
 // Design-time keys: a key press on a control being designed goes to the designer's hook.
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QShortcut>
+#include <QTimer>
 
 #include "platform/controls/DesignKeys.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/private/QtForwarder.h"
 
 namespace vcl {
@@ -22,13 +26,13 @@ protected:
     if (!C || !C->ComponentState().Contains(csDesigning)) return false;
     auto* K = static_cast<QKeyEvent*>(E);
     TDesignKey D;
-    D.Control = C;
     D.Key = VirtualKeyFromQt(K->key(), K->modifiers());
     D.Shift = ShiftFromQt(K->modifiers(), Qt::NoButton);
     if (D.Key == 0) return true;
-    // The hook may replace the form the key went to; a copy of it is called.
-    TDesignKeyHook Call = Hook();
-    CallGuarded(C, [&] { Call(D); });
+    // Once the key event has returned: the command may delete the form the key went to.
+    QTimer::singleShot(0, QCoreApplication::instance(), [D] {
+      if (TDesignKeyHook Call = Hook()) CallGuarded(nullptr, [&] { Call(D); });
+    });
     return true;
   }
 };
@@ -45,6 +49,16 @@ TDesignKeyHook SetDesignKeyHook(TDesignKeyHook Value) {
     QCoreApplication::instance()->installEventFilter(Filter);
   }
   return Old;
+}
+
+void AddWindowShortCut(TForm* Form, uint16_t Keys, std::function<void()> Action) {
+  const int Key = QKeySequence::fromString(QString::fromStdString(ShortCutToText(Keys)))[0].toCombined();
+  if (Key == 0) return;
+  auto* S = new QShortcut(QKeySequence(Key), WidgetOf(Form));
+  S->setContext(Qt::WindowShortcut);
+  QObject::connect(S, &QShortcut::activated, S, [Form, Action = std::move(Action)] {
+    CallGuarded(Form, [&] { Action(); });
+  });
 }
 
 }  // namespace vcl

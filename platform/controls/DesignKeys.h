@@ -13,14 +13,23 @@
 namespace vcl {
 
 struct TDesignKey {
-  TControl* Control = nullptr;  // the designed control that has the focus
-  uint16_t Key = 0;             // a virtual key code (VK_LEFT, 'C', VK_DELETE)
+  uint16_t Key = 0;  // a virtual key code (VK_LEFT, 'C', VK_DELETE)
   TShiftState Shift;
 };
-// The hook sees every key press on a designed control; what it returns is not used (the
-// control hears nothing of it either way). An empty hook removes it; returns the hook it
-// replaces.
+// The hook hears of every key press on a designed control just after the key event has
+// returned (so that it may delete the form the key went to), in the order of the keys;
+// the control hears nothing of it. An empty hook removes it; returns the hook it replaces.
 using TDesignKeyHook = std::function<void(const TDesignKey&)>;
 TDesignKeyHook SetDesignKeyHook(TDesignKeyHook Hook);
+
+}  // namespace vcl
+
+namespace vcl {
+
+class TForm;
+// One more short cut of a command in Form's window, beside the one its menu item shows
+// (Ctrl+Y beside Ctrl+Shift+Z for Redo): Action runs when the keys are pressed while the
+// window is active. It lives as long as the window.
+void AddWindowShortCut(TForm* Form, uint16_t ShortCut, std::function<void()> Action);
 
 }  // namespace vcl

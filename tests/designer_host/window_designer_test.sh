@@ -33,6 +33,8 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb "$work"
+# The designer's settings (its recent files) live in the test's folder.
+export XDG_CONFIG_HOME="$work/config"
 
 form="$work/blank.frm"
 cat >"$form" <<'FORM'
