@@ -11,9 +11,14 @@
 // palette button of TOrvikGrid, "palette-tabs" the palette's first tab, "form" the
 // designed form's client origin, "ellipsis" the inspector's ellipsis button, "file-menu"
 // the File menu of the designer's menu bar; and one line "component CLASS PAGE X Y" for
-// each palette button, with the index of its page.
+// each palette button, with the index of its page. Then "value-line X Y" (the inspector's
+// value line), "tree X Y ROWHEIGHT" (the component tree's first line) and, every time
+// the selection or the form changes, "rows N" (N counts up) followed by "row NAME INDEX
+// X Y" for each property row of the inspector (the point of its value, "- -" for a row
+// scrolled out of sight) and "rows-end".
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -68,6 +73,33 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
   const vcl::TPoint Client = Window->ClientToScreen(vcl::Point(0, 0));
   const int Bar = Window->Height() - Window->ClientHeight();
   std::cout << "file-menu " << Client.X + 16 << ' ' << Client.Y - Bar / 2 << std::endl;
+  vcl::TComboBox* Value = Window->Inspector()->ValueBox();
+  PrintPoint("value-line", Value, Value->Width() / 2, Value->Height() / 2);
+  vcl::TListBox* Tree = Window->Tree()->List();
+  const vcl::TRect First = Tree->ItemRect(0);
+  const vcl::TPoint At = Tree->ClientToScreen(vcl::Point(First.Left + 40, (First.Top + First.Bottom) / 2));
+  std::cout << "tree " << At.X << ' ' << At.Y << ' ' << First.Height() << std::endl;
+}
+
+// The inspector's rows where a script clicks them, after every change of the selection.
+void PrintRows(orvik_designer::TDesignerWindow* Window) {
+  static int Serial = 0;
+  vcl::TStringGrid* G = Window->Inspector()->PropertyGrid();
+  std::cout << "rows " << ++Serial << std::endl;
+  for (int R = 0; R < G->RowCount(); ++R) {
+    std::cout << "row " << G->Cells(0, R) << ' ' << R;
+    const vcl::TRect Cell = G->CellRect(1, R);
+    const bool Shown = R >= G->TopRow() && R < G->TopRow() + G->VisibleRowCount() &&
+                       Cell.Bottom > Cell.Top;
+    if (Shown) {
+      const vcl::TPoint At = G->ClientToScreen(vcl::Point(Cell.Left + 8, (Cell.Top + Cell.Bottom) / 2));
+      std::cout << ' ' << At.X << ' ' << At.Y;
+    } else {
+      std::cout << " - -";
+    }
+    std::cout << std::endl;
+  }
+  std::cout << "rows-end" << std::endl;
 }
 
 }  // namespace
@@ -117,7 +149,17 @@ int main(int argc, char** argv) {
       return 0;
     }
     Window->ShowAll();
-    if (Geometry) PrintGeometry(Window);
+    if (Geometry) {
+      PrintGeometry(Window);
+      orvik_designer::TFormSurface* Surface = Window->Surface();
+      for (std::function<void()>* Event : {&Surface->OnSelectionChange, &Surface->OnChange}) {
+        *Event = [Old = *Event, Window] {
+          if (Old) Old();
+          PrintRows(Window);
+        };
+      }
+      PrintRows(Window);
+    }
     vcl::Application->Run();
   } catch (const std::exception& E) {
     std::cerr << "designer: " << E.what() << "\n";

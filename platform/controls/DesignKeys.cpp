@@ -21,9 +21,19 @@ TDesignKeyHook& Hook() {
 class TDesignKeyFilter : public QObject {
 protected:
   bool eventFilter(QObject* Receiver, QEvent* E) override {
-    if (!Hook() || E->type() != QEvent::KeyPress || !Receiver->isWidgetType()) return false;
-    TControl* C = ControlOfWidget(static_cast<QWidget*>(Receiver));
+    if (!Hook() || !Receiver->isWidgetType()) return false;
+    if (E->type() != QEvent::KeyPress && E->type() != QEvent::FocusIn) return false;
+    auto* Widget = static_cast<QWidget*>(Receiver);
+    TControl* C = ControlOfWidget(Widget);
     if (!C || !C->ComponentState().Contains(csDesigning)) return false;
+    if (E->type() == QEvent::FocusIn) {
+      // A designed control never has the focus (it would show it, an edit its caret): the
+      // designed form's window keeps it, and the keys come here from there.
+      QWidget* Window = Widget->window();
+      if (Window == Widget) return false;
+      QTimer::singleShot(0, Window, [Window] { Window->setFocus(Qt::OtherFocusReason); });
+      return true;
+    }
     auto* K = static_cast<QKeyEvent*>(E);
     TDesignKey D;
     D.Key = VirtualKeyFromQt(K->key(), K->modifiers());

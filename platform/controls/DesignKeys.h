@@ -3,7 +3,8 @@
 // (on any control with csDesigning) goes to the designer, which turns it into a command
 // (Delete, the arrows, the edit commands' short cuts). Such keys never reach the designed
 // control itself, whether a hook is set or not (platform/controls/Controls.h,
-// SetDesignInputHook).
+// SetDesignInputHook). While a hook is set, no designed control keeps the focus either:
+// the designed form's window takes it, so no control shows a focus frame or a caret.
 
 #include <cstdint>
 #include <functional>
