@@ -1,11 +1,33 @@
 # Helpers shared by every layer's CMakeLists.
 
-# Warnings are faults in our own code.
+# Warnings are faults in our own code: the project's scripts and CI build with ORVIK_WERROR
+# on, so none gets in; a user's or a distribution's build (another compiler, other flags)
+# reports them and goes on.
 function(orvik_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # g++ 12 reports false -Wrestrict overlaps inside std::string at -O3; it stays a warning.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ORVIK_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+    # g++ 12 reports false -Wrestrict overlaps inside std::string at -O3; it stays a warning.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
+  endif()
+endfunction()
+
+# The installed programs find the package's shared libraries from where they stand,
+# whatever the prefix and with no environment set.
+file(RELATIVE_PATH ORVIK_BIN_TO_LIB ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set(ORVIK_PROGRAM_RPATH "$ORIGIN/${ORVIK_BIN_TO_LIB}")
+
+# orvik_install_program(<target> [EXPORT <set>]): installs a program of the package into
+# bin/, with a run path relative to itself; with EXPORT, also as an imported target.
+function(orvik_install_program target)
+  cmake_parse_arguments(ARG "" "EXPORT" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "${ORVIK_PROGRAM_RPATH}")
+  if(ARG_EXPORT)
+    install(TARGETS ${target} EXPORT ${ARG_EXPORT} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  else()
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endfunction()
 
@@ -15,8 +37,11 @@ if(ORVIK_SANITIZE)
 endif()
 
 # orvik_library(<target> EXPORT_NAME <name> SOURCES ... [LINKS ...] [PRIVATE_LINKS ...]
-#               [REGISTRATION <symbol>])
-# A library target of one layer, installed and exported as OrvikGrid::<name>.
+#               [REGISTRATION <symbol>] [DESIGN])
+# A library target of one layer, installed and exported as OrvikGrid::<name>. A DESIGN
+# layer is design-time code (the designer interface, the column editor, the registration):
+# it is exported with the package's Design component, find_package(OrvikGrid COMPONENTS
+# Design), which designer hosts ask for; applications never get it.
 # The project root is the include root: #include "platform/core/Classes.h".
 # LINKS are the layers below, public to whoever links this one. PRIVATE_LINKS are for the
 # layer's own sources only (Qt): their headers do not reach its users, so a Qt include
@@ -27,7 +52,7 @@ endif()
 # when the program never names them.
 # Only the headers of the folder itself are installed; its private/ folder is not.
 function(orvik_library target)
-  cmake_parse_arguments(ARG "" "EXPORT_NAME;REGISTRATION" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "DESIGN" "EXPORT_NAME;REGISTRATION" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   add_library(OrvikGrid::${ARG_EXPORT_NAME} ALIAS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME}
@@ -43,7 +68,12 @@ function(orvik_library target)
     target_link_options(${target} INTERFACE "LINKER:-u,${ARG_REGISTRATION}")
   endif()
   orvik_warnings(${target})
-  install(TARGETS ${target} EXPORT OrvikGridTargets
+  set(export OrvikGridTargets)
+  if(ARG_DESIGN)
+    set(export OrvikGridDesignTargets)
+    set_property(GLOBAL APPEND PROPERTY ORVIK_DESIGN_TARGETS ${target})
+  endif()
+  install(TARGETS ${target} EXPORT ${export}
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   # Headers keep their folder below the include root.
@@ -54,9 +84,12 @@ endfunction()
 
 # orvik_test(<name> SOURCES ... LINKS ... [WIDGET])
 # A GoogleTest program run by CTest. WIDGET programs run on Qt's offscreen platform and
-# are left out of an ORVIK_PURE_ONLY build.
+# are left out of an ORVIK_PURE_ONLY build. With BUILD_TESTING off there are none.
 function(orvik_test name)
   cmake_parse_arguments(ARG "WIDGET" "" "SOURCES;LINKS" ${ARGN})
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   # A pure-only build has no Qt, so it has no widget test programs.
   if(ARG_WIDGET AND ORVIK_PURE_ONLY)
     return()

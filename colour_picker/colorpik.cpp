@@ -88,9 +88,11 @@ TColorPick::TColorPick(vcl::TComponent* AOwner) : vcl::TWinControl(AOwner) {
   FNamePanel->SetBorderWidth(1);
   FNamePanel->SetHeight(16);
   FNamePanel->SetAlignment(vcl::taCenter);
+  // The strip names colours in the picker's own font (its form's), given to it whenever
+  // the drop-down opens: the drop-down is a window of its own and has no parent to take
+  // a font from.
   FNamePanel->SetParentFont(false);
-  FNamePanel->Font()->SetName("MS Sans Serif");
-  FNamePanel->Font()->SetSize(8);
+  FNamePanel->Font()->Assign(Font());
   FNamePanel->SetOnClick([this](vcl::TObject* Sender) { FormDeactivate(Sender); });
 
   FColorGrid = new vcl::TStringGrid(FForm);
@@ -171,6 +173,7 @@ void TColorPick::SetGlyph(vcl::TBitmap* Value) {
 }
 
 void TColorPick::SpeedButtonClick(vcl::TObject*) {
+  FNamePanel->Font()->Assign(Font());
   const int W = FForm->Width(), H = FForm->Height();
   const vcl::TPoint Below = FSpeedButton->ClientToScreen(vcl::Point(0, FSpeedButton->Height()));
   const vcl::TRect Area = vcl::Screen->WorkAreaRectAt(Below);

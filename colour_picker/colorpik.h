@@ -28,6 +28,8 @@
 
 namespace orvik {
 
+// A control that picks a foreground and a background colour from a drop-down grid of
+// named colours (the top of this file says how it behaves).
 class TColorPick : public vcl::TWinControl {
 public:
   explicit TColorPick(vcl::TComponent* AOwner);

@@ -9,6 +9,24 @@
 
 namespace orvik {
 
+std::string TEditColumnsDialog::ItemHint(int Index) const {
+  if (Index < 0 || Index >= FColumns->Count()) return "";
+  vcl::TStrings* Lines = FColumns->Items(Index)->Lines();
+  std::string Hint;
+  for (int I = 0; I < Lines->Count(); ++I) {
+    if (I > 0) Hint += "\n";
+    Hint += Lines->Strings(I);
+    if (Hint.size() > kLongestHint) {
+      size_t Cut = kLongestHint;
+      while (Cut > 0 && (static_cast<unsigned char>(Hint[Cut]) & 0xC0) == 0x80) --Cut;
+      Hint.resize(Cut);
+      Hint += "...";
+      break;
+    }
+  }
+  return Hint;
+}
+
 void TEditColumnsDialog::ColumnsListBoxClick(vcl::TObject* /*Sender*/) {
   const int I = ColumnsListBox->ItemIndex();
   FColumnIndex = I >= 0 && I < FColumns->Count() ? I : -1;

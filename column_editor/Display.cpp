@@ -2,6 +2,7 @@
 // opening sequence, the shown column, the column list's items, the row list and the
 // colour combos.
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -42,6 +43,26 @@ int AlignmentButton(vcl::TAlignment A) {
     case vcl::taRightJustify: return 2;
   }
   return -1;
+}
+
+// The first Count code points of Text (all of it when it is shorter). Every glyph but a
+// combining mark takes a pixel at least, so twice as many code points as an item has
+// pixels fill it.
+std::string LeadingCodePoints(const std::string& Text, size_t Count) {
+  size_t I = 0;
+  for (size_t N = 0; I < Text.size() && N < Count; ++N) {
+    ++I;
+    while (I < Text.size() && (static_cast<unsigned char>(Text[I]) & 0xC0) == 0x80) ++I;
+  }
+  return Text.substr(0, I);
+}
+
+// Text cut to at most Count bytes, at a code point's start.
+std::string LeadingBytes(const std::string& Text, size_t Count) {
+  if (Text.size() <= Count) return Text;
+  size_t I = Count;
+  while (I > 0 && (static_cast<unsigned char>(Text[I]) & 0xC0) == 0x80) --I;
+  return Text.substr(0, I);
 }
 
 // An item index for a stored enumeration value: the value itself when a combo of Count
@@ -109,16 +130,20 @@ void TEditColumnsDialog::ShowInfo() {
   if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
   TColumn* C = FColumns->Items(FColumnIndex);
   FTrackChanges = false;
-  ColumnNameMemo->SetLines(C->Lines());
+  ShowTitle(C->Lines());
   WidthEdit->SetText(vcl::IntToStr(C->Width()));
   if (FGrid != nullptr && FColumnIndex < FGrid->ColCount()) {
     WidthSlider->SetEnabled(true);
     const int W = FGrid->ColWidths(FColumnIndex);
     WidthSlider->SetPosition(W > kSliderMax ? kSliderMax : W);
   } else {
+    // A column the grid does not have yet (a new one) shows its own width on the
+    // disabled slider, as the box does.
     WidthSlider->SetEnabled(false);
+    const int W = C->Width();
+    WidthSlider->SetPosition(W > kSliderMax ? kSliderMax : W < 0 ? 0 : W);
   }
-  TitleFontNamesCombo->SetItemIndex(TitleFontNamesCombo->Items()->IndexOf(C->TitleFont()->Name()));
+  ShowFontName(TitleFontNamesCombo, C->TitleFont()->Name());
   TitleFontSizeEdit->SetText(vcl::IntToStr(C->TitleFont()->Size()));
   ShowGroupValue({TitleLeftAlignButton, TitleCenterAlignButton, TitleRightAlignButton},
                  AlignmentButton(C->TitleAlignment()));
@@ -155,9 +180,46 @@ void TEditColumnsDialog::ShowInfo() {
                    C->CheckBoxStyle());
   }
   ColumnClipStyleCombo->SetItemIndex(ItemFor(C->ColumnClipStyle(), 3));
-  ColumnFontNamesCombo->SetItemIndex(ColumnFontNamesCombo->Items()->IndexOf(C->ColumnFont()->Name()));
+  ShowFontName(ColumnFontNamesCombo, C->ColumnFont()->Name());
   ColumnFontSizeEdit->SetText(vcl::IntToStr(C->ColumnFont()->Size()));
   FTrackChanges = true;
+}
+
+void TEditColumnsDialog::ShowFontName(vcl::TComboBox* Combo, const std::string& Name) {
+  // The screen's fonts, and the shown font's name when the screen lacks it: the box shows
+  // what the column holds (a font of another machine), and choosing it changes nothing.
+  vcl::TStrings* Fonts = vcl::Screen->Fonts();
+  if (Combo->Items()->Count() != Fonts->Count()) Combo->Items()->Assign(Fonts);
+  int I = Combo->Items()->IndexOf(Name);
+  if (I < 0 && !Name.empty()) I = Combo->Items()->Add(Name);
+  Combo->SetItemIndex(I);
+}
+
+void TEditColumnsDialog::ShowTitle(vcl::TStrings* Lines) {
+  size_t Bytes = 0;
+  for (int I = 0; I < Lines->Count(); ++I) Bytes += Lines->Strings(I).size() + 1;
+  if (Bytes <= kLongestEditedTitle) {
+    ColumnNameMemo->SetReadOnly(false);
+    ColumnNameMemo->SetHint("");
+    ColumnNameMemo->SetLines(Lines);
+    return;
+  }
+  // The toolkit lays out a memo's line whole, at some fifty bytes of memory for each of
+  // its bytes: a title of megabytes (a form made by a program) is shown cut, read-only,
+  // and kept as it is.
+  vcl::TStringList Cut;
+  size_t Left = kLongestEditedTitle;
+  for (int I = 0; I < Lines->Count() && Left > 0; ++I) {
+    const std::string& Line = Lines->Strings(I);
+    const std::string Part = LeadingBytes(Line, Left);
+    Cut.Add(Part.size() < Line.size() ? Part + "..." : Part);
+    Left -= std::min(Left, Line.size() + 1);
+  }
+  ColumnNameMemo->SetReadOnly(true);
+  ColumnNameMemo->SetHint("This title is " + vcl::IntToStr(static_cast<int64_t>(Bytes)) +
+                          " bytes long, too long to edit here; it is kept as it is.");
+  ColumnNameMemo->SetShowHint(true);
+  ColumnNameMemo->SetLines(&Cut);
 }
 
 void TEditColumnsDialog::EnableEverything(bool Enable) {
@@ -192,7 +254,10 @@ void TEditColumnsDialog::ColumnsListBoxDrawItem(vcl::TWinControl* Control, int I
   Canvas->FillRect(Rect);
   const std::string N = vcl::IntToStr(Index);
   const int X = Rect.Left + Canvas->TextWidth("9999 - ") - Canvas->TextWidth(N + " - ");
-  Canvas->TextOut(X, Rect.Top, N + " - " + List->Items()->Strings(Index));
+  // Only what can show is laid out: a title of megabytes costs no more than one that
+  // fills the item (the item's hint holds the whole title).
+  const size_t Shown = static_cast<size_t>(std::max(0, Rect.Right - X)) * 2 + 8;
+  Canvas->TextOut(X, Rect.Top, N + " - " + LeadingCodePoints(List->Items()->Strings(Index), Shown));
 }
 
 void TEditColumnsDialog::PopulateRowHeightList() {
@@ -220,7 +285,11 @@ void TEditColumnsDialog::RowNumberComboChange(vcl::TObject* /*Sender*/) {
 }
 
 void TEditColumnsDialog::SetComboColor(vcl::TComboBox* Combo, vcl::TColor Color) {
-  Combo->SetItemIndex(Combo->Items()->IndexOf(vcl::ColorToString(Color)));
+  const std::string Name = vcl::ColorToString(Color);
+  int I = Combo->Items()->IndexOf(Name);
+  // A colour without a name ("$00FFF4E8") is offered by its number, after the named ones.
+  if (I < 0) I = Combo->Items()->Add(Name);
+  Combo->SetItemIndex(I);
 }
 
 vcl::TColor TEditColumnsDialog::GetComboColor(vcl::TComboBox* Combo) {
@@ -238,9 +307,16 @@ void TEditColumnsDialog::DrawColorCombo(vcl::TWinControl* Control, int Index, vc
   const vcl::TColor Pen = Canvas->Pen()->Color();
   const vcl::TColor Brush = Canvas->Brush()->Color();
   Canvas->Pen()->SetColor(0);
+  // A colour by name or by number; text that is neither (a list of some other kind)
+  // gets a black swatch.
   vcl::TColor Swatch = 0;
-  // A name that is no colour (a list of some other kind) gets a black swatch.
-  if (!vcl::IdentToColor(Name, Swatch)) Swatch = 0;
+  if (!vcl::IdentToColor(Name, Swatch)) {
+    try {
+      Swatch = vcl::StringToColor(Name);
+    } catch (const vcl::EConvertError&) {
+      Swatch = 0;
+    }
+  }
   Canvas->Brush()->SetColor(Swatch);
   Canvas->Rectangle(Rect.Left + 1, Rect.Top + 1, Rect.Left + 16, Rect.Bottom - 1);
   Canvas->Brush()->SetColor(Brush);

@@ -25,6 +25,12 @@ TEditColumnsDialog::TEditColumnsDialog(vcl::TComponent* AOwner, TColumnsProperty
   // binds the handlers of this very object.
   vcl::ReadFormResource(this, "TEDITCOLUMNSDIALOG");
   PaintButtonPictures(*this);
+  // The list cuts long titles: the item under the mouse gives its whole title as the
+  // list's hint.
+  ColumnsListBox->SetShowHint(true);
+  ColumnsListBox->SetOnMouseMove([this](vcl::TObject*, vcl::TShiftState, int X, int Y) {
+    ColumnsListBox->SetHint(ItemHint(ColumnsListBox->ItemAtPos(vcl::Point(X, Y), true)));
+  });
 }
 
 TEditColumnsDialog::~TEditColumnsDialog() {

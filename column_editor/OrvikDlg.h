@@ -19,6 +19,7 @@
 // its index before it touches FColumns or FRowHeights.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ namespace orvik {
 class TColumns;
 class TOrvikGrid;
 class TColorPick;
+class TEditColumnsDialog;
 
 // The designer's editor of a grid's Columns property (registered for TOrvikGrid.Columns).
 // The value cell shows "(TColumns)" and cannot be typed into; Edit copies the grid's
@@ -55,8 +57,18 @@ public:
   void Edit() override;
   vcl::TPropertyAttributes GetAttributes() override;  // paDialog, paReadOnly
   std::string GetValue() override;                    // "(TColumns)"
+
+  // Called by Edit with the dialog it made, filled and not yet shown (a host or a script
+  // that wants to know where the dialog's controls are); the dialog stays Edit's.
+  using TDialogMadeEvent = std::function<void(TEditColumnsDialog* Dialog)>;
+  void SetOnDialogMade(TDialogMadeEvent Value) { FOnDialogMade = std::move(Value); }
+
+private:
+  TDialogMadeEvent FOnDialogMade;
 };
 
+// The column editor dialog on a working copy of a grid's columns (the top of this file
+// says what it edits and when).
 class TEditColumnsDialog : public vcl::TForm {
 public:
   // Builds the dialog from its layout. The grid is component 0 of AEditor (none without
@@ -238,6 +250,17 @@ public:
   void SetFColumns(TColumns* Columns);
   // Shows column FColumnIndex on the Heading and Contents pages; nothing when it is -1.
   void ShowInfo();
+  // Combo (a font-name box) selects Name, offered as an extra item when the screen has
+  // no font of that name; an empty name selects nothing.
+  void ShowFontName(vcl::TComboBox* Combo, const std::string& Name);
+  // The title memo shows Lines: editable up to kLongestEditedTitle bytes; a longer title
+  // is shown cut, read-only (its hint says why), and the column keeps it as it is.
+  void ShowTitle(vcl::TStrings* Lines);
+  static constexpr size_t kLongestEditedTitle = 64 * 1024;
+  // The hint of the column list's item Index: its whole title, a line for each title line
+  // (cut after kLongestHint bytes); empty for no item.
+  std::string ItemHint(int Index) const;
+  static constexpr size_t kLongestHint = 4096;
   // Enables or disables both column pages and Delete; false also clears the selections
   // and sets FColumnIndex to -1.
   void EnableEverything(bool Enable);
@@ -247,7 +270,8 @@ public:
   static std::string OneLine(vcl::TStrings* Lines);
   // Rebuilds FRowHeights and RowNumberCombo from the grid, keeping the selected row.
   void PopulateRowHeightList();
-  // Selects the item ColorToString(Color) in a colour combo, or none.
+  // Selects the item ColorToString(Color) in a colour combo, first adding it when the
+  // colour has no name in the list ("$00FFF4E8").
   void SetComboColor(vcl::TComboBox* Combo, vcl::TColor Color);
   // The selected item's colour; white without a selection.
   vcl::TColor GetComboColor(vcl::TComboBox* Combo);

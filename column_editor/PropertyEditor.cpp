@@ -28,6 +28,7 @@ void TColumnsPropertyEditor::Edit() {
   for (int i = 0; i < Columns->Count() && i < Grid->ColCount(); ++i)
     Columns->Items(i)->SetWidth(Grid->ColWidths(i));
   Dialog->SetFColumns(Columns);
+  if (FOnDialogMade) FOnDialogMade(Dialog.get());
   Dialog->ShowModal();
 }
 

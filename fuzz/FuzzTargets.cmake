@@ -1,6 +1,6 @@
 # Fuzz targets. Each target is one folder fuzz/<name>/ holding <name>.cpp (which defines
 # LLVMFuzzerTestOneInput), a corpus/ folder of seed inputs and a target.cmake with one line:
-#   orvik_fuzz_target(<name> LINKS <libraries>)
+#   orvik_fuzz_target(<name> LINKS <libraries> [DEFINES <compile definitions>])
 #
 # With -DORVIK_BUILD_FUZZ=ON (clang, see fuzz/run.sh) each target is a libFuzzer program.
 # In the normal build each target becomes a replay program that feeds every corpus file
@@ -10,7 +10,7 @@
 set(ORVIK_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(orvik_fuzz_target name)
-  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES;DEFINES" ${ARGN})
   foreach(lib ${ARG_LINKS})
     if(NOT TARGET ${lib})
       return()
@@ -30,6 +30,7 @@ function(orvik_fuzz_target name)
     add_test(NAME fuzz_replay_${name} COMMAND fuzz_${name} ${dir}/corpus)
   endif()
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINKS})
+  target_compile_definitions(fuzz_${name} PRIVATE ${ARG_DEFINES})
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   orvik_warnings(fuzz_${name})
 endfunction()

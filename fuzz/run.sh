@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and fuzzes each for a while.
 #   fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]     (default 60 s, every target)
-# Set FUZZ_FULL=1 to build the Qt layers too (for targets that link them). Findings land
-# in build-fuzz/findings/<target>/; the corpus grows in build-fuzz/corpus/<target>/.
+# The build has the Qt layers, so that every form target paints its inputs (and form_render
+# and datafile are built at all); FUZZ_PURE=1 builds the pure layers only, where the form
+# targets check the filer alone. Findings land in build-fuzz/findings/<target>/; the
+# corpus grows in build-fuzz/corpus/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-pure=ON
-[ "${FUZZ_FULL:-0}" = 1 ] && pure=OFF
+pure=OFF
+[ "${FUZZ_PURE:-0}" = 1 ] && pure=ON
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORVIK_BUILD_FUZZ=ON -DORVIK_BUILD_TESTS=OFF -DORVIK_BUILD_BENCH=OFF \
+    -DORVIK_BUILD_FUZZ=ON -DBUILD_TESTING=OFF -DORVIK_BUILD_BENCH=OFF \
     -DORVIK_PURE_ONLY=$pure -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+elif [ "$(sed -n 's/^ORVIK_PURE_ONLY:BOOL=//p' build-fuzz/CMakeCache.txt)" != "$pure" ]; then
+  cmake -S . -B build-fuzz -DORVIK_PURE_ONLY=$pure >/dev/null
 fi
 # The targets that start Qt meet fontconfig's caches at exit; the suppressions name only
 # system libraries (see the file).

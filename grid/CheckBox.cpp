@@ -35,7 +35,7 @@ void TOrvikGrid::MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X
     MouseToCell(X, Y, ACol, ARow);
     // The press record stays until the next press.
     if (ACol == FDownCol && ARow == FDownRow && ACol != -1 && ARow != -1) {
-      if (auto* State = dynamic_cast<TOrvikCheckBoxState*>(Objects(ACol, ARow))) {
+      if (TOrvikCheckBoxState* State = StoredState(ACol, ARow)) {
         // The grid's own release handling must run even when the handler raises, or
         // the grid would be left in the middle of a press (selecting, sizing, moving).
         try {
@@ -56,7 +56,7 @@ void TOrvikGrid::KeyDown(uint16_t& Key, vcl::TShiftState Shift) {
   if (Key != vcl::VK_SPACE || Shift.Contains(vcl::ssCtrl) || Shift.Contains(vcl::ssAlt) ||
       EditorMode())
     return;
-  auto* State = dynamic_cast<TOrvikCheckBoxState*>(Objects(Col(), Row()));
+  TOrvikCheckBoxState* State = StoredState(Col(), Row());
   if (State == nullptr) return;
   Key = 0;  // used up before the handler runs, so that a raising handler types nothing
   ToggleCheckBox(Col(), Row(), State);
@@ -64,18 +64,29 @@ void TOrvikGrid::KeyDown(uint16_t& Key, vcl::TShiftState Shift) {
 
 bool TOrvikGrid::CanEditShow() const {
   return vcl::TStringGrid::CanEditShow() &&
-         dynamic_cast<TOrvikControlState*>(Objects(Col(), Row())) == nullptr;
+         dynamic_cast<TOrvikControlState*>(StoredObject(Col(), Row())) == nullptr;
 }
 
 bool TOrvikGrid::CanEditCell(int ACol, int ARow) const {
   return vcl::TStringGrid::CanEditCell(ACol, ARow) &&
-         dynamic_cast<TOrvikControlState*>(Objects(ACol, ARow)) == nullptr;
+         dynamic_cast<TOrvikControlState*>(StoredObject(ACol, ARow)) == nullptr;
+}
+
+TOrvikCheckBoxState* TOrvikGrid::StoredState(int ACol, int ARow) const {
+  return dynamic_cast<TOrvikCheckBoxState*>(StoredObject(ACol, ARow));
+}
+
+void TOrvikGrid::PutChecked(int ACol, int ARow, TOrvikCheckBoxState* State, bool Value) {
+  if (IsShared(State))
+    SetObjects(ACol, ARow, SharedState(Value));
+  else
+    State->Checked = Value;
+  Invalidate();
 }
 
 void TOrvikGrid::ToggleCheckBox(int ACol, int ARow, TOrvikCheckBoxState* State) {
-  State->Checked = !State->Checked;
-  const bool IsChecked = State->Checked;
-  Invalidate();
+  const bool IsChecked = !State->Checked;
+  PutChecked(ACol, ARow, State, IsChecked);
   if (FOnCheckBoxClick) FOnCheckBoxClick(this, ACol, ARow, IsChecked);
 }
 
@@ -84,13 +95,12 @@ bool TOrvikGrid::IsCheckBox(int ACol, int ARow) const {
   if (ACol < 0 || ARow < 0) return false;
   if (ACol >= FColumns->Count()) return false;
   if (ARow >= RowCount()) return false;
-  vcl::TObject* O = Objects(ACol, ARow);
-  return O != nullptr && dynamic_cast<TOrvikCheckBoxState*>(O) != nullptr;
+  return StoredState(ACol, ARow) != nullptr;
 }
 
 bool TOrvikGrid::GetChecked(int ACol, int ARow) const {
   if (!IsCheckBox(ACol, ARow)) RaiseNoCheckBox(ACol, ARow);
-  return static_cast<TOrvikCheckBoxState*>(Objects(ACol, ARow))->Checked;
+  return StoredState(ACol, ARow)->Checked;
 }
 
 vcl::TCellCheckState TOrvikGrid::GetCellCheckState(int ACol, int ARow) const {
@@ -100,10 +110,9 @@ vcl::TCellCheckState TOrvikGrid::GetCellCheckState(int ACol, int ARow) const {
 
 void TOrvikGrid::SetChecked(int ACol, int ARow, bool Value) {
   if (!IsCheckBox(ACol, ARow)) RaiseNoCheckBox(ACol, ARow);
-  auto* State = static_cast<TOrvikCheckBoxState*>(Objects(ACol, ARow));
+  TOrvikCheckBoxState* State = StoredState(ACol, ARow);
   if (State->Checked == Value) return;
-  State->Checked = Value;
-  Invalidate();
+  PutChecked(ACol, ARow, State, Value);
 }
 
 }  // namespace orvik

@@ -10,9 +10,9 @@
 // line on, one line after the other, after putting the rows from there back as
 // ClearCells left them; so the result, errors included, is the one-thread load's.
 //
-// Writing puts whole rows into a large block and writes it in large pieces through the platform's
-// safe writer, which replaces the target only once everything has been written and synced, so a
-// failed save leaves the old file as it was.
+// Writing puts whole rows into large blocks and writes each, while the next is filled, through
+// the platform's safe writer, which replaces the target only once everything has been written
+// and synced, so a failed save leaves the old file as it was.
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -21,11 +21,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -48,6 +51,35 @@ constexpr size_t kBlockBytes = size_t{512} << 10;
 // From this size on, the helpers also fault the file's buffer in and count the lines:
 // below it, each of those is done faster than a round of threads is started.
 constexpr size_t kHelpersReadFrom = size_t{16} << 20;
+// The processors a load needs before it takes helpers, when its plan sets no thread bound.
+constexpr unsigned kHelpersFromProcessors = 3;
+// The size of each of the two blocks that a save fills and writes in turn.
+constexpr size_t kSaveBlockBytes = size_t{8} << 20;
+
+// Copies the N bytes at From to To. Most cell texts are short: those are copied in two
+// overlapping moves of a word (or less), without a call, reading and writing only the N
+// bytes.
+inline void CopyText(char* To, const char* From, size_t N) {
+  if (N >= 16) {
+    std::memcpy(To, From, N);
+  } else if (N >= 8) {
+    uint64_t A, B;
+    std::memcpy(&A, From, 8);
+    std::memcpy(&B, From + N - 8, 8);
+    std::memcpy(To, &A, 8);
+    std::memcpy(To + N - 8, &B, 8);
+  } else if (N >= 4) {
+    uint32_t A, B;
+    std::memcpy(&A, From, 4);
+    std::memcpy(&B, From + N - 4, 4);
+    std::memcpy(To, &A, 4);
+    std::memcpy(To + N - 4, &B, 4);
+  } else if (N != 0) {
+    To[0] = From[0];
+    To[N / 2] = From[N / 2];
+    To[N - 1] = From[N - 1];
+  }
+}
 
 // Threads for a load of Size bytes under Plan.
 unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
@@ -56,6 +88,11 @@ unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
   cpu_set_t Set;
   CPU_ZERO(&Set);
   if (::sched_getaffinity(0, sizeof Set, &Set) == 0) Cores = static_cast<unsigned>(CPU_COUNT(&Set));
+  // With the processors' count as the plan (no bound of its own), two are not enough: the
+  // helpers' own steps (counting the lines apart, writing through writers of their own,
+  // attaching the pictures afterwards) cost about what the second processor gives, and a
+  // busy second processor makes the load slower than one thread alone.
+  if (Plan.MaxThreads == 0 && Cores < kHelpersFromProcessors) return 1;
   if (Plan.MaxThreads != 0) Cores = std::min(Cores, Plan.MaxThreads);
   const size_t ByBytes = Size / std::max<size_t>(1, Plan.BytesPerThread);
   return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(std::max(1u, Cores), ByBytes)));
@@ -124,23 +161,24 @@ void PrepareBuffer(vcl::TFileBytes& Data, const std::string& FileName, const TLo
 
 // Whether row ARow holds an object that the grid's helpers leave to the loading thread:
 // anything but a control state (after ClearCells no picture is left).
-bool HoldsOtherObject(const TOrvikGrid& Grid, int ARow) {
+bool HoldsOtherObject(const TOrvikGrid& Grid, const vcl::TCellStore& Store, int ARow) {
   if (!Grid.RowHasObjects(ARow)) return false;
   for (int c = 0; c < Grid.ColCount(); ++c) {
-    vcl::TObject* Object = Grid.Objects(c, ARow);
+    vcl::TObject* Object = Store.Object(c, ARow);
     if (Object != nullptr && dynamic_cast<TOrvikControlState*>(Object) == nullptr) return true;
   }
   return false;
 }
 
-// Puts body row r back as ClearCells leaves it.
-void ClearBodyRow(TOrvikGrid& Grid, int r) {
+// Puts body row r back as ClearCells leaves it. The objects are read from Store, the
+// grid's, so that no shared check-box state is handed out as a cell's own.
+void ClearBodyRow(TOrvikGrid& Grid, const vcl::TCellStore& Store, int r) {
   if (!Grid.RowHasObjects(r)) {
     if (Grid.RowHasText(r)) Grid.ClearRowTexts(r);
     return;
   }
   for (int c = 0; c < Grid.ColCount(); ++c) {
-    vcl::TObject* Object = Grid.Objects(c, r);
+    vcl::TObject* Object = Store.Object(c, r);
     if (Object == nullptr) {
       if (!Grid.CellView(c, r).empty()) Grid.SetCells(c, r, std::string_view());
     } else if (dynamic_cast<vcl::TPicture*>(Object) != nullptr) {
@@ -186,7 +224,7 @@ TParallelStop LoadInParallel(TOrvikGrid& Grid, vcl::TCellStore& Store, unsigned 
     int Row = Block.FirstRow;
     try {
       while (P < Block.End && Row < Rows) {
-        if (HoldsOtherObject(Grid, Row)) break;
+        if (HoldsOtherObject(Grid, Store, Row)) break;
         const char* LineEnds = LineEnd(Parser.ParseRow(P, Row), End);
         ++Row;
         P = LineEnds + (LineEnds[0] == '\r' && LineEnds[1] == '\n' ? 2 : 1);
@@ -223,10 +261,34 @@ TParallelStop LoadInParallel(TOrvikGrid& Grid, vcl::TCellStore& Store, unsigned 
   return TParallelStop{Blocks.back().StopRow, nullptr, Written};
 }
 
+// How an error of one line of the data file FileName begins: "cells.csv, line 12: ".
+std::string AtLine(const std::string& FileName, int64_t Line) {
+  return FileName + ", line " + std::to_string(Line) + ": ";
+}
+
+// The line of the data file whose row is the first beyond what Grid can take when a load
+// that starts at row FirstRow asks for Needed rows: beyond the row limit, or beyond the
+// budget (the largest row count within it, found by halving, since the cost grows with the
+// rows).
+int64_t FirstLineBeyond(const TOrvikGrid& Grid, int FirstRow, int RowsBefore, int64_t Needed) {
+  int64_t Fits = RowsBefore, Beyond = std::min<int64_t>(Needed, vcl::MaxGridRowCount + int64_t{1});
+  const auto Takes = [&](int64_t Rows) {
+    return Rows <= vcl::MaxGridRowCount &&
+           Grid.CellCost(Grid.ColCount(), static_cast<int>(Rows)) <= Grid.CellBudget();
+  };
+  if (Takes(Beyond)) return Needed - FirstRow;  // not the grid's limits: the last line
+  while (Beyond - Fits > 1) {
+    const int64_t Mid = Fits + (Beyond - Fits) / 2;
+    (Takes(Mid) ? Fits : Beyond) = Mid;
+  }
+  return Beyond - FirstRow;  // Beyond - 1 is the first row that does not fit
+}
+
 }  // namespace
 
 void TOrvikGrid::ClearCells() {
-  for (int r = FixedRows(); r < RowCount(); ++r) ClearBodyRow(*this, r);
+  const vcl::TCellStore& Store = RowStore();
+  for (int r = FixedRows(); r < RowCount(); ++r) ClearBodyRow(*this, Store, r);
 }
 
 void TOrvikGrid::SetLoadThreads(size_t ParallelFrom, size_t BytesPerThread, unsigned MaxThreads) {
@@ -241,6 +303,7 @@ void TOrvikGrid::LoadCells() {
   ClearCells();
   try {
     int Row = FixedRows();
+    const int FirstRow = Row;
     const std::string FileName = FColumns->DataFileName();
     // A missing file is no error; a name that is there but no regular file (a folder, a
     // pipe, a device) is refused by the reader.
@@ -268,11 +331,17 @@ void TOrvikGrid::LoadCells() {
       const size_t Count =
           std::min(Size, std::max<size_t>(size_t{Threads} * 4, Size / kBlockBytes));
       Blocks.resize(Count);
+      // Each block ends at the first line start at or after its share of the bytes; a
+      // share that ends inside a block before it (a line longer than a share) makes an
+      // empty block, without a scan, so the scans never cover a byte twice.
       const char* At = Begin;
       for (size_t i = 0; i < Count; ++i) {
         Blocks[i].Begin = At;
-        At = i + 1 == Count ? End : NextLineStart(Begin + Size / Count * (i + 1), End);
-        if (At < Blocks[i].Begin) At = Blocks[i].Begin;
+        const char* Share = Begin + Size / Count * (i + 1);
+        if (i + 1 == Count)
+          At = End;
+        else if (Share > At)
+          At = NextLineStart(Share, End);
         Blocks[i].End = At;
       }
       auto CountBlock = [&](unsigned, size_t i) {
@@ -299,7 +368,17 @@ void TOrvikGrid::LoadCells() {
       const int64_t Needed = static_cast<int64_t>(Row) + static_cast<int64_t>(Lines);
       if (Needed > INT_MAX)
         throw vcl::EInOutError("The data file \"" + FileName + "\" has too many lines", EFBIG);
-      if (Needed > RowsBefore) SetRowCount(static_cast<int>(Needed));
+      if (Needed > RowsBefore) {
+        try {
+          SetRowCount(static_cast<int>(Needed));
+        } catch (vcl::EInvalidGridOperation& E) {
+          // A row count beyond the limit or the budget: the line of the first row that the
+          // grid cannot take is named.
+          E.SetMessage(AtLine(FileName, FirstLineBeyond(*this, Row, RowsBefore, Needed)) +
+                       E.Message());
+          throw;
+        }
+      }
     }
 
     TPictureFiles Pictures;
@@ -313,7 +392,7 @@ void TOrvikGrid::LoadCells() {
         Row = Stop.Row;
         if (P < End) {
           // Row Row and the rows written after it go back to what ClearCells left.
-          for (int r = Row; r < Stop.Written; ++r) ClearBodyRow(*this, r);
+          for (int r = Row; r < Stop.Written; ++r) ClearBodyRow(*this, RowStore(), r);
         }
       }
       const int Rows = RowCount();
@@ -325,6 +404,12 @@ void TOrvikGrid::LoadCells() {
       }
     } catch (...) {
       FParser->SetPictureFiles(nullptr);
+      try {
+        throw;
+      } catch (vcl::Exception& E) {
+        E.SetMessage(AtLine(FileName, int64_t{Row} - FirstRow + 1) + E.Message());
+      } catch (...) {
+      }
       // Line by line, the grid would have grown only up to the row that failed. Lowering
       // the count frees the check-box states of the rows taken away.
       const int Reached = std::max(RowsBefore, Row + 1);
@@ -351,21 +436,51 @@ void TOrvikGrid::SaveCells() {
       throw vcl::EInOutError("Cannot save the cells: no data file name is set", ENOENT);
     vcl::TSafeWriter Writer(FileName, kWhat);
 
-    // Whole rows go into one block, which is written whenever the next row does not fit.
-    vcl::TFileBytes Block;
-    char* Out = Block.Reserve(size_t{8} << 20);
-    char* Limit = Out + Block.Room();
-    auto Flush = [&]() {
-      Writer.Write(Block.Data(), static_cast<size_t>(Out - Block.Data()));
-      Out = const_cast<char*>(Block.Data());
+    // Whole rows go into a block, which is written whenever the next row does not fit. Two
+    // blocks take turns: one is written on a thread of its own while the rows go into the
+    // other, so that the disk's time and the gathering overlap. The write of the block
+    // before is waited for (and its error raised) before that block is filled again; a
+    // pending write is always waited for before the blocks or the writer go away.
+    vcl::TFileBytes Blocks[2];
+    int Filling = 0;
+    std::future<void> Pending;  // the other block's write, when one runs
+    struct TWaitPending {
+      std::future<void>& F;
+      ~TWaitPending() {
+        if (F.valid()) F.wait();
+      }
+    } WaitOnExit{Pending};
+    char* Out = Blocks[0].Reserve(kSaveBlockBytes);
+    char* Limit = Out + Blocks[0].Room();
+    auto WaitForPending = [&]() {
+      if (Pending.valid()) Pending.get();
+    };
+    // Starts the write of the block being filled and goes on in the other (More: with room).
+    auto Flush = [&](bool More) {
+      vcl::TFileBytes& Full = Blocks[Filling];
+      const size_t Bytes = static_cast<size_t>(Out - Full.Data());
+      WaitForPending();
+      if (Bytes != 0) {
+        try {
+          Pending = std::async(std::launch::async,
+                               [&Writer, &Full, Bytes]() { Writer.Write(Full.Data(), Bytes); });
+        } catch (const std::system_error&) {
+          Writer.Write(Full.Data(), Bytes);  // no thread to be had: written here
+        }
+      }
+      Filling = 1 - Filling;
+      if (!More) return;
+      vcl::TFileBytes& Next = Blocks[Filling];
+      Out = Next.Reserve(kSaveBlockBytes);
+      Limit = Out + Next.Room();
     };
     // Room for Need more bytes in the block, flushing it first when they do not fit.
     auto MakeRoom = [&](size_t Need) {
       if (static_cast<size_t>(Limit - Out) >= Need) return;
-      Flush();
+      Flush(true);
       if (static_cast<size_t>(Limit - Out) < Need) {  // a row larger than the block
-        Out = Block.Reserve(Need);
-        Limit = Out + Block.Room();
+        Out = Blocks[Filling].Reserve(Need);
+        Limit = Out + Blocks[Filling].Room();
       }
     };
     const int Cols = ColCount();
@@ -388,14 +503,15 @@ void TOrvikGrid::SaveCells() {
       MakeRoom(Need);
       for (std::string_view Text : Texts) {
         *Out++ = '"';
-        if (!Text.empty()) std::memcpy(Out, Text.data(), Text.size());
+        CopyText(Out, Text.data(), Text.size());
         Out += Text.size();
         *Out++ = '"';
         *Out++ = ',';
       }
       Out[-1] = '\r';
     }
-    Flush();
+    Flush(false);
+    WaitForPending();
     Writer.Commit();
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;

@@ -1,7 +1,7 @@
 // The data-file line parser.
 //
 // The field scanner stops at the bytes that matter (comma, quote, brace, the zero
-// character, CR and LF), sixteen at a time. A field that is one unbroken stretch of the
+// character, CR and LF), classified 64 at a time. A field that is one unbroken stretch of the
 // line (the common case, quoted or not) is kept as a view of the line's bytes; only a field
 // broken by quotes is gathered in a string of its own. The line then goes into its row with
 // one row write.
@@ -107,12 +107,12 @@ void TPictureFiles::LoadPicture(vcl::TPicture* Picture, const std::string& Path)
 
 // ---- TDataFileParser --------------------------------------------------------------------
 
-void TDataFileParser::AttachPicture(int ACol, int ARow, std::string_view Field,
+[[gnu::noinline]] void TDataFileParser::AttachPicture(int ACol, int ARow, std::string_view Field,
                                     const std::string_view*& Old) {
   std::string Path(vcl::StripBlanks(Field));
   const bool IsFile =
       FPictureFiles != nullptr ? FPictureFiles->IsPictureFile(Path) : IsRegularFile(Path);
-  if (!IsFile || FGrid.Objects(ACol, ARow) != nullptr) return;
+  if (!IsFile || FGrid.StoredObject(ACol, ARow) != nullptr) return;
   if (FWriter != nullptr) {
     HandOverPicture(ACol, ARow, std::move(Path), Old);
     return;
@@ -142,7 +142,7 @@ void TDataFileParser::AttachPicture(int ACol, int ARow, std::string_view Field,
 // The loading thread attaches the picture later, when the row has been written: what the
 // grid's own parser would have done until then is done here, as if the cell had its
 // picture (a second reference in the same cell is skipped).
-void TDataFileParser::HandOverPicture(int ACol, int ARow, std::string Path,
+[[gnu::noinline]] void TDataFileParser::HandOverPicture(int ACol, int ARow, std::string Path,
                                       const std::string_view*& Old) {
   if (ACol == FPictureCol) return;
   FPictureCol = ACol;
@@ -159,7 +159,8 @@ void TDataFileParser::HandOverPicture(int ACol, int ARow, std::string Path,
   FRefs->push_back(TPictureRef{ARow, ACol, std::move(Path), FLine});
 }
 
-const char* TDataFileParser::ParseRow(const char* Line, int ARow) {
+template <class TScan>
+inline const char* TDataFileParser::ParseRowWith(const char* Line, int ARow) {
   FLine = Line;
   FPictureCol = -1;
   FMinCount = 0;
@@ -191,7 +192,7 @@ const char* TDataFileParser::ParseRow(const char* Line, int ARow) {
     Texts[Col] = B != E ? std::string_view(B, static_cast<size_t>(E - B)) : Old[Col];
   };
 
-  TLineEvents Events(Line);
+  TLineEvents<TScan> Events(Line);
   int Col = 0;
   const char* P = Line;  // start of the stretch of field text being collected
   for (;;) {
@@ -282,6 +283,43 @@ const char* TDataFileParser::Finish(int ARow, const char* Stop, int Count) {
     FGrid.SetRowTexts(ARow, FRowTexts.data(), Count);
   return Stop;
 }
+
+const char* TDataFileParser::ParseRow(const char* Line, int ARow) {
+  switch (ScanPath()) {
+#if ORVIK_SCAN_X86
+    case TScanPath::Avx2:
+      return ParseRowAvx2(Line, ARow);
+    case TScanPath::Sse2:
+      return ParseRowSse2(Line, ARow);
+#endif
+    default:
+      return ParseRowPlain(Line, ARow);
+  }
+}
+
+// Each build gets the whole of the row parser inlined, the scanner's 64-byte steps among
+// it, so that the AVX2 build's steps run in a function built for AVX2.
+const char* TDataFileParser::ParseRowPlain(const char* Line, int ARow) {
+  return ParseRowWith<TScanPlain>(Line, ARow);
+}
+
+#if ORVIK_SCAN_X86
+const char* TDataFileParser::ParseRowSse2(const char* Line, int ARow) {
+  return ParseRowWith<TScanSse2>(Line, ARow);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] const char* TDataFileParser::ParseRowAvx2(
+    const char* Line, int ARow) {
+  return ParseRowWith<TScanAvx2>(Line, ARow);
+}
+#else
+const char* TDataFileParser::ParseRowSse2(const char* Line, int ARow) {
+  return ParseRowPlain(Line, ARow);
+}
+const char* TDataFileParser::ParseRowAvx2(const char* Line, int ARow) {
+  return ParseRowPlain(Line, ARow);
+}
+#endif
 
 void TDataFileParser::ParseLine(const char* Line, size_t Length, int ARow) {
   if (ARow < 0 || ARow >= FGrid.RowCount()) return;

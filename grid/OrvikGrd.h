@@ -10,7 +10,38 @@
 // picture and has no text of its own holds the text " " (one space). Lowering ColCount or
 // RowCount frees the check-box states and pictures of the cells it drops (the kinds the
 // destructor frees); other objects there are the application's to free beforehand.
+//
+// Check-box states cost no heap object per cell: the slots that the grid fills hold one of
+// two states that the grid keeps for all of its cells (one checked, one unchecked), and a
+// check box that changes gets the other one. Whoever asks Objects for such a cell gets a
+// state of the cell's own, made then and put into the slot in the shared one's place, so
+// that its Checked flag is the cell's alone, to read and to set, and it is freed as any
+// state is; everything of the grid's own (painting, GetChecked and SetChecked, clicks,
+// the data file) reads the slot without making one. Reading Objects of a check-box cell
+// can therefore raise std::bad_alloc.
+//
+// Memory budget. The cell store's fixed cost grows with the product of the counts: every
+// body row takes a slot in the row table (8 bytes and up to half as many again spare),
+// and every body row of a grid with a column with an in-cell control holds a block with
+// a text end for every column it reaches (4 bytes) and, with a check-box column, an object
+// slot for every column (8 bytes). CellCost estimates those bytes for a size; a change of
+// RowCount or ColCount, new column definitions (SetColumns, CreateControlObjects, Loaded)
+// or a data-file load that would take the estimate past CellBudget is refused before
+// anything changes or is allocated, with EInvalidGridOperation "Grid1: The cells of
+// 67108864 rows of 2 columns would take about 5440 MiB, beyond the grid's budget of 2048
+// MiB" (from a form, the reader's error; from a data file, prefixed with the file and the
+// first line that does not fit). A change that costs no more than the grid holds is never
+// refused. The texts themselves are not counted: they cost what the program or the file
+// gives, which their own limits bound.
+// The default budget is DefaultCellBudget, InitialCellBudget (2 GiB) at start: room for
+// the largest row count the string grid takes (2^26 rows, 768 MiB of row table), for about
+// 25 million rows with one check-box column or 13 million of the demo's eight columns,
+// and within what a desktop has to spare, while a form of a few hundred bytes can no
+// longer ask for gigabytes. A program that wants more (or less) sets the budget of a grid,
+// or the default for the grids made from then on (those read from forms included).
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +73,8 @@ using TCheckBoxClick =
 // Splits data-file lines into the grid's rows (grid/private/DataFileParser.h).
 class TDataFileParser;
 
+// A string grid whose columns are described by a TColumns list (the top of this file says
+// what it owns).
 class TOrvikGrid : public vcl::TStringGrid {
 public:
   explicit TOrvikGrid(vcl::TComponent* AOwner);
@@ -65,6 +98,17 @@ public:
   std::string GetVersionString() const;  // "1.4"
   std::string GetAuthorName() const;
   void SetNothing(const std::string& Value);
+
+  // The memory budget of the cell store (see above). SetCellBudget refuses, with
+  // EInvalidGridOperation and nothing changed, a budget that the grid already passes.
+  static constexpr size_t InitialCellBudget = size_t{2} << 30;
+  static size_t DefaultCellBudget();
+  static void SetDefaultCellBudget(size_t Bytes);
+  size_t CellBudget() const { return FCellBudget; }
+  void SetCellBudget(size_t Bytes);
+  // The estimated fixed cost of the cell store at ACols x ARows with the column
+  // definitions Defs (the grid's own when null); saturates at SIZE_MAX.
+  size_t CellCost(int ACols, int ARows, const TColumns* Defs = nullptr) const;
 
   // Check-box cells.
   bool IsCheckBox(int ACol, int ARow) const;
@@ -95,6 +139,8 @@ public:
   void DeleteRow(int ARow);
 
   // Cell objects.
+  // Gives every body cell of the columns with an in-cell control its state; refused, as a
+  // size is, when those cells would take the grid past its budget.
   void CreateControlObjects();
   void FreeControlObjects();
   void FreePictureObjects();
@@ -126,6 +172,10 @@ protected:
   // Frees the check-box states and pictures of the cells that a lower count drops.
   void SizeChanging(int NewColCount, int NewRowCount) override;
   void SizeChanged(int OldColCount, int OldRowCount) override;
+  // Refuses a size whose CellCost passes CellBudget.
+  void CheckSize(int NewColCount, int NewRowCount) const override;
+  // A shared check-box state is handed out as a state of the cell's own.
+  vcl::TObject* HandOutObject(int ACol, int ARow, vcl::TObject* Stored) const override;
   void ColumnMoved(int FromIndex, int ToIndex) override;
   // The in-place editor never opens on a cell that carries an in-cell control (a check
   // box): its text is the " " of the convention, not the user's.
@@ -144,12 +194,37 @@ protected:
   void SetLoadThreads(size_t ParallelFrom, size_t BytesPerThread, unsigned MaxThreads);
 
 private:
+  friend class TDataFileParser;
   // Toggles State, the check box of cell (ACol, ARow), repaints and fires OnCheckBoxClick.
   void ToggleCheckBox(int ACol, int ARow, TOrvikCheckBoxState* State);
+  // Sets the check box State of cell (ACol, ARow) to Value: a shared state is replaced by
+  // the other one, a cell's own state changes its flag.
+  void PutChecked(int ACol, int ARow, TOrvikCheckBoxState* State, bool Value);
+  // The check-box state of cell (ACol, ARow) as its slot holds it (maybe a shared one), or
+  // null.
+  TOrvikCheckBoxState* StoredState(int ACol, int ARow) const;
+  // One of the two states that the grid's slots share.
+  TOrvikCheckBoxState* SharedState(bool Checked) { return &FSharedStates[Checked ? 1 : 0]; }
+  bool IsShared(const vcl::TObject* Object) const {
+    return Object == &FSharedStates[0] || Object == &FSharedStates[1];
+  }
+  // Empties the slot of cell (ACol, ARow) and frees its object, unless it is shared.
+  void FreeCellObject(int ACol, int ARow);
+  // Frees the object of cell (ACol, ARow) when it is one of the kinds the destructor frees.
+  void FreeOwnObject(int ACol, int ARow);
+  // Frees every object for which Is holds, in every cell, fixed cells included.
+  void FreeObjectsWhere(bool (*Is)(const vcl::TObject*));
+  // Frees every object of row ARow (shared states are only taken out) and empties its texts.
+  void EmptyRow(int ARow);
+  // Raises the budget's error when ACols x ARows with Defs would pass the budget; when Held,
+  // only if that costs more than the grid's cells at its present size hold already.
+  void CheckCost(int ACols, int ARows, const TColumns* Defs, bool Held) const;
   // Gives one body cell of a column with an in-cell control its state: a cell without
   // text gets " ", and a check-box column puts a new check-box state (the column's
   // Checked) in the slot, freeing what was there.
   void CreateControlObject(TColumn* Column, int ACol, int ARow);
+  // CreateControlObjects without the budget's check.
+  void MakeControlObjects();
 
   std::unique_ptr<vcl::TBitmap> FStandardCbOn;
   std::unique_ptr<vcl::TBitmap> FStandardCbOff;
@@ -163,6 +238,8 @@ private:
   TCheckBoxClick FOnCheckBoxClick;
   // The data-file line parser and its buffers, kept from load to load.
   std::unique_ptr<TDataFileParser> FParser;
+  TOrvikCheckBoxState FSharedStates[2];
+  size_t FCellBudget;
 };
 
 // Painting routines of the unit.
@@ -180,8 +257,14 @@ void DrawTitleBevels(vcl::TCanvas* Canvas, vcl::TRect& T, TColumn* C);
 std::string_view TextThatCanShow(std::string_view Text, int Width, int Lines,
                                  vcl::TAlignment Alignment, TClipStyle ClipStyle,
                                  std::string& Buffer);
-// Width and height of a rectangle, counting both edges: Right - Left + 1.
-inline int RectWidth(const vcl::TRect& R) { return R.Right - R.Left + 1; }
-inline int RectHeight(const vcl::TRect& R) { return R.Bottom - R.Top + 1; }
+// Width and height of a rectangle, counting both edges: Right - Left + 1, worked out in
+// 64 bits and saturated to int (a rectangle that wide bevels turned inside out may span
+// more than an int holds).
+inline int RectSpan(int32_t From, int32_t To) {
+  const int64_t Span = int64_t{To} - From + 1;
+  return static_cast<int>(std::clamp<int64_t>(Span, INT32_MIN, INT32_MAX));
+}
+inline int RectWidth(const vcl::TRect& R) { return RectSpan(R.Left, R.Right); }
+inline int RectHeight(const vcl::TRect& R) { return RectSpan(R.Top, R.Bottom); }
 
 }  // namespace orvik

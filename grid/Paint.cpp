@@ -278,11 +278,22 @@ void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* C
   vcl::DrawText(Canvas->Handle(), *Shown, R, Flags);
 }
 
+namespace {
+
+// A frame Width pixels wide, limited to what T can take: a frame of half T's smaller side
+// covers it, and a wider one would turn T inside out by up to Width pixels.
+int FrameWidthIn(const vcl::TRect& T, int Width) {
+  const int Side = std::min(RectWidth(T), RectHeight(T));
+  return std::clamp(Width, 0, std::max(Side / 2 + 1, 0));
+}
+
+}  // namespace
+
 void DrawTitleBevels(vcl::TCanvas* Canvas, vcl::TRect& T, TColumn* C) {
-  if (RectWidth(T) > 0) DrawBevel(Canvas, T, C->OuterBevel(), C->BevelWidth());
+  if (RectWidth(T) > 0) DrawBevel(Canvas, T, C->OuterBevel(), FrameWidthIn(T, C->BevelWidth()));
   if (RectWidth(T) > 0)
-    vcl::Frame3D(Canvas, T, C->TitleColor(), C->TitleColor(), C->BorderWidth());
-  if (RectWidth(T) > 0) DrawBevel(Canvas, T, C->InnerBevel(), C->BevelWidth());
+    vcl::Frame3D(Canvas, T, C->TitleColor(), C->TitleColor(), FrameWidthIn(T, C->BorderWidth()));
+  if (RectWidth(T) > 0) DrawBevel(Canvas, T, C->InnerBevel(), FrameWidthIn(T, C->BevelWidth()));
 }
 
 void TOrvikGrid::DrawCell(int ACol, int ARow, vcl::TRect ARect, vcl::TGridDrawState AState) {
@@ -306,7 +317,7 @@ bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect,
   if (FOnGetCellCanvasInfo)
     FOnGetCellCanvasInfo(this, ACol, ARow, Cv->Brush(), Cv->Pen(), Cv->Font(), AState);
   Cv->FillRect(ARect);
-  if (Objects(ACol, ARow) != nullptr) DrawObject(ACol, ARow, ARect);
+  if (StoredObject(ACol, ARow) != nullptr) DrawObject(ACol, ARow, ARect);
 
   vcl::TRect T = ARect;
   vcl::InflateRect(T, -TextInset, -TextInset);
@@ -321,20 +332,22 @@ bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect,
     const int LineCount = Lines->Count();
     const TVAlignment VAlign = C->TitleVAlignment();
     if (VAlign == vaCenter || VAlign == vaBottom) {
-      int Total = 0;
+      int64_t Total = 0;
       for (int I = 0; I < LineCount; ++I)
         Total += Cv->TextHeight(Lines->Strings(I)) + TitleLineGap;
-      if (Total < T.Bottom - T.Top) {
+      if (Total < int64_t{T.Bottom} - T.Top) {
         if (VAlign == vaCenter)
-          T.Top = T.Top + (RectHeight(T) - Total) / 2;
+          T.Top = T.Top + static_cast<int>((RectHeight(T) - Total) / 2);
         else
-          T.Top = T.Bottom - Total;
+          T.Top = T.Bottom - static_cast<int>(Total);
       }
     }
     const vcl::TAlignment Align = C->TitleAlignment();
     for (int I = 0; I < LineCount; ++I) {
       const std::string& Line = Lines->Strings(I);
       DrawAlignedText(Align, T, Cv, Line, csClip, vaTop);
+      // The lines below the bottom edge do not show (and their tops could pass an int).
+      if (int64_t{T.Top} + Cv->TextHeight(Line) + TitleLineGap > T.Bottom) break;
       T.Top = T.Top + Cv->TextHeight(Line) + TitleLineGap;
     }
     return true;
@@ -400,7 +413,7 @@ void TOrvikGrid::DrawObject(int ACol, int ARow, vcl::TRect& ARect) {
   R.Top = ARect.Top + ObjectMargin;
 
   TColumn* C = (ACol >= 0 && ACol < FColumns->Count()) ? FColumns->Items(ACol) : nullptr;
-  vcl::TObject* O = Objects(ACol, ARow);
+  vcl::TObject* O = StoredObject(ACol, ARow);
   vcl::TGraphic* G = nullptr;
   if (auto* Picture = dynamic_cast<vcl::TPicture*>(O)) {
     G = Picture->Graphic();

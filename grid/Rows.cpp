@@ -8,30 +8,20 @@
 
 namespace orvik {
 
-namespace {
-
-// Frees every object of the row and empties the row's texts.
-void EmptyRow(vcl::TStringGrid* Grid, int ARow) {
-  if (Grid->RowHasObjects(ARow)) {
-    const int Cols = Grid->ColCount();
-    for (int c = 0; c < Cols; ++c) {
-      vcl::TObject* Object = Grid->Objects(c, ARow);
-      if (Object == nullptr) continue;
-      Grid->SetObjects(c, ARow, nullptr);
-      delete Object;
-    }
+void TOrvikGrid::EmptyRow(int ARow) {
+  if (RowHasObjects(ARow)) {
+    const int Cols = ColCount();
+    for (int c = 0; c < Cols; ++c) FreeCellObject(c, ARow);
   }
-  if (Grid->RowHasText(ARow)) Grid->ClearRowTexts(ARow);
+  if (RowHasText(ARow)) ClearRowTexts(ARow);
 }
-
-}  // namespace
 
 void TOrvikGrid::DeleteRow(int ARow) {
   if (ARow < FixedRows())
     throw vcl::EInvalidGridOperation("TOrvikGrid: Cannot delete a fixed row.");
   if (ARow >= RowCount())
     throw vcl::EInvalidGridOperation("TOrvikGrid: Cannot delete beyond the last row.");
-  EmptyRow(this, ARow);
+  EmptyRow(ARow);
   // The emptied row goes to the end, the rows below it move up one position; heights stay
   // with the positions.
   const int Last = RowCount() - 1;
@@ -47,7 +37,7 @@ void TOrvikGrid::InsertRow(int ARow) {
   SetRowCount(Last + 1);
   if (ARow > Last) return;
 
-  EmptyRow(this, Last);
+  EmptyRow(Last);
   // The empty last row moves to ARow and the rows from ARow on move down one position.
   if (ARow < Last) MoveRowCells(Last, ARow);
   // Heights move down with their rows (one rotation, and nothing while every row has the
@@ -59,9 +49,7 @@ void TOrvikGrid::InsertRow(int ARow) {
     TColumn* Column = FColumns->Items(c);
     if (Column->ControlType() != ctCheckBox) continue;
     SetCells(c, ARow, " ");
-    auto* State = new TOrvikCheckBoxState();
-    State->Checked = Column->Checked();
-    SetObjects(c, ARow, State);
+    SetObjects(c, ARow, SharedState(Column->Checked()));
   }
   if (RowHeights(ARow) != DefaultRowHeight()) SetRowHeights(ARow, DefaultRowHeight());
 }

@@ -5,8 +5,7 @@ namespace orvik {
 
 // Called by the designer when it installs the package. In this order:
 //   1. the palette page "Tolvan" with TOrvikGrid;
-//   2. TColumnsPropertyEditor for the Columns property (type TColumns) of TOrvikGrid, in a
-//      build that has the column editor.
+//   2. TColumnsPropertyEditor for the Columns property (type TColumns) of TOrvikGrid.
 void Register();
 
 }  // namespace orvik

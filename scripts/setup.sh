@@ -12,6 +12,7 @@ packages=(
   qt6-qpa-plugins   # Qt's X11 window platform: the demo window, the real-window test
   xvfb xauth x11-utils xdotool
   python3
+  doxygen           # the API reference (the docs target)
 )
 
 missing=()

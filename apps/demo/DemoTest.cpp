@@ -482,3 +482,88 @@ TEST_F(DemoForm, FileCommandsShowNothingWithoutADisplay) {
 }
 
 }  // namespace
+
+// What the data file does not hold yet: a changed text, a row inserted or deleted. A
+// check state (never in a data file) and an editor closed unchanged count for nothing;
+// a load and a save start again from clean.
+TEST_F(DemoForm, ModifiedFollowsWhatADataFileHolds) {
+  EXPECT_FALSE(Form->Modified()) << "as loaded";
+  Grid->SetChecked(5, 3, !Grid->GetChecked(5, 3));
+  Grid->OnCheckBoxClick()(Grid, 5, 3, true);
+  Grid->SetCol(1);
+  Grid->SetRow(2);
+  Grid->SetEditorMode(true);
+  Grid->SetEditorMode(false);
+  EXPECT_FALSE(Form->Modified()) << "a check state and an unchanged edit";
+  char32_t Typed = U'Z';
+  Grid->KeyPress(Typed);
+  Grid->SetEditorMode(false);
+  EXPECT_TRUE(Form->Modified()) << "a typed text";
+
+  const fs::path Saved = Tmp / "saved.csv";
+  vcl::TDialogScript Script;
+  Script.AnswerSave(Saved.string());
+  Form->SaveItemClick(nullptr);
+  EXPECT_FALSE(Form->Modified()) << "saved";
+  ASSERT_EQ(Script.Asked().size(), 1u);
+  EXPECT_NE(Script.Asked()[0].Caption.find(TMainForm::SavedContents), std::string::npos)
+      << "the save dialog says what a data file keeps: " << Script.Asked()[0].Caption;
+  EXPECT_EQ(Form->StatusText(), "Saved " + Saved.string() + ": " + TMainForm::SavedContents);
+
+  Form->InsertRowItemClick(nullptr);
+  EXPECT_TRUE(Form->Modified()) << "a row inserted";
+  Form->LoadDataFile(Saved.string());
+  EXPECT_FALSE(Form->Modified()) << "loaded";
+  Form->DeleteRowItemClick(nullptr);
+  EXPECT_TRUE(Form->Modified()) << "a row deleted";
+}
+
+// Closing the window (File > Exit, Ctrl+Q, the close button all close the form) with
+// unsaved cells asks first; without them it closes at once.
+TEST_F(DemoForm, ClosingWithUnsavedCellsAsksToSaveThem) {
+  {
+    vcl::TDialogScript Script;
+    int Action = vcl::caHide;
+    Form->OnClose()(Form.get(), Action);
+    EXPECT_EQ(Action, vcl::caHide);
+    EXPECT_TRUE(Script.Asked().empty()) << "nothing to lose, nothing asked";
+  }
+  const fs::path Saved = Tmp / "kept.csv";
+  struct TCase {
+    const char* Name;
+    std::function<void(vcl::TDialogScript&)> Answer;
+    int Action;
+    bool StillModified;
+  };
+  const TCase Cases[] = {
+      {"cancel", [](vcl::TDialogScript& S) { S.AnswerMessageBox(vcl::IDCANCEL); }, vcl::caNone,
+       true},
+      {"no", [](vcl::TDialogScript& S) { S.AnswerMessageBox(vcl::IDNO); }, vcl::caHide, true},
+      {"yes, then no file",
+       [](vcl::TDialogScript& S) {
+         S.AnswerMessageBox(vcl::IDYES);
+         S.Cancel(vcl::dkSaveDialog);
+       },
+       vcl::caNone, true},
+      {"yes, saved",
+       [&](vcl::TDialogScript& S) {
+         S.AnswerMessageBox(vcl::IDYES);
+         S.AnswerSave(Saved.string());
+       },
+       vcl::caHide, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Form->InsertRowItemClick(nullptr);
+    vcl::TDialogScript Script;
+    C.Answer(Script);
+    int Action = vcl::caHide;
+    Form->OnClose()(Form.get(), Action);
+    EXPECT_EQ(Action, C.Action);
+    EXPECT_EQ(Form->Modified(), C.StillModified);
+    EXPECT_EQ(Script.Pending(), 0u);
+    ASSERT_FALSE(Script.Asked().empty());
+    EXPECT_EQ(Script.Asked()[0].Kind, vcl::dkMessageBox);
+  }
+  EXPECT_TRUE(fs::exists(Saved));
+}

@@ -96,6 +96,8 @@ public:
         }
         if (!Grid->RowHasObjects(r)) continue;
         for (int c = 0; c < Cols; ++c) {
+          // Asking for the object of a check-box cell would give it a state of its own.
+          if (Grid->IsCheckBox(c, r)) continue;
           if (auto* Picture = dynamic_cast<vcl::TPicture*>(Grid->Objects(c, r))) {
             FPictures.push_back({c, r, nullptr});
             Grid->SetObjects(c, r, nullptr);
@@ -203,6 +205,31 @@ void TMainForm::LoadFromForm(vcl::TStream* Stream) {
   FStatusText = FStatusBar->SimpleText();
   FStatusBar->SetOnResize([this](vcl::TObject*) { ShowStatus(); });
   ShowStatus();
+  // What changes the cells a data file holds: an edit that changed a text, a paste.
+  FGrid->SetOnGetEditText([this](vcl::TObject*, int ACol, int ARow, std::string& Value) {
+    FEditCol = ACol;
+    FEditRow = ARow;
+    FEditText = Value;
+  });
+  FGrid->SetOnSetEditText([this](vcl::TObject*, int ACol, int ARow, const std::string& Value) {
+    if (ACol != FEditCol || ARow != FEditRow || Value != FEditText) FModified = true;
+  });
+  SetOnClose([this](vcl::TObject* Sender, int& Action) { FormClose(Sender, Action); });
+}
+
+void TMainForm::FormClose(vcl::TObject*, int& Action) {
+  if (!FModified) return;
+  EndEditing();
+  const int Answer = vcl::MessageDlg(
+      "The cells have changed since they were loaded or saved.\n"
+      "Save them to a data file (" + std::string(SavedContents) + ") before quitting?",
+      vcl::mtConfirmation, vcl::TMsgDlgButtons{vcl::mbYes, vcl::mbNo, vcl::mbCancel});
+  if (Answer == vcl::mrYes) {
+    SaveItemClick(this);
+    if (FModified) Action = vcl::caNone;
+  } else if (Answer != vcl::mrNo) {
+    Action = vcl::caNone;
+  }
 }
 
 void TMainForm::SetStatus(const std::string& Text) {
@@ -283,6 +310,7 @@ void TMainForm::LoadDataFile(const std::string& FileName) {
     }
     // Without AddRows the lines beyond the last row are not read.
     const int64_t Rows = FGrid->RowCount() - FGrid->FixedRows();
+    FModified = false;
     SetStatus("Loaded " + FileName + " (" +
               LineCount(Columns->AddRows() ? Lines : std::min(Lines, Rows)) + ")");
   } catch (const std::exception& E) {
@@ -293,7 +321,7 @@ void TMainForm::LoadDataFile(const std::string& FileName) {
 
 void TMainForm::SaveItemClick(vcl::TObject*) {
   vcl::TSaveDialog Dialog(nullptr);
-  Dialog.SetTitle("Save data file as");
+  Dialog.SetTitle(std::string("Save data file as (") + SavedContents + ")");
   Dialog.SetFilter(DataFilter);
   Dialog.SetDefaultExt("csv");
   Dialog.SetFileName(FGrid->Columns()->DataFileName());
@@ -303,7 +331,8 @@ void TMainForm::SaveItemClick(vcl::TObject*) {
   try {
     FGrid->Columns()->SetDataFileName(Dialog.FileName());
     FGrid->SaveCells();
-    SetStatus("Saved " + Dialog.FileName());
+    FModified = false;
+    SetStatus("Saved " + Dialog.FileName() + ": " + SavedContents);
   } catch (const std::exception& E) {
     // The grid goes on naming the file it was read from or last saved to.
     FGrid->Columns()->SetDataFileName(OldName);
@@ -318,6 +347,7 @@ void TMainForm::InsertRowItemClick(vcl::TObject*) {
   EndEditing();
   int Row = FGrid->Row() < FGrid->FixedRows() ? FGrid->FixedRows() : FGrid->Row();
   FGrid->InsertRow(Row);
+  FModified = true;
   SetStatus("Inserted row " + std::to_string(Row));
 }
 
@@ -330,6 +360,7 @@ void TMainForm::DeleteRowItemClick(vcl::TObject*) {
     return;
   }
   FGrid->DeleteRow(Row);
+  FModified = true;
   SetStatus("Deleted row " + std::to_string(Row));
 }
 

@@ -60,6 +60,21 @@ public:
   // The first line of the column's title ("Active"); "Column N" without a title.
   std::string ColumnTitle(int ACol) const;
 
+  // True when the grid holds what its data file does not: a cell text edited or pasted,
+  // a row inserted or deleted, since the cells were last loaded or saved. Check states
+  // are no part of a data file and count for nothing.
+  bool Modified() const { return FModified; }
+
+  // The form's OnClose: closing with unsaved cells (File > Exit, Ctrl+Q, the window's
+  // close button) asks whether to save them first; Yes runs File > Save data file as...
+  // and closes only when the cells were saved, No closes, Cancel keeps the window open.
+  void FormClose(vcl::TObject* Sender, int& Action);
+
+  // What a data file keeps, said where the user saves (the save dialog's title, the
+  // status line after a save).
+  static constexpr const char* SavedContents =
+      "cell texts only; pictures and check states are not written";
+
 private:
   // Puts FStatusText into the status line, cut to its width.
   void ShowStatus();
@@ -72,6 +87,10 @@ private:
   vcl::TStatusBar* FStatusBar = nullptr;
   vcl::TMainMenu* FMainMenu = nullptr;
   std::string FStatusText;
+  bool FModified = false;
+  // The cell whose in-place editor opened last, and its text then.
+  int FEditCol = -1, FEditRow = -1;
+  std::string FEditText;
   std::unique_ptr<vcl::TCanvas> FMeasure;  // text metrics in the status line's font
 };
 

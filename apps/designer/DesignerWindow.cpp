@@ -1,5 +1,6 @@
 #include "apps/designer/DesignerWindow.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/controls/Dialogs.h"
@@ -18,7 +19,7 @@ const char* const FormFilter = "Form files|*.frm;*.dfm|All files|*";
 TDesignerWindow::TDesignerWindow(TComponent* AOwner)
     : TForm(AOwner), FSurface(std::make_unique<TFormSurface>()) {
   SetName("DesignerWindow");
-  SetBounds(20, 40, 380, 560);
+  SetBounds(20, 40, 400, 710);  // 110 of it for the component tree
   FMenu = new TMainMenu(this);
   TMenuItem* File = AddItem(FMenu->Items(), "&File", nullptr);
   AddItem(File, "&New", [this](TObject*) { NewForm(); })->SetShortCut(ShortCut('N', {ssCtrl}));
@@ -30,7 +31,9 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner)
   AddItem(File, "&Run", [this](TObject*) { RunForm(); })->SetShortCut(ShortCut(VK_F9, {}));
   AddItem(File, "E&xit", [this](TObject*) { Close(); })->SetShortCut(ShortCut('Q', {ssCtrl}));
   TMenuItem* Edit = AddItem(FMenu->Items(), "&Edit", nullptr);
-  BuildEditMenu(Edit);
+  TMenuItem* View = AddItem(FMenu->Items(), "&View", nullptr);
+  AddItem(View, "&Form", [this](TObject*) { ShowForm(); })->SetShortCut(ShortCut(VK_F12, {}));
+  BuildEditMenu(Edit);  // and the Tools menu after View
   SetMenu(FMenu);
 
   FPalette = new TComponentPalette(this, FSurface.get());
@@ -41,7 +44,7 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner)
   FTree = new TComponentTree(this, FSurface.get());
   FTree->SetParent(this);
   FTree->SetAlign(alTop);
-  FTree->SetHeight(150);
+  FTree->SetHeight(110);
   FInspector = new TObjectInspector(this, FSurface.get());
   FInspector->SetParent(this);
   FInspector->SetAlign(alClient);
@@ -100,7 +103,27 @@ void TDesignerWindow::FormReplaced() {
   // The grid's dots show while the form's window does, so a picture of a form that is
   // not shown is the form as it runs.
   FSurface->SetGridVisible(Visible());
-  if (Visible()) FSurface->Form()->Show();
+  if (Visible()) ShowForm();
+}
+
+void TDesignerWindow::PlaceBesideForm() {
+  TForm* Form = FSurface->Form();
+  const TRect F = Form->BoundsRect(), D = BoundsRect();
+  const bool Overlap = F.Left < D.Right && D.Left < F.Right && F.Top < D.Bottom && D.Top < F.Bottom;
+  if (!Overlap) return;
+  const TRect Work = Screen->WorkAreaRectAt(Point(F.Left, F.Top));
+  const int Gap = 8;
+  // The designer moves, not the form: where the form stands is the developer's, and saved.
+  int Left;
+  if (F.Left - Gap - Width() >= Work.Left) Left = F.Left - Gap - Width();
+  else if (F.Right + Gap + Width() <= Work.Right) Left = F.Right + Gap;
+  else Left = F.Left - Work.Left > Work.Right - F.Right ? Work.Left : Work.Right - Width();
+  SetLeft(std::max<int>(Work.Left, Left));
+}
+
+void TDesignerWindow::ShowForm() {
+  PlaceBesideForm();
+  FSurface->Form()->Show();
 }
 
 void TDesignerWindow::UpdateTitle() {
@@ -141,7 +164,8 @@ bool TDesignerWindow::OpenForm(const std::string& FileName) {
   try {
     FSurface->OpenForm(Name);
   } catch (const std::exception& E) {
-    Application->HandleException(this, E);
+    // The form that was open stays open.
+    MessageDlg(E.what(), mtError, TMsgDlgButtons{mbOK});
     return false;
   }
   FileUsed(Name);
@@ -180,12 +204,16 @@ TForm* TDesignerWindow::RunForm() {
     Application->HandleException(this, E);
     return nullptr;
   }
+  // Beside the designed form, so that both are seen, and named as running.
+  Copy->SetBounds(Copy->Left() + 32, Copy->Top() + 32, Copy->Width(), Copy->Height());
+  Copy->SetCaption(Copy->Caption() + " (running)");
   FRunning = Copy.release();
   if (Application->HasDisplay()) FRunning->Show();
   return FRunning;
 }
 
 void TDesignerWindow::ShowAll() {
+  PlaceBesideForm();
   Show();
   FSurface->SetGridVisible(true);
   FSurface->Form()->Show();

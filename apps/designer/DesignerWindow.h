@@ -1,12 +1,20 @@
 #pragma once
-// The designer's main window: the File and Edit menus, the component palette above the
-// object inspector, and the surface with the form being designed (a window of its own).
+// The designer's main window: the File, Edit and View menus, the component palette above
+// the object inspector, and the surface with the form being designed (a window of its own,
+// beside the designer's: when the form would cover the designer, the designer window moves
+// beside it, so that the form keeps the place it was designed at). View > Form (F12) shows
+// the form's window again and brings it to the front, also after it was closed.
 //
 // The title names the form file and ends in " *" while the form has changes that are not
 // saved; New, Open, closing the window and Exit first offer to save them ("Save changes
 // to NAME?": Yes saves, No drops them, Cancel stays). Run shows a copy of the form read
 // from what saving would write, as an application would show it (not in design mode, no
-// event bound).
+// event bound), 32 pixels right of and below the designed form, its caption ending in
+// " (running)". The designer works in the folder of the open form (TFormSurface), so the
+// running copy finds the files the form names as the application would.
+//
+// A form that cannot be opened is reported in a message naming the file and the place;
+// the form that was open stays.
 
 #include <memory>
 #include <string>
@@ -49,6 +57,8 @@ public:
   void PaintDesigner(vcl::TBitmap* Target);
   // Shows both windows.
   void ShowAll();
+  // View > Form: the designed form's window, shown and in front.
+  void ShowForm();
 
   // ---- Editing commands (DesignerCommands.cpp) ----
   // The component tree above the inspector, and the settings file behind File > Recent
@@ -74,6 +84,7 @@ public:
 
 private:
   void UpdateTitle();
+  void PlaceBesideForm();
   vcl::TMenuItem* AddItem(vcl::TMenuItem* Parent, const std::string& Caption,
                           vcl::TNotifyEvent OnClick);
   void FormReplaced();

@@ -23,23 +23,21 @@ constexpr int HandleSize = 6;
 // The size a dropped control takes when its class gives it none.
 const int DefaultDropWidth = 240, DefaultDropHeight = 120;
 
-// Names inside a form (a grid's data file) are relative to the form file's folder while
-// the form is read; the folder the designer runs in comes back afterwards.
-class TFolderScope {
+// A selection handle: a small navy square. A control without a window of its own, so
+// that the form it sits on counts it in no tab order.
+class THandleMark : public TControl {
 public:
-  explicit TFolderScope(const fs::path& Folder) : FOld(fs::current_path()) {
-    if (!Folder.empty()) fs::current_path(Folder);
+  using TControl::TControl;
+  void PaintWindow(HDC DC) override {
+    DC->Brush()->SetColor(clNavy);
+    DC->FillRect(ClientRect());
   }
-  ~TFolderScope() {
-    std::error_code Ignored;
-    fs::current_path(FOld, Ignored);
-  }
-  TFolderScope(const TFolderScope&) = delete;
-  TFolderScope& operator=(const TFolderScope&) = delete;
-
-private:
-  fs::path FOld;
 };
+
+// The folder of an absolute file name.
+std::string FolderOf(const std::string& FileName) {
+  return fs::path(FileName).parent_path().string();
+}
 
 std::vector<int> ColWidthsOf(TComponent* C) {
   std::vector<int> W;
@@ -55,6 +53,14 @@ int PageIndexOf(TComponent* C) {
 }
 
 }  // namespace
+
+bool IsIdentifier(const std::string& S) {
+  if (S.empty() || (S[0] >= '0' && S[0] <= '9')) return false;
+  for (char C : S)
+    if (!((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_'))
+      return false;
+  return true;
+}
 
 bool OnNotebookTabs(TControl* Control, int Y) {
   auto* Book = dynamic_cast<TTabbedNotebook*>(Control);
@@ -77,8 +83,7 @@ bool OnColumnBorder(TControl* Control, int X, int Y) {
 
 TFormSurface::TFormSurface() : FHandleOwner(std::make_unique<TComponent>(nullptr)) {
   for (int I = 0; I < 8; ++I) {
-    auto* H = new TPanel(FHandleOwner.get());
-    H->SetBevelOuter(bvNone);
+    auto* H = new THandleMark(FHandleOwner.get());
     H->SetColor(clNavy);
     H->SetBounds(0, 0, HandleSize, HandleSize);
     H->SetVisible(false);
@@ -97,7 +102,7 @@ TFormSurface::TFormSurface() : FHandleOwner(std::make_unique<TComponent>(nullptr
 
 TFormSurface::~TFormSurface() {
   SetDesignInputHook(std::move(FPreviousHook));
-  for (TPanel* H : FHandles) H->SetParent(nullptr);
+  for (TControl* H : FHandles) H->SetParent(nullptr);
   DetachDesignParts();
   FForm.reset();
 }
@@ -109,7 +114,7 @@ void TFormSurface::Modified() {
 }
 
 void TFormSurface::Replace(std::unique_ptr<TForm> Form) {
-  for (TPanel* H : FHandles) {
+  for (TControl* H : FHandles) {
     H->SetVisible(false);
     H->SetParent(nullptr);
   }
@@ -119,6 +124,7 @@ void TFormSurface::Replace(std::unique_ptr<TForm> Form) {
   FMoving = FMoved = FPassThrough = false;
   FResizing = -1;
   FForm = std::move(Form);
+  ++FGeneration;
   AttachDesignParts();
   if (OnFormReplaced) OnFormReplaced();
   Select(nullptr);
@@ -140,18 +146,27 @@ void TFormSurface::NewForm() {
 }
 
 void TFormSurface::OpenForm(const std::string& FileName) {
-  const std::string Bytes = ReadFileToString(FileName, "the form file");
+  const std::string Path = fs::absolute(FileName).lexically_normal().string();
+  std::error_code NoFolder;
+  const fs::path Old = fs::current_path(NoFolder);
   auto Form = std::make_unique<TForm>(nullptr);
   TDesignEventTable Events;
   TDesignedFormInfo Info;
-  {
-    TFolderScope Folder(fs::absolute(FileName).parent_path());
+  try {
+    const std::string Bytes = ReadFileToString(Path, "the form file");
+    // The form's own folder while it is read: Loaded reads a grid's data file.
+    fs::current_path(FolderOf(Path));
     Info = ReadDesignedForm(Bytes, Form.get(), Events);
+  } catch (const std::exception& E) {
+    std::error_code Ignored;
+    if (!Old.empty()) fs::current_path(Old, Ignored);
+    // The reader names the place (line and column, or the byte offset); this names the file.
+    throw EFormFileError("Cannot open " + Path + ": " + E.what());
   }
   FEvents = std::move(Events);
   FClassName = Info.ClassName;
   FFormat = Info.Format;
-  FFileName = FileName;
+  FFileName = Path;
   FModified = false;
   Replace(std::move(Form));
   FHistory.Reset({FormBytes(), {}}, true);
@@ -159,8 +174,8 @@ void TFormSurface::OpenForm(const std::string& FileName) {
 
 std::unique_ptr<TForm> TFormSurface::ReadFormBytes(const std::string& Bytes, TDesignEventTable& Events,
                                                   TDesignedFormInfo& Info) const {
+  // The designer works in the form's folder (OpenForm), so the names inside it resolve.
   auto Form = std::make_unique<TForm>(nullptr);
-  TFolderScope Folder(FFileName.empty() ? fs::path() : fs::absolute(FFileName).parent_path());
   Info = ReadDesignedForm(Bytes, Form.get(), Events);
   return Form;
 }
@@ -171,8 +186,9 @@ std::string TFormSurface::FormBytes() const {
 }
 
 void TFormSurface::SaveForm(const std::string& FileName) {
-  SaveDesignedForm(FileName, FForm.get(), &FEvents, FClassName, FFormat);
-  FFileName = FileName;
+  const std::string Path = fs::absolute(FileName).lexically_normal().string();
+  SaveDesignedForm(Path, FForm.get(), &FEvents, FClassName, FFormat);
+  FFileName = Path;
   FModified = false;
   FHistory.MarkSaved();
   if (OnChange) OnChange();
@@ -221,10 +237,46 @@ void TFormSurface::DeleteSelected() {
   Modified();
 }
 
+void TFormSurface::RenameComponent(TComponent* Component, const std::string& NewName) {
+  if (Component == nullptr) return;
+  const std::string OldName = Component->Name();
+  if (NewName == OldName) return;
+  if (!IsIdentifier(NewName))
+    throw EComponentError("'" + NewName + "' is not a valid component name");
+  TComponent* Same = SameText(FForm->Name(), NewName) ? FForm.get() : FForm->FindComponent(NewName);
+  if (Same != nullptr && Same != Component)
+    throw EComponentError("A component named " + NewName + " already exists");
+  // The handlers named after the component, found before the name changes.
+  std::vector<std::pair<std::string, std::string>> Follow;
+  if (Component != FForm.get()) {
+    for (const auto& [Event, Method] : FEvents.EventsOf(Component)) {
+      const std::string Suffix = Event.size() > 2 && SameText(Event.substr(0, 2), "On")
+                                     ? Event.substr(2)
+                                     : Event;
+      const std::string Renamed = NewName + Suffix;
+      if (SameText(Method, OldName + Suffix) && !FEvents.HasMethod(Renamed))
+        Follow.emplace_back(Method, Renamed);
+    }
+  }
+  Component->SetName(NewName);
+  for (const auto& [From, To] : Follow) FEvents.RenameMethod(From, To);
+  if (Component == FForm.get() && SameText(FClassName, "T" + OldName)) FClassName = "T" + NewName;
+  Modified();
+}
+
+std::string TFormSurface::NewMethodName(TComponent* Component, const std::string& Event) const {
+  const std::string Base = (Component == FForm.get() ? std::string("Form") : Component->Name()) +
+                           (Event.size() > 2 && SameText(Event.substr(0, 2), "On") ? Event.substr(2)
+                                                                                    : Event);
+  std::string Name = Base;
+  for (int N = 2; FEvents.HasMethod(Name); ++N) Name = Base + std::to_string(N);
+  return Name;
+}
+
 void TFormSurface::UpdateHandles() {
   auto* C = dynamic_cast<TControl*>(FSelected);
   if (C == nullptr || C == FForm.get() || C->Parent() == nullptr) {
-    for (TPanel* H : FHandles) H->SetVisible(false);
+    for (TControl* H : FHandles) H->SetVisible(false);
     UpdateMarks();
     return;
   }
@@ -238,7 +290,7 @@ void TFormSurface::UpdateHandles() {
   const int MaxX = std::max(0, C->Parent()->ClientWidth() - HandleSize);
   const int MaxY = std::max(0, C->Parent()->ClientHeight() - HandleSize);
   for (size_t I = 0; I < 8; ++I) {
-    TPanel* H = FHandles[I];
+    TControl* H = FHandles[I];
     H->SetParent(C->Parent());
     H->SetBounds(std::clamp(At[I].X, 0, MaxX), std::clamp(At[I].Y, 0, MaxY), HandleSize,
                  HandleSize);

@@ -5,8 +5,19 @@
 // The designed form is a plain TForm with csDesigning, owned by the surface; its window
 // is the designer's (showing and closing it leave the form's Visible alone). The form
 // file's own class name and the method names of its events are kept beside it (see
-// platform/designer/DesignFiler.h) and written back on saving. The selection handles are
-// eight small panels owned by the surface (not by the form, so they are never written).
+// platform/designer/DesignFiler.h) and written back on saving.
+//
+// Nothing of the designer's own becomes part of the form: the selection handles are eight
+// small controls without a window of their own (so they take no place in the tab order),
+// owned by the surface (so they are not the form's components and are never written).
+//
+// Folder: the surface works in the folder of the form it has open. Opening a form makes
+// that folder the process's current folder, so every name the form holds relative to it
+// (a grid's data file) resolves while it is designed and run as it does beside the
+// application; a new form keeps the folder. File names are kept absolute.
+//
+// Every change to the form is made through a member here or a property editor, and each
+// ends in Modified(): the one place where the form is marked changed and OnChange fires.
 
 #include <array>
 #include <functional>
@@ -34,11 +45,14 @@ public:
   void Modified() override;
   vcl::TComponent* GetRoot() override { return FForm.get(); }
   vcl::TForm* Form() const { return FForm.get(); }
+  // Counts the forms made or opened: what was taken from one form is no good for the next.
+  unsigned FormGeneration() const { return FGeneration; }
 
   // A new, empty form (Form1, a plain TForm), unchanged and without a file.
   void NewForm();
-  // Reads FileName (either encoding); names inside the form (data files) are taken from
-  // the file's folder. On failure the form shown before stays and the error propagates.
+  // Reads FileName (either encoding) and works in its folder from then on. On failure
+  // the form, the file and the folder stay as they were, and EFormFileError names the
+  // file and the place in it.
   void OpenForm(const std::string& FileName);
   // Saves to FileName (the encoding the form was read in; text for a new form) through
   // the safe writer; the form is then unchanged.
@@ -68,6 +82,17 @@ public:
   void Select(vcl::TComponent* Component);  // null selects the form
   // Deletes the selected component (not the form).
   void DeleteSelected();
+  // Renames Component (the form or one of its components) to NewName, which must be a
+  // valid identifier that no other component of the form (nor the form) has; raises
+  // EComponentError naming the fault and changes nothing otherwise. References to the
+  // component follow (they hold the component, not its name); an event of it bound to the
+  // method named after it (OldNameClick, for OnClick) is bound to NewNameClick instead,
+  // wherever that method is bound; renaming the form renames its class when the class
+  // was named after it (TForm1 for Form1).
+  void RenameComponent(vcl::TComponent* Component, const std::string& NewName);
+  // The method name a new handler of Event (OnClick) of Component gets: the component's
+  // name (Form for the form) and the event's without "On", made unique: Button1Click.
+  std::string NewMethodName(vcl::TComponent* Component, const std::string& Event) const;
   // Puts the handles around the selected control again (after its bounds changed).
   void UpdateHandles();
 
@@ -147,6 +172,7 @@ private:
   std::string FFileName;
   vcl::TStreamOriginalFormat FFormat = vcl::sofText;
   bool FModified = false;
+  unsigned FGeneration = 0;
   const vcl::TClassInfo* FPending = nullptr;
   bool FPendingSticky = false;
   vcl::TComponent* FSelected = nullptr;
@@ -158,7 +184,7 @@ private:
   std::vector<int> FColWidths;  // of the grid whose column border is dragged
   int FPageIndex = -1;          // of the notebook whose tabs are clicked
   std::unique_ptr<vcl::TComponent> FHandleOwner;
-  std::array<vcl::TPanel*, 8> FHandles{};
+  std::array<vcl::TControl*, 8> FHandles{};
   vcl::TDesignInputHook FPreviousHook;
 
   // ---- Editing commands' state (Selection.cpp, EditCommands.cpp) ----
@@ -191,6 +217,15 @@ private:
   bool FBanding = false, FBandAdds = false;
   vcl::TPoint FBandStart{0, 0}, FBandEnd{0, 0};    // in FBandParent's client area
 };
+
+// A form file that cannot be read: the message names the file and the place.
+class EFormFileError : public vcl::Exception {
+  using vcl::Exception::Exception;
+};
+
+// True when S is an identifier (a component or method name): ASCII letters, digits and
+// '_', not starting with a digit.
+bool IsIdentifier(const std::string& S);
 
 // True when client point X of Grid lies on the right border of a column (within 3
 // pixels) in the grid's fixed rows: where a column width is dragged.

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "apps/gallery/GalleryForm.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/core/Colors.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/streaming/TypInfo.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 
@@ -302,3 +302,38 @@ TEST_F(Gallery, KeysReachTheStatusLine) {
 }
 
 }  // namespace
+
+// Every control that takes the focus shows that it has it, however the focus came (a
+// click, SetFocus): its window's picture differs focused and unfocused. The focus goes
+// to the control and then away to another one before each look.
+TEST_F(Gallery, EveryControlThatTakesTheFocusShowsIt) {
+  ShowAndWait();
+  struct TTaker {
+    const char* Name;
+    TWinControl* Control;
+  };
+  const TTaker Takers[] = {
+      {"NameEdit", Form->NameEdit},   {"NotesMemo", Form->NotesMemo},
+      {"StyleCombo", Form->StyleCombo}, {"ColourCombo", Form->ColourCombo},
+      {"WrapCheck", Form->WrapCheck}, {"SizeTrack", Form->SizeTrack},
+      {"ItemsList", Form->ItemsList}, {"Grid", Form->Grid},
+      {"OKButton", Form->OKButton},   {"CancelButton", Form->CancelButton},
+  };
+  auto Look = [](TWinControl* C) {
+    QWidget* W = WidgetOf(C);
+    QCoreApplication::processEvents();
+    return W->grab().toImage();
+  };
+  for (const TTaker& T : Takers) {
+    SCOPED_TRACE(T.Name);
+    ASSERT_TRUE(T.Control->CanFocus());
+    TWinControl* Other = T.Control == Form->NameEdit ? static_cast<TWinControl*>(Form->NotesMemo)
+                                                     : Form->NameEdit;
+    Other->SetFocus();
+    const QImage Away = Look(T.Control);
+    T.Control->SetFocus();
+    ASSERT_TRUE(T.Control->Focused());
+    const QImage Here = Look(T.Control);
+    EXPECT_NE(Away, Here) << "no focus mark";
+  }
+}

@@ -1,4 +1,4 @@
-// orvik-columns FORM [--grid NAME] [--render-dialog PAGE -o OUT.png]
+// orvik-columns FORM [--grid NAME] [--render-dialog PAGE -o OUT.png] [--print-geometry]
 //
 // Edits the columns of a TOrvikGrid in a form file as the form designer does: the form's
 // window shows the grid, and the grid's Columns property editor opens its dialog on it.
@@ -15,6 +15,8 @@
 // - --render-dialog PAGE (0 Heading, 1 Contents, 2 Rows) opens the dialog on the grid as
 //   the property editor does, shows page PAGE and paints it into OUT.png, headless; the
 //   form file is not written.
+// - --print-geometry: once the dialog is first active, prints where its controls are on
+//   the screen, "control NAME LEFT TOP WIDTH HEIGHT" (for scripts that click them).
 //
 // Exit status: 0 when the form was edited (saved or left alone) or the PNG written, 1
 // when the form, the grid or a file could not be read or written, 2 for a wrong command
@@ -30,6 +32,7 @@
 #include <unistd.h>
 
 #include "apps/orvik-columns/FormDocument.h"
+#include "colour_picker/colorpik.h"
 #include "column_editor/OrvikDlg.h"
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
@@ -45,14 +48,17 @@ namespace {
 
 const char* const Usage =
     "usage: orvik-columns FORM [--grid NAME] [--render-dialog PAGE -o OUT.png]\n"
+    "                     [--print-geometry]\n"
     "  opens the column editor on the first TOrvikGrid of the form file FORM (or the\n"
     "  component NAME) and saves FORM when Apply or OK changed the grid;\n"
     "  --render-dialog paints the dialog's page PAGE (0 Heading, 1 Contents, 2 Rows) into\n"
-    "  OUT.png without a display instead\n";
+    "  OUT.png without a display instead; --print-geometry prints where the dialog's\n"
+    "  controls are on the screen once it is active (for scripts)\n";
 
 struct TOptions {
   std::string Form, Grid, Out;
   int Page = -1;
+  bool PrintGeometry = false;
 };
 
 class EUsage : public vcl::Exception {
@@ -74,7 +80,8 @@ TOptions ParseOptions(int argc, char** argv) {
       if (P != "0" && P != "1" && P != "2")
         throw EUsage("bad page '" + P + "': expected 0 (Heading), 1 (Contents) or 2 (Rows)");
       O.Page = P[0] - '0';
-    } else if (A == "-h" || A == "--help") throw EUsage("");
+    } else if (A == "--print-geometry") O.PrintGeometry = true;
+    else if (A == "-h" || A == "--help") throw EUsage("");
     else if (!A.empty() && A[0] == '-') throw EUsage("unknown option " + A);
     else if (O.Form.empty()) O.Form = A;
     else throw EUsage("more than one form file: " + O.Form + " and " + A);
@@ -82,6 +89,7 @@ TOptions ParseOptions(int argc, char** argv) {
   if (O.Form.empty()) throw EUsage("no form file given");
   if (O.Page >= 0 && O.Out.empty()) throw EUsage("--render-dialog needs an output file (-o OUT.png)");
   if (O.Page < 0 && !O.Out.empty()) throw EUsage("-o is for --render-dialog");
+  if (O.Page >= 0 && O.PrintGeometry) throw EUsage("--print-geometry is for the shown dialog");
   return O;
 }
 
@@ -155,6 +163,20 @@ void RenderDialog(orvik::TColumnsPropertyEditor& Editor, orvik::TOrvikGrid* Grid
             << Bitmap.Height() << ")\n";
 }
 
+// "control NAME LEFT TOP WIDTH HEIGHT" in screen coordinates, for the controls a script
+// clicks.
+void PrintDialogGeometry(orvik::TEditColumnsDialog* D) {
+  const vcl::TControl* Controls[] = {D->ColumnsListBox, D->NewColumnButton, D->ColumnNameMemo,
+                                     D->TitleColorPick, D->ColumnColorPick, D->OkButton,
+                                     D->ApplyButton,    D->CancelButton};
+  for (const vcl::TControl* C : Controls) {
+    const vcl::TPoint P = C->ClientToScreen(vcl::Point(0, 0));
+    std::cout << "control " << C->Name() << " " << P.X << " " << P.Y << " " << C->Width() << " "
+              << C->Height() << "\n";
+  }
+  std::cout << std::flush;
+}
+
 int Run(const TOptions& O) {
   const fs::path FormFile = fs::absolute(O.Form);
   const fs::path OutFile = O.Out.empty() ? fs::path() : fs::absolute(O.Out);
@@ -181,6 +203,14 @@ int Run(const TOptions& O) {
     return 0;
   }
 
+  if (O.PrintGeometry)
+    ColumnsEditor->SetOnDialogMade([](orvik::TEditColumnsDialog* Dialog) {
+      Dialog->SetOnActivate([Dialog, Printed = false](vcl::TObject*) mutable {
+        if (Printed) return;
+        Printed = true;
+        PrintDialogGeometry(Dialog);
+      });
+    });
   if (auto* Form = dynamic_cast<vcl::TForm*>(Root)) Form->Show();
   ColumnsEditor->Edit();
   if (Designer.ModifiedCount() == 0) {

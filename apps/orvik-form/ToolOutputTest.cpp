@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "apps/common/ToolOutput.h"
@@ -13,6 +15,9 @@ struct TCase {
   const char* What;
   std::string In, Out;
 };
+
+// A case prints as what it is about, in failure messages and test lists.
+void PrintTo(const TCase& C, std::ostream* Os) { *Os << C.What; }
 
 class Printable : public ::testing::TestWithParam<TCase> {};
 
@@ -41,6 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"a cut sequence at the end", "x\xf0\x9f\x98", "x\\xF0\\x9F\\x98"},
         TCase{"a lone C2 at the end", "x\xc2", "x\\xC2"},
         TCase{"a lone continuation byte", "\x80" "b", "\\x80b"},
-        TCase{"a broken sequence before a good one", "\xc3\xc3\xa9", "\\xC3\xc3\xa9"}));
+        TCase{"a broken sequence before a good one", "\xc3\xc3\xa9", "\\xC3\xc3\xa9"}),
+    // A test's name: what it is about, in letters, digits and underscores.
+    [](const ::testing::TestParamInfo<TCase>& Info) {
+      std::string Name;
+      for (const char* C = Info.param.What; *C; ++C)
+        Name += std::isalnum(static_cast<unsigned char>(*C)) ? *C : '_';
+      return Name;
+    });
 
 }  // namespace

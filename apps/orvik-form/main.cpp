@@ -5,6 +5,11 @@
 //   orvik-form to-binary IN OUT    the binary form of IN (either encoding)
 //   orvik-form check IN            reads the form, prints its component tree
 //
+// check reads a form whose root names a class no linked library registers (an
+// application's own form class, "TMainForm") as the designer does: into a form of the
+// platform that keeps the class name (printed for the root), with its events' method
+// names kept and not bound; every other component must be of a registered class.
+//
 // Every class of the libraries linked into the tool is registered: the build links them
 // whole, so the static registrations in their .cpp files run (see CMakeLists.txt).
 //
@@ -22,7 +27,9 @@
 
 #include "apps/common/ToolOutput.h"
 #include "platform/core/FileIO.h"
+#include "platform/controls/Forms.h"
 #include "platform/core/SafeWriter.h"
+#include "platform/designer/DesignFiler.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -30,10 +37,13 @@ using namespace vcl;
 
 namespace {
 
+const char* const UsageText =
+    "usage: orvik-form to-text IN [OUT]\n"
+    "       orvik-form to-binary IN OUT\n"
+    "       orvik-form check IN\n";
+
 int Usage() {
-  std::cerr << "usage: orvik-form to-text IN [OUT]\n"
-               "       orvik-form to-binary IN OUT\n"
-               "       orvik-form check IN\n";
+  std::cerr << UsageText;
   return 2;
 }
 
@@ -55,14 +65,27 @@ void LoadBinary(const std::string& FileName, TMemoryStream& Bin) {
   throw EReadError("Invalid stream format: neither a binary nor a text form");
 }
 
-void PrintTree(TComponent* C, TComponent* Root, int Depth) {
+void PrintTree(TComponent* C, TComponent* Root, int Depth, const std::string& RootClass) {
+  const std::string Class = C == Root && !RootClass.empty() ? RootClass : C->ClassName();
   std::cout << std::string(static_cast<size_t>(Depth) * 2, ' ')
             << (C->Name().empty() ? "(unnamed)" : tool::Printable(C->Name())) << ": "
-            << tool::Printable(C->ClassName()) << "\n";
-  C->GetChildren([&](TComponent* Child) { PrintTree(Child, Root, Depth + 1); }, Root);
+            << tool::Printable(Class) << "\n";
+  C->GetChildren([&](TComponent* Child) { PrintTree(Child, Root, Depth + 1, RootClass); }, Root);
+}
+
+// The class the root of the binary form Bin names.
+std::string RootClassOf(const std::string& Bin) {
+  const size_t At = sizeof(FilerSignature);
+  if (Bin.size() <= At) return {};
+  const size_t Length = static_cast<unsigned char>(Bin[At]);
+  return Bin.size() > At + Length ? Bin.substr(At + 1, Length) : std::string();
 }
 
 int Run(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << UsageText;
+    return 0;
+  }
   if (argc < 3) return Usage();
   std::string Cmd = argv[1];
   std::string In = argv[2];
@@ -87,8 +110,19 @@ int Run(int argc, char** argv) {
   }
   if (Cmd == "check" && argc == 3) {
     RegisterPlatformClasses();
-    std::unique_ptr<TComponent> Root(ReadComponentFromFile(In));
-    PrintTree(Root.get(), Root.get(), 0);
+    TMemoryStream Bin;
+    LoadBinary(In, Bin);
+    const TClassInfo* Class = GetClass(RootClassOf(Bin.Data()));
+    if (Class != nullptr && Class->IsComponentClass()) {
+      std::unique_ptr<TComponent> Root(ReadComponentFromFile(In));
+      PrintTree(Root.get(), Root.get(), 0, "");
+      return 0;
+    }
+    // An application's own form class: a form of the platform stands in for it.
+    auto Form = std::make_unique<TForm>(nullptr);
+    TDesignEventTable Events;
+    const TDesignedFormInfo Info = ReadDesignedForm(Bin.Data(), Form.get(), Events);
+    PrintTree(Form.get(), Form.get(), 0, Info.ClassName);
     return 0;
   }
   return Usage();

@@ -94,6 +94,10 @@ int Info(const std::string& Lib) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::printf("usage: orvik-package info LIB\n");
+    return 0;
+  }
   if (argc != 3 || std::strcmp(argv[1], "info") != 0) return Usage();
   try {
     return Info(argv[2]);

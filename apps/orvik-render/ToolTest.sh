@@ -28,7 +28,7 @@ form() {  # NAME WIDTH HEIGHT: a text form of that client size
 case $case in
   form_too_large)
     # A small file of a huge form: refused before anything is painted, as --size would be.
-    for size in "30000 30000" "16385 10" "10 16385"; do
+    for size in "30000 30000" "16385 10" "10 16385" "16384 16384" "8193 8192"; do
       form big.frm $size
       run big.frm --form -o out.png
       expect_failure "big.frm: the form is ${size/ / x } pixels"
@@ -42,6 +42,14 @@ case $case in
     form big.frm 30000 30000
     run big.frm --form --size 120x90 -o out.png
     [ "$rc" -eq 0 ] && [ -s out.png ] || fail "--size did not override the form's size"
+    # --size is held to the same limits, which the usage states.
+    for size in 16384x16384 8193x8192 0x10 16385x1; do
+      run big.frm --form --size "$size" -o out2.png
+      [ "$rc" -eq 2 ] || fail "--size $size was not refused as a wrong command line ($rc)"
+      grep -qF "67108864 pixels in all" err.txt || fail "the refusal of --size $size does not state the limit"
+    done
+    run --help
+    grep -qF "at most 67108864" out.txt || fail "the usage does not state the pixel limit"
     ;;
   parse_error_names_the_file)
     # Text and binary forms that fail to parse: the message starts with the file's name.

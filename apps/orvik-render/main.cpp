@@ -7,8 +7,9 @@
 //   paths) are taken from the form file's folder. With --data (a path as usual on a
 //   command line), that data file is loaded into the grid after the form has been read.
 // - The size is the grid's (default 800x600); with --form, the form keeps the size it was
-//   saved with unless --size is given. Either way each side is 1 to 16384 pixels: a form
-//   saved larger (a ClientWidth of 30000 takes gigabytes to paint) needs --size.
+//   saved with unless --size is given. Either way each side is 1 to 16384 pixels and the
+//   picture at most 67108864 pixels (16384 x 4096, 8192 x 8192: the most a bitmap holds):
+//   a form saved larger (a ClientWidth of 30000 takes gigabytes to paint) needs --size.
 // - Event handlers named in the form belong to the program that shows it, so the tool
 //   drops every event binding before reading: the picture shows what the form stores.
 //
@@ -52,10 +53,17 @@ const char* const Usage =
     "usage: orvik-render FORM [--data FILE] [--size WxH] [--form] -o OUT.png\n"
     "  paints the first TOrvikGrid of the form file FORM (or the whole form with --form)\n"
     "  into OUT.png; --data loads a cell data file into the grid; --size defaults to\n"
-    "  800x600 for a grid and to the form's own size for --form\n";
+    "  800x600 for a grid and to the form's own size for --form; each side is 1 to\n"
+    "  16384 pixels, and WIDTH x HEIGHT at most 67108864 (8192x8192, 16384x4096)\n";
 
-// The largest side of a picture, for --size and for a form's own size.
+// The largest side of a picture, for --size and for a form's own size; the area is
+// bounded by what a bitmap may hold.
 constexpr int MaxSide = 16384;
+constexpr int64_t MaxPixels = vcl::MaxPicturePixels;
+
+bool PaintableSize(int W, int H) {
+  return W >= 1 && H >= 1 && W <= MaxSide && H <= MaxSide && int64_t{W} * H <= MaxPixels;
+}
 
 struct TOptions {
   std::string Form, Data, Out;
@@ -70,10 +78,10 @@ class EUsage : public vcl::Exception {
 std::pair<int, int> ParseSize(const std::string& Text) {
   int W = 0, H = 0;
   char Tail = 0;
-  if (std::sscanf(Text.c_str(), "%dx%d%c", &W, &H, &Tail) != 2 || W < 1 || H < 1 ||
-      W > MaxSide || H > MaxSide)
+  if (std::sscanf(Text.c_str(), "%dx%d%c", &W, &H, &Tail) != 2 || !PaintableSize(W, H))
     throw EUsage("bad size '" + Text + "': expected WIDTHxHEIGHT, each 1 to " +
-                 std::to_string(MaxSide) + ", e.g. 800x600");
+                 std::to_string(MaxSide) + " and at most " + std::to_string(MaxPixels) +
+                 " pixels in all, e.g. 800x600");
   return {W, H};
 }
 
@@ -210,12 +218,12 @@ int Run(const TOptions& O) {
     if (!Target) throw vcl::Exception(FormFile.string() + " holds no form or control");
     if (O.Size) {
       Target->SetBounds(Target->Left(), Target->Top(), O.Size->first, O.Size->second);
-    } else if (Target->Width() < 1 || Target->Height() < 1 || Target->Width() > MaxSide ||
-               Target->Height() > MaxSide) {
+    } else if (!PaintableSize(Target->Width(), Target->Height())) {
       throw vcl::Exception(FormFile.string() + ": the form is " + std::to_string(Target->Width()) +
                            " x " + std::to_string(Target->Height()) +
                            " pixels; orvik-render paints each side from 1 to " +
-                           std::to_string(MaxSide) + " (give --size WxH)");
+                           std::to_string(MaxSide) + ", at most " + std::to_string(MaxPixels) +
+                           " pixels in all (give --size WxH)");
     }
   } else {
     if (!Grid) throw vcl::Exception(FormFile.string() + " holds no TOrvikGrid (use --form to render the whole form)");

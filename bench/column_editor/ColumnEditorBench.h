@@ -17,6 +17,9 @@ double OursOpen();
 void OursClose();
 // One Apply on the open dialog, without a data file (ApplyButtonClick after a change).
 double OursApply();
+// SetColumns with a copy of the grid's definitions (one width changed) on the shown grid,
+// while it is being designed (Designing) or at run time, and the events it posts.
+double OursSetColumns(bool Designing);
 
 // The peer: a QComboBox filled with Items items "0", "1", ... as one addItems of a list
 // made in the timed part; the combo is emptied, untimed, before each fill.

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     Register("ours_open", Rows, Reps, [] { return OursOpen(); });
     Register("ours_apply", Rows, Reps, [] { return OursApply(); });
     Register("qt_combo_fill", Rows, Reps, [Rows] { return PeerFill(Rows); });
+    Register("ours_setcolumns_shown", Rows, Reps, [] { return OursSetColumns(false); });
+    Register("ours_setcolumns_designing", Rows, Reps, [] { return OursSetColumns(true); });
   }
   benchmark::Initialize(&NArgs, Args.data());
   benchargs::MedianReporter Medians;
@@ -84,5 +86,15 @@ int main(int argc, char** argv) {
                 Ratio(Apply, Fill).c_str());
   }
   std::printf("goal: open/fill < 1 (the dialog opens faster than a QComboBox takes a row per item)\n");
+  std::printf("\nSetColumns on the shown grid (%d defined columns): at run time against while "
+              "designing\n", DefinedColumns);
+  std::printf("%-10s %-14s %-14s %-12s\n", "rows", "run time", "designing", "ratio");
+  for (int Rows : Parsed.Sizes) {
+    const double Shown = Reporter->Get(Rows, "ours_setcolumns_shown"),
+                 Designing = Reporter->Get(Rows, "ours_setcolumns_designing");
+    std::printf("%-10d %-14s %-14s %-12s\n", Rows, Ms(Shown).c_str(), Ms(Designing).c_str(),
+                Ratio(Shown, Designing).c_str());
+  }
+  std::printf("goal: ratio <= 2 (one repaint, not one per change of the definitions)\n");
   return 0;
 }

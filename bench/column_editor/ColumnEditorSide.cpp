@@ -101,5 +101,22 @@ double OursApply() {
   return Seconds(Start);
 }
 
+double OursSetColumns(bool Designing) {
+  OursClose();
+  // A copy of the grid's definitions with one change, as an application would hand over.
+  orvik::TColumns Copy;
+  Copy.Assign(Grid->Columns());
+  orvik::TColumn* C = Copy.Items(0);
+  C->SetWidth(C->Width() == 60 ? 61 : 60);
+  Host->SetDesigning(Designing);
+  vcl::Application->ProcessMessages();
+  const auto Start = Clock::now();
+  Grid->SetColumns(&Copy);
+  vcl::Application->ProcessMessages();
+  const double Taken = Seconds(Start);
+  Host->SetDesigning(true);
+  return Taken;
+}
+
 }  // namespace coleditorbench
 

@@ -52,6 +52,14 @@ def table(title, header, rows):
         print(fmt.format(*r))
 
 
+def pandas_python():
+    """A Python that has pandas (this one, or the system's), or None."""
+    for py in [sys.executable, "/usr/bin/python3"]:
+        if os.path.exists(py) and subprocess.run([py, "-c", "import pandas"], capture_output=True).returncode == 0:
+            return py
+    return None
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
@@ -67,6 +75,10 @@ def main():
     subprocess.run([sys.executable, os.path.join(HERE, "make_data.py"), data] + [str(s) for s in sizes],
                    check=True)
 
+    pandas_py = pandas_python()
+    if pandas_py is None:
+        print("pandas read_csv: skipped (no Python here has pandas, and python3-pandas could not be "
+              "installed; apt-get install python3-pandas adds it)", flush=True)
     load_rows, save_rows, mem_rows = [], [], []
     processors = 0
     for n in sizes:
@@ -83,6 +95,10 @@ def main():
         rd["lines"] = rf["lines"]
         sv = run([driver, "save", f, str(reps)], data)
         py = run([sys.executable, os.path.join(HERE, "csv_baseline.py"), f, str(reps), f + ".py_out"], data)
+        pd = (run([pandas_py, os.path.join(HERE, "pandas_baseline.py"), f, str(reps)], data)
+              if pandas_py else None)
+        if pd is not None and int(pd["rows"]) != n:
+            sys.exit("row counts differ: ours %d, pandas %d" % (n, pd["rows"]))
         mo = run([driver, "mem-ours", f], data)
         mq = run([driver, "mem-qtw", f], data)
         if int(rd["ours_rows"]) != n or int(rd["lines"]) != n or int(py["rows"]) != n:
@@ -90,8 +106,10 @@ def main():
         ours, pyr, gl, fl = rd["ours_median_s"], py["read_median_s"], rd["getline_median_s"], rd["floor_median_s"]
         one = r1["ours_median_s"]
         processors = int(rd.get("processors", 0))
-        load_rows.append(["%d" % n, ms(ours), ms(one), ms(pyr), ms(gl), ms(fl),
-                          ratio(pyr, ours), ratio(gl, ours), ratio(ours, fl), ratio(one, ours)])
+        pdr = pd["read_median_s"] if pd is not None else None
+        load_rows.append(["%d" % n, ms(ours), ms(one), ms(pyr), ms(pdr) if pdr else "skipped", ms(gl),
+                          ms(fl), ratio(pyr, ours), ratio(pdr, ours) if pdr else "n/a", ratio(gl, ours),
+                          ratio(ours, fl), ratio(one, fl), ratio(one, ours)])
         sa, pw, ow = sv["save_median_s"], py["write_median_s"], sv["onewrite_median_s"]
         osy = sv["onewrite_sync_median_s"]
         save_rows.append(["%d" % n, ms(sa), ms(pw), ms(ow), ms(osy), ratio(pw, sa), ratio(sa, ow),
@@ -100,13 +118,14 @@ def main():
                          "%.0f MB" % (mo["growth_bytes"] / 1e6), "%.0f MB" % (mq["growth_bytes"] / 1e6),
                          ratio(mo["per_cell"], mq["per_cell"])])
 
-    table("LoadCells on up to %d processors (medians; goals: python/ours >= 10, getline/ours >= 5, "
-          "ours/floor <= 3)" % processors,
-          ["rows", "ours LoadCells", "ours, one thread", "python csv.reader", "getline+split",
-           "floor read+memchr", "python/ours", "getline/ours", "ours/floor", "one thread/ours"],
+    table("LoadCells on up to %d processors (medians; goals: python/ours >= 10, getline/ours >= 5 "
+          "(>= 4 on 2 processors), ours/floor <= 2, one thread/floor <= 4)" % processors,
+          ["rows", "ours LoadCells", "ours, one thread", "python csv.reader", "pandas read_csv",
+           "getline+split", "floor read+memchr", "python/ours", "pandas/ours", "getline/ours",
+           "ours/floor", "one thread/floor", "one thread/ours"],
           load_rows)
-    table("SaveCells (medians; goal: ours/one-write <= 3; SaveCells syncs the file to disk, so "
-          "one fwrite+fsync is shown too)",
+    table("SaveCells (medians; goal: ours/one-write <= 1.5 before the sync; SaveCells syncs the file "
+          "to disk, so one fwrite+fsync is shown too; on a memory file system the sync costs nothing)",
           ["rows", "ours SaveCells", "python csv.writer", "one fwrite", "one fwrite+fsync",
            "python/ours", "ours/one-write", "ours/(one-write+fsync)", "same bytes"], save_rows)
     table("Memory after loading, bytes per cell (resident growth / cells; goal: ours/QTableWidget <= 0.2)",

@@ -4,8 +4,12 @@
 // ratios from this one run.
 //
 //   orvik_bench_paint [--sizes=1000,1000000] [--quick] [--images=DIR] [Google Benchmark flags]
+//   orvik_bench_paint --frame=ours|floor|qtableview [--sizes=N]
 //
 // --images=DIR saves the first image that each painter made at each size, to look at.
+// --frame paints one frame of that painter at each size after a first one that warms the
+// caches (fonts, glyphs, the ellipsis cache), and runs no benchmark: for counting one
+// frame's instructions, with valgrind --tool=callgrind --toggle-collect='paintbench::OneFrame*'.
 
 #include <benchmark/benchmark.h>
 
@@ -97,7 +101,7 @@ void PrintTable(const std::vector<int>& sizes) {
     std::printf("%-10d %-12s %-12s %-12s %-16s %-12s\n", n, Ms(o).c_str(), Ms(q).c_str(),
                 Ms(f).c_str(), Ratio(o, q).c_str(), Ratio(o, f).c_str());
   }
-  std::printf("goals: ours/QTableView <= 0.5, ours/floor <= 1.5\n");
+  std::printf("goals: ours/QTableView <= 0.5, ours/floor <= 1.2\n");
   std::printf("\nScroll by one row, then repaint\n");
   std::printf("%-10s %-12s %-12s %-16s\n", "rows", "ours", "QTableView", "ours/QTableView");
   for (int n : sizes) {
@@ -118,12 +122,57 @@ void PrintTable(const std::vector<int>& sizes) {
 
 }  // namespace
 
+namespace paintbench {
+
+// The frame that --frame counts; kept out of line so that callgrind can find it.
+[[gnu::noinline]] void OneFrame(void (*Paint)()) {
+  Paint();
+  __asm__ volatile("" ::: "memory");
+}
+
+}  // namespace paintbench
+
+namespace {
+
+int PaintFrames(const std::string& who, const std::vector<int>& sizes) {
+  StartApplication();
+  for (int n : sizes) {
+    void (*paint)() = nullptr;
+    if (who == "ours") {
+      EnsureOurs(n);  // builds and paints the first frame
+      paint = OursPaint;
+    } else if (who == "qtableview") {
+      EnsurePeer(n);
+      paint = PeerPaint;
+    } else if (who == "floor") {
+      FloorPaint();
+      paint = FloorPaint;
+    } else {
+      std::fprintf(stderr, "--frame takes ours, floor or qtableview\n");
+      return 2;
+    }
+    OneFrame(paint);
+    std::printf("painted one %s frame at %d rows\n", who.c_str(), n);
+  }
+  OursFree();
+  PeerFree();
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  benchargs::Args parsed = benchargs::Parse(argc, argv, {1000, 1000000}, [](const char* a) {
+  std::string frame;
+  benchargs::Args parsed = benchargs::Parse(argc, argv, {1000, 1000000}, [&frame](const char* a) {
+    if (std::strncmp(a, "--frame=", 8) == 0) {
+      frame = a + 8;
+      return true;
+    }
     if (std::strncmp(a, "--images=", 9) != 0) return false;
     ImageDir = a + 9;
     return true;
   });
+  if (!frame.empty()) return PaintFrames(frame, parsed.Sizes);
   const std::vector<int>& sizes = parsed.Sizes;
   const bool quick = parsed.Quick;
   std::vector<char*>& args = parsed.Rest;

@@ -3,8 +3,9 @@
 // into a grid with a check-box column, and must never crash, hang or leave the grid
 // inconsistent; a load may fail only with the platform's own errors (a picture reference
 // to a file that is no picture). The loaded cells are then saved and the written bytes
-// checked against the cells. Each load runs twice, on one thread and cut into blocks for
-// several helper threads, and both must leave the same grid and raise the same error.
+// checked against the cells. Each load runs twice, on one thread with the byte-at-a-time
+// scanner and cut into blocks for several helper threads with a build of the scanner that
+// the input picks, and both must leave the same grid and raise the same error.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "grid/OrvikGrd.h"
+#include "grid/private/DataFileScan.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/SysUtils.h"
@@ -186,10 +188,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Done += static_cast<size_t>(Put);
   }
   const unsigned Threads = 2 + (Size > 0 ? Data[Size / 2] % 7u : 0u);
+  // The sequential load scans one byte at a time; the parallel one with a build of the
+  // scanner that the input picks among those the processor runs.
+  const orvik::TScanPath Paths[] = {orvik::TScanPath::Plain, orvik::TScanPath::Sse2,
+                                    orvik::TScanPath::Avx2};
+  orvik::TScanPath Other = Paths[Size > 0 ? Data[0] % 3u : 2u];
+  if (!orvik::ScanPathRuns(Other)) Other = orvik::TScanPath::Plain;
   for (int Mode = 0; Mode < 8; ++Mode) {
     const bool Leading = (Mode & 1) != 0, Trailing = (Mode & 2) != 0, AddRows = (Mode & 4) != 0;
-    Check(LoadOnce(Data, Size, Leading, Trailing, AddRows, 1) ==
-              LoadOnce(Data, Size, Leading, Trailing, AddRows, Threads),
+    orvik::SetScanPath(orvik::TScanPath::Plain);
+    const std::vector<std::string> Sequential =
+        LoadOnce(Data, Size, Leading, Trailing, AddRows, 1);
+    orvik::SetScanPath(Other);
+    Check(Sequential == LoadOnce(Data, Size, Leading, Trailing, AddRows, Threads),
           "the parallel load differs from the sequential one");
   }
   return 0;

@@ -73,8 +73,9 @@ private:
 
 // How a load shares a large file out among threads: a file of at least ParallelFrom bytes
 // is parsed on up to MaxThreads threads (0: one per processor that the process may run
-// on), each given BytesPerThread bytes at least; a smaller file, or one that would get a
-// single thread, is loaded on the calling thread alone.
+// on, and none but the calling thread when it may run on fewer than three), each given
+// BytesPerThread bytes at least; a smaller file, or one that would get a single thread, is
+// loaded on the calling thread alone.
 struct TLoadPlan {
   size_t ParallelFrom = size_t{2} << 20;
   size_t BytesPerThread = size_t{256} << 10;
@@ -113,7 +114,7 @@ public:
 
   // Parses the line at Line into row ARow and returns where parsing stopped (a line end,
   // a zero character, or the comma after the last column's field). The line must end in a
-  // CR, LF or zero character with at least 15 readable bytes after it.
+  // CR, LF or zero character with at least 63 readable bytes after it.
   const char* ParseRow(const char* Line, int ARow);
   // Parses the Length bytes at Line (a line without its end) into row ARow; a row outside
   // the grid is left alone.
@@ -123,6 +124,13 @@ public:
   void SetPictureFiles(TPictureFiles* Files) { FPictureFiles = Files; }
 
 private:
+  // ParseRow in each build of the byte scanner (TScanPath, DataFileScan.h).
+  template <class TScan>
+  const char* ParseRowWith(const char* Line, int ARow);
+  const char* ParseRowPlain(const char* Line, int ARow);
+  const char* ParseRowSse2(const char* Line, int ARow);
+  const char* ParseRowAvx2(const char* Line, int ARow);
+
   // A picture reference of field text Field in cell (ACol, ARow) while ParseRow runs; Old
   // views the row's texts before the line and is moved if the row's texts move.
   void AttachPicture(int ACol, int ARow, std::string_view Field, const std::string_view*& Old);

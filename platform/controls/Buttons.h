@@ -31,6 +31,16 @@ namespace vcl {
 class TSpeedButton : public TControl, public TDialogKeyTarget {
 public:
   explicit TSpeedButton(TComponent* AOwner);
+  // A button; one in a group is checkable and checked while down; a glyph-only one is
+  // named by its hint.
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TControl::DescribeAccessible(D);
+    D.Role = arButton;
+    D.CaptionNames = D.HintNames = true;
+    D.Checkable = FGroupIndex != 0;
+    D.Pressed = FDown;
+    D.Checked = FDown && FGroupIndex != 0;
+  }
   ~TSpeedButton() override;
 
   int GroupIndex() const { return FGroupIndex; }

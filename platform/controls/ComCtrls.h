@@ -12,6 +12,11 @@ namespace vcl {
 class TStatusBar : public TCustomControl {
 public:
   explicit TStatusBar(TComponent* AOwner);
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TCustomControl::DescribeAccessible(D);
+    D.Role = arStatusBar;
+    D.Value = FSimpleText;
+  }
   const std::string& SimpleText() const { return FSimpleText; }
   void SetSimpleText(const std::string& Value);
   bool SimplePanel() const { return FSimplePanel; }

@@ -63,6 +63,7 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 
+class TControl;
 class TWinControl;
 
 // Dragging controls. A drag begins with BeginDrag (or a left press on a control whose
@@ -90,6 +91,33 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int 
 // Target is null when the drag ended nowhere (no accepting control, Escape, EndDrag(false)).
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+
+// What a screen reader is told of a control that the platform paints itself (controls on
+// the toolkit's own widgets keep the toolkit's role and states): its role, its states,
+// the value it shows, and where its name comes from. Each control describes itself in
+// DescribeAccessible; the accessibility unit reads the description each time it is asked.
+enum TAccessibleRole : uint8_t {
+  arClient, arWindow, arDialog, arButton, arStaticText, arStatusBar, arPropertyPage,
+  arPane, arGrouping, arTable
+};
+
+struct TAccessibleDescription {
+  // arWindow and arDialog are the roles of a window; a form shown inside another window
+  // is a client area (arClient).
+  TAccessibleRole Role = arClient;
+  // The caption, without its accelerator mark, names the control (a label, a button, a
+  // panel, a form); an edit's caption is its content and names nothing.
+  bool CaptionNames = false;
+  // With no caption, value or label to name it, the hint does (a button with a glyph only).
+  bool HintNames = false;
+  // What the control shows (a status bar's text); it names the control that has no caption.
+  std::string Value;
+  // A label: the control it names (its FocusControl).
+  const TControl* Labels = nullptr;
+  bool Checkable = false;
+  bool Pressed = false;
+  bool Checked = false;
+};
 
 // A visible element with bounds, a parent, colour and font. The base creates a plain
 // window; controls that need another kind of window make it in CreateWidget.
@@ -141,6 +169,9 @@ public:
   // Whether a ShowHint is honoured is left to the window system; the hint is the tooltip.
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool Value);
+  // What a screen reader is told of this control (see TAccessibleDescription). The base
+  // describes a plain client area; a windowed control is a grouping.
+  virtual void DescribeAccessible(TAccessibleDescription& Description) const;
 
   // Repaint: Invalidate asks for a repaint later; Update paints what is pending now;
   // Refresh and Repaint do both.
@@ -310,6 +341,7 @@ public:
   int TabOrder() const { return FTabOrder; }
   void SetTabOrder(int Value) { FTabOrder = Value; }
   virtual bool CanFocus() const;
+  void DescribeAccessible(TAccessibleDescription& Description) const override;
   // Moves the focus here. The control that has the focus hears of it first: its OnExit
   // runs before the focus moves, and when that handler keeps the focus (it calls SetFocus,
   // as a handler does that refuses what was typed) or raises, the focus stays where it

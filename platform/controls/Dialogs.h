@@ -1,5 +1,6 @@
 #pragma once
-// The standard file dialogs and the message dialogs.
+// The standard file, font and colour dialogs, the message dialogs and their scripted
+// answers.
 
 #include <cstdint>
 #include <deque>
@@ -117,10 +118,29 @@ private:
   std::unique_ptr<TFont> FFont;
 };
 
+// A colour dialog (ColorDialog.cpp). Color is the colour the dialog starts with and, after
+// a confirmed Execute, the colour chosen (as RGB; a system colour it starts with is shown
+// as what it looks like now). Execute returns true when the user confirmed with OK; a
+// cancelled dialog leaves Color as it was and returns false. Execute first offers the
+// request to the application's dialog hook (TDialogScript); without a hook's answer and
+// without a display it shows nothing and returns false. Default: Color clBlack.
+class TColorDialog : public TComponent {
+public:
+  explicit TColorDialog(TComponent* AOwner);
+  ~TColorDialog() override;
+  virtual bool Execute();
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+
+private:
+  TColor FColor = clBlack;
+};
+
 // ---- Scripted answers -----------------------------------------------------------------
 //
 // Every message box (Application->MessageBox, ShowMessage, MessageDlg, the exception box)
-// and every dialog (TOpenDialog, TSaveDialog, TFontDialog) first hands what it is about
+// and every dialog (TOpenDialog, TSaveDialog, TFontDialog, TColorDialog) first hands what it is about
 // to ask to the application's dialog hook (TApplication::SetOnDialog). A hook that
 // answers stands in for the person at the screen; one that does not leaves the request
 // to the real box or dialog, or, without a display, to the headless answer: a message
@@ -129,14 +149,16 @@ private:
 // headless run never agrees to a question nobody saw. TDialogScript is the hook for tests
 // and scripted runs.
 
-enum TDialogKind : uint8_t { dkMessageBox, dkOpenDialog, dkSaveDialog, dkFontDialog };
+enum TDialogKind : uint8_t { dkMessageBox, dkOpenDialog, dkSaveDialog, dkFontDialog,
+                             dkColorDialog };
 
 // What a box or dialog is about to ask.
 struct TDialogRequest {
   TDialogKind Kind = dkMessageBox;
-  std::string Caption;  // a message box's caption; a file dialog's Title; "Font"
+  std::string Caption;  // a message box's caption; a file dialog's Title; "Font"; "Colour"
   std::string Text;     // a message box's text; the file name a file dialog starts with;
-                        // the name of the font a font dialog starts with
+                        // the name of the font a font dialog starts with; the colour a
+                        // colour dialog starts with (ColorToString)
   uint32_t Flags = 0;   // a message box's MB_ flags (buttons, icon, default button)
 };
 
@@ -148,6 +170,7 @@ struct TDialogAnswer {
   int Result = IDCANCEL;
   std::string FileName;               // a confirmed file dialog: the name chosen
   std::shared_ptr<const TFont> Font;  // a confirmed font dialog: the font chosen
+  TColor Color = clBlack;             // a confirmed colour dialog: the colour chosen
 };
 
 // Scripted answers. While it lives, a script is the application's dialog hook; it puts
@@ -163,6 +186,7 @@ struct TDialogAnswer {
 //   Script.AnswerOpen("/tmp/x.csv");       // the next open dialog chooses /tmp/x.csv
 //   Script.AnswerMessageBox(mrOk);         // the next message box is answered with OK
 //   Script.AnswerFont(Bold);               // the next font dialog confirms this font
+//   Script.AnswerColor(clRed);             // the next colour dialog confirms clRed
 //   Script.Cancel(dkFontDialog);           // the one after that is cancelled
 //   ... run the code under test ...
 //   Script.Asked()[0].Kind == dkOpenDialog, Script.Asked()[1].Text == "...", ...
@@ -177,6 +201,7 @@ public:
   void AnswerOpen(const std::string& FileName);
   void AnswerSave(const std::string& FileName);
   void AnswerFont(const TFont& Font);  // a copy of Font is taken now
+  void AnswerColor(TColor Color);
   // The next dialog of Kind is cancelled; the next message box gets IDCANCEL.
   void Cancel(TDialogKind Kind);
 
@@ -190,7 +215,7 @@ public:
 private:
   bool Answer(const TDialogRequest& Request, TDialogAnswer& Reply);
 
-  std::deque<TDialogAnswer> FQueues[4];
+  std::deque<TDialogAnswer> FQueues[5];
   std::vector<TDialogRequest> FAsked;
   int FUnanswered = 0;
   TDialogHook FPrevious;

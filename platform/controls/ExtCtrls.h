@@ -15,6 +15,11 @@ namespace vcl {
 class TPanel : public TCustomControl {
 public:
   explicit TPanel(TComponent* AOwner);
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TCustomControl::DescribeAccessible(D);
+    D.Role = arPane;
+    D.CaptionNames = true;
+  }
   TBevelCut BevelOuter() const { return FBevelOuter; }
   void SetBevelOuter(TBevelCut Value);
   TBevelCut BevelInner() const { return FBevelInner; }
@@ -48,6 +53,10 @@ class TPageList;
 class TPage : public TCustomControl {
 public:
   explicit TPage(TComponent* AOwner);
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TCustomControl::DescribeAccessible(D);
+    D.Role = arPropertyPage;
+  }
   ~TPage() override;
   void SetParent(TWinControl* AParent) override;
 

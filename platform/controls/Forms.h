@@ -182,6 +182,11 @@ using TCloseEvent = std::function<void(TObject* Sender, int& Action)>;
 class TForm : public TWinControl {
 public:
   explicit TForm(TComponent* AOwner);
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TWinControl::DescribeAccessible(D);
+    D.Role = FBorderStyle == bsDialog ? arDialog : arWindow;
+    D.CaptionNames = true;
+  }
   ~TForm() override;
 
   // Shows the form (OnShow fires first) and brings it to the front.

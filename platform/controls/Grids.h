@@ -100,6 +100,11 @@ constexpr int MaxGridCellSize = 1 << 29;
 class TCustomGrid : public TCustomControl {
 public:
   explicit TCustomGrid(TComponent* AOwner);
+  // A table whose cells are its children (grids/GridAccessible.cpp).
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TCustomControl::DescribeAccessible(D);
+    D.Role = arTable;
+  }
   ~TCustomGrid() override;
 
   int ColCount() const { return FColCount; }
@@ -212,6 +217,10 @@ protected:
   // descendant frees what it owns there). SetColCount and SetRowCount call it when they
   // lower a count, before anything else changes; an exception from it stops the change.
   virtual void SizeChanging(int NewColCount, int NewRowCount);
+  // Before ColCount or RowCount changes, in either direction, once the value has passed
+  // the grid's limits: a descendant that cannot hold NewColCount x NewRowCount (a memory
+  // budget of its own) raises here, before anything changes or is allocated.
+  virtual void CheckSize(int /*NewColCount*/, int /*NewRowCount*/) const {}
   // After ColCount or RowCount changed; the new counts are in effect.
   virtual void SizeChanged(int OldColCount, int OldRowCount);
   virtual void ColumnMoved(int FromIndex, int ToIndex);
@@ -307,6 +316,7 @@ public:
   // The text without a copy; valid until the row is next changed.
   std::string_view CellView(int ACol, int ARow) const;
   void SetCells(int ACol, int ARow, std::string_view Value);
+  // The object of a cell, as HandOutObject hands it out.
   TObject* Objects(int ACol, int ARow) const;
   void SetObjects(int ACol, int ARow, TObject* Value);
   // Live views of one column or row as a string list (texts and objects). A view stays
@@ -348,6 +358,17 @@ protected:
   void RowMoved(int FromIndex, int ToIndex) override;
   std::string GetEditText(int ACol, int ARow) override;
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
+  // The object in a cell's slot as it is stored, without HandOutObject (null outside the
+  // grid).
+  TObject* StoredObject(int ACol, int ARow) const;
+  // What Objects gives for the object Stored (not null) in the slot of cell (ACol, ARow):
+  // Stored itself unless a descendant overrides this. A descendant that keeps one shared
+  // object in many slots returns an object of the cell's own instead, which then takes
+  // Stored's place in the slot (the cell looks the same, so nothing is repainted); so no
+  // caller of Objects ever holds the shared object.
+  virtual TObject* HandOutObject(int /*ACol*/, int /*ARow*/, TObject* Stored) const {
+    return Stored;
+  }
   // The cell store, its counts matched to the grid's, for a descendant that fills rows from
   // helper threads through TCellStore::TRowWriter (and repaints when it is done).
   TCellStore& RowStore();

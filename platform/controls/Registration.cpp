@@ -22,6 +22,7 @@ void RegisterComCtrlsClasses();  // ComCtrls.cpp
 void RegisterTrackBarClasses();  // TrackBar.cpp
 void RegisterDialogsClasses();   // Dialogs.cpp
 void RegisterFontDialogClasses();  // FontDialog.cpp
+void RegisterColorDialogClasses();  // ColorDialog.cpp
 void RegisterGridClasses();      // grids/GridPublished.cpp
 void RegisterButtonsClasses();   // Buttons.cpp
 
@@ -31,6 +32,6 @@ extern "C" const bool orvik_controls_registration =
      RegisterListBoxClasses(), RegisterGroupBoxClasses(), RegisterExtCtrlsClasses(),
      RegisterNotebookClasses(), RegisterTabbedNotebookClasses(), RegisterComCtrlsClasses(),
      RegisterTrackBarClasses(), RegisterDialogsClasses(), RegisterFontDialogClasses(),
-     RegisterGridClasses(), RegisterButtonsClasses(), true);
+     RegisterColorDialogClasses(), RegisterGridClasses(), RegisterButtonsClasses(), true);
 
 }  // namespace vcl

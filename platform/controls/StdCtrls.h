@@ -26,6 +26,13 @@ namespace vcl {
 class TLabel : public TControl, public TDialogKeyTarget {
 public:
   explicit TLabel(TComponent* AOwner);
+  // Static text that names itself and its FocusControl.
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TControl::DescribeAccessible(D);
+    D.Role = arStaticText;
+    D.CaptionNames = true;
+    D.Labels = FFocusControl;
+  }
   ~TLabel() override;
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* Value);
@@ -70,6 +77,10 @@ private:
 class TButton : public TWinControl, public TDialogKeyTarget {
 public:
   explicit TButton(TComponent* AOwner);
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TWinControl::DescribeAccessible(D);
+    D.CaptionNames = true;
+  }
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value) { FModalResult = Value; }
   bool Default() const { return FDefault; }
@@ -126,13 +137,20 @@ private:
 
 // A check box with a caption. Changing Checked (by a click or the program) fires OnClick
 // once. Defaults: 97 x 17, TabStop on, unchecked.
-class TCheckBox : public TWinControl {
+// An '&' in the caption marks the accelerator: Alt with it focuses and toggles the box, as
+// the form offers it (so a control in front with the same letter comes first).
+class TCheckBox : public TWinControl, public TDialogKeyTarget {
 public:
   explicit TCheckBox(TComponent* AOwner);
+  bool DialogChar(char32_t Key) override;
   bool Checked() const { return FChecked; }
   void SetChecked(bool Value);
   TAlignment Alignment() const { return FAlignment; }  // taRightJustify: box on the left
   void SetAlignment(TAlignment Value);
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TWinControl::DescribeAccessible(D);
+    D.CaptionNames = true;
+  }
 
 protected:
   HWND CreateWidget() override;
@@ -362,6 +380,10 @@ private:
 class TGroupBox : public TWinControl {
 public:
   explicit TGroupBox(TComponent* AOwner);
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TWinControl::DescribeAccessible(D);
+    D.CaptionNames = true;
+  }
 
 protected:
   HWND CreateWidget() override;

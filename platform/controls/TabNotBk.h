@@ -21,6 +21,11 @@ using TPageChangeEvent = std::function<void(TObject* Sender, int NewTab, bool& A
 class TTabPage : public TCustomControl {
 public:
   explicit TTabPage(TComponent* AOwner);
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TCustomControl::DescribeAccessible(D);
+    D.Role = arPropertyPage;
+    D.CaptionNames = true;
+  }
   ~TTabPage() override;
   void SetParent(TWinControl* AParent) override;
 

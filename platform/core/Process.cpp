@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 
 namespace vcl {
 
@@ -69,7 +71,7 @@ std::string ResolveProgram(const std::string& Program, std::string& Error) {
 
 // What the started process writes back through the pipe when it cannot run the program.
 struct StartFailure {
-  int Stage;  // 0 fork, 1 chdir, 2 exec
+  int Stage;  // 0 fork, 1 chdir, 2 exec, 3 ended at once (Errno: the wait status)
   int Errno;
 };
 
@@ -89,7 +91,7 @@ TStartProgramHook SetStartProgramHook(TStartProgramHook NewHook) {
 }
 
 bool StartProgram(const std::string& Program, const std::vector<std::string>& Arguments,
-                  const std::string& Folder, std::string* Error) {
+                  const std::string& Folder, std::string* Error, int WatchMilliseconds) {
   std::string Err;
   auto Report = [&](bool Ok) {
     if (Error) *Error = Ok ? std::string() : Err;
@@ -136,7 +138,26 @@ bool StartProgram(const std::string& Program, const std::vector<std::string>& Ar
     close(Pipe[0]);
     const pid_t Grandchild = fork();
     if (Grandchild < 0) Fail(Pipe[1], 0);
-    if (Grandchild > 0) _exit(0);
+    if (Grandchild > 0) {
+      // The middle process watches the program for its first moment (only calls that are
+      // safe after fork): one that ends with a failure then is reported through the pipe.
+      for (int Waited = 0; Waited < WatchMilliseconds; Waited += 10) {
+        int S = 0;
+        const pid_t R = waitpid(Grandchild, &S, WNOHANG);
+        if (R == Grandchild) {
+          if (!(WIFEXITED(S) && WEXITSTATUS(S) == 0)) {
+            const StartFailure F{3, S};
+            ssize_t Ignored = write(Pipe[1], &F, sizeof F);
+            (void)Ignored;
+          }
+          break;
+        }
+        if (R < 0 && errno != EINTR) break;
+        const struct timespec Step{0, 10 * 1000 * 1000};
+        nanosleep(&Step, nullptr);
+      }
+      _exit(0);
+    }
     setsid();  // not killed with the caller's terminal or process group
     sigprocmask(SIG_SETMASK, &NoSignals, nullptr);
     if (Dir && chdir(Dir) != 0) Fail(Pipe[1], 1);
@@ -160,6 +181,14 @@ bool StartProgram(const std::string& Program, const std::vector<std::string>& Ar
   close(Pipe[0]);
   if (Got == 0) return Report(true);
   if (Got < sizeof F) F = StartFailure{2, EIO};
+  if (F.Stage == 3) {
+    Err = WIFEXITED(F.Errno)
+              ? "The program " + Quoted(Program) + " ended at once with exit status " +
+                    std::to_string(WEXITSTATUS(F.Errno)) + "."
+              : "The program " + Quoted(Program) + " ended at once by signal " +
+                    std::to_string(WIFSIGNALED(F.Errno) ? WTERMSIG(F.Errno) : 0) + ".";
+    return Report(false);
+  }
   Err = F.Stage == 1 ? "The folder " + Quoted(Folder) + " cannot be entered: " +
                            std::strerror(F.Errno)
                      : "The program " + Quoted(Program) + " could not be started: " +
@@ -218,12 +247,21 @@ TTextEditorCommand TextEditorCommand() {
 bool OpenInTextEditor(const std::string& FileName, std::string* Error) {
   const std::string File = AbsolutePath(FileName);
   TTextEditorCommand C = TextEditorCommand();
-  C.Arguments.push_back(File);
+  const char* Own = std::getenv("ORVIK_TEXT_EDITOR");
+  std::vector<std::string> Handler;
+  if (SplitCommandWords(Own ? Own : "").empty() && PlainTextHandler(File, Handler)) {
+    // The desktop's text editor, not the opener: xdg-open on a data file named ".csv"
+    // would start a spreadsheet.
+    C.Program = Handler.front();
+    C.Arguments.assign(Handler.begin() + 1, Handler.end());
+  } else {
+    C.Arguments.push_back(File);
+  }
   const size_t Slash = File.rfind('/');
   const std::string Folder = Slash == std::string::npos ? std::string()
                              : Slash == 0               ? std::string("/")
                                                         : File.substr(0, Slash);
-  return StartProgram(C.Program, C.Arguments, Folder, Error);
+  return StartProgram(C.Program, C.Arguments, Folder, Error, TextEditorWatchMilliseconds);
 }
 
 }  // namespace vcl

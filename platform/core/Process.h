@@ -24,9 +24,13 @@ TStartProgramHook SetStartProgramHook(TStartProgramHook Hook);
 // Returns once the program runs, or has failed to start, and never waits for it to end;
 // the program is detached from the caller and no exited child is left unreaped. Returns
 // false with a text in Error (when given) when the folder is missing, the program is not
-// found or not executable, or it could not be started.
+// found or not executable, or it could not be started. With WatchMilliseconds above 0 it
+// also watches the program for that long (and returns no earlier than when it ends or
+// the time is up): a program that ends in that moment with an exit status other than 0,
+// or by a signal, counts as failed to start (a launcher that found nothing to run).
 bool StartProgram(const std::string& Program, const std::vector<std::string>& Arguments,
-                  const std::string& Folder = std::string(), std::string* Error = nullptr);
+                  const std::string& Folder = std::string(), std::string* Error = nullptr,
+                  int WatchMilliseconds = 0);
 
 // Path as an absolute path: a relative one is joined to the current folder, so that it
 // can stand as an argument that no program takes for an option ("-x.csv" becomes
@@ -45,13 +49,28 @@ struct TTextEditorCommand {
   std::vector<std::string> Arguments;
 };
 
-// The user's plain-text editor: the words of the environment variable ORVIK_TEXT_EDITOR
-// (split by SplitCommandWords) when it holds any, otherwise the desktop's handler for
-// the file ("xdg-open").
+// The user's own plain-text editor: the words of the environment variable
+// ORVIK_TEXT_EDITOR (split by SplitCommandWords) when it holds any, otherwise the
+// desktop's opener ("xdg-open"), which OpenInTextEditor uses only when the desktop names
+// no handler for plain text (PlainTextHandler).
 TTextEditorCommand TextEditorCommand();
 
-// Starts the user's plain-text editor on FileName, made absolute, as its last argument,
-// in the file's folder. Returns what StartProgram returns.
+// The desktop's handler for plain text, as the desktop's association lists name it: the
+// default application for "text/plain" (mimeapps.list in XDG_CONFIG_HOME, XDG_CONFIG_DIRS,
+// then the applications folders of XDG_DATA_HOME and XDG_DATA_DIRS), then any that says
+// it opens the type (mimeinfo.cache). Command is its desktop entry's Exec line for the one
+// file FileName (a program in a terminal gets x-terminal-emulator). False when no entry
+// that can be started names the type; an entry whose program is missing is passed over.
+bool PlainTextHandler(const std::string& FileName, std::vector<std::string>& Command);
+
+// How long OpenInTextEditor watches the editor it started for a failure (half a second:
+// a launcher that finds no program gives up well within it).
+constexpr int TextEditorWatchMilliseconds = 500;
+
+// Starts a plain-text editor on FileName, made absolute, in the file's folder: the
+// program of ORVIK_TEXT_EDITOR with the file as its last argument, else the desktop's
+// handler for plain text, else xdg-open on the file. Returns what StartProgram returns,
+// watching the editor for TextEditorWatchMilliseconds.
 bool OpenInTextEditor(const std::string& FileName, std::string* Error = nullptr);
 
 }  // namespace vcl

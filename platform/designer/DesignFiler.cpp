@@ -80,6 +80,31 @@ std::vector<std::pair<std::string, std::string>> TDesignEventTable::EventsOf(
 
 void TDesignEventTable::Forget(const TPersistent* Instance) { FNames.erase(Instance); }
 
+int TDesignEventTable::RenameMethod(const std::string& OldName, const std::string& NewName) {
+  int Renamed = 0;
+  for (auto& [Instance, Events] : FNames)
+    for (auto& E : Events)
+      if (SameText(E.second, OldName)) {
+        E.second = NewName;
+        ++Renamed;
+      }
+  return Renamed;
+}
+
+bool TDesignEventTable::HasMethod(const std::string& Name) const {
+  for (const auto& [Instance, Events] : FNames)
+    for (const auto& E : Events)
+      if (SameText(E.second, Name)) return true;
+  return false;
+}
+
+void TDesignEventTable::ForEachBinding(
+    const std::function<void(const TPersistent*, const std::string&, const std::string&)>& Proc)
+    const {
+  for (const auto& [Instance, Events] : FNames)
+    for (const auto& E : Events) Proc(Instance, E.first, E.second);
+}
+
 TDesignedFormInfo ReadDesignedForm(const std::string& Bytes, TComponent* Root,
                                    TDesignEventTable& Events) {
   TDesignedFormInfo Info;

@@ -9,6 +9,7 @@
 // what the developer changed. Running a copy of the form (as the application would show
 // it, with no program behind it) leaves its events unassigned.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,6 +35,14 @@ public:
   std::vector<std::pair<std::string, std::string>> EventsOf(const TPersistent* Instance) const;
   void Forget(const TPersistent* Instance);
   void Clear() { FNames.clear(); }
+  // Every binding to the method OldName (case-insensitive) names NewName instead; the
+  // number of bindings renamed.
+  int RenameMethod(const std::string& OldName, const std::string& NewName);
+  // True when some event is bound to the method Name (case-insensitive).
+  bool HasMethod(const std::string& Name) const;
+  // Every binding: Proc(instance, event, method), instance by instance.
+  void ForEachBinding(const std::function<void(const TPersistent* Instance, const std::string& Event,
+                                               const std::string& Method)>& Proc) const;
 
 private:
   std::map<const TPersistent*, std::vector<std::pair<std::string, std::string>>> FNames;

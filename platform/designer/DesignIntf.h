@@ -23,6 +23,7 @@
 
 #include "platform/core/Classes.h"
 #include "platform/core/SysUtils.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Resources.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -54,16 +55,22 @@ enum TPropertyAttribute : uint8_t {
   paSortList,       // the designer sorts the list of GetValues
   paReadOnly,       // the value cannot be typed
   paRevertable,     // the value can be set back to the inherited one
+  paCheckBox,       // False or True, shown as a check box that a click toggles
 };
-using TPropertyAttributes = Set<TPropertyAttribute, 8>;
+using TPropertyAttributes = Set<TPropertyAttribute, 16>;
 
 // The type of an edited property: its kind and, for objects and components, the class
 // name of the property's type ("TColumns"); for the other kinds a name of the kind
-// ("Integer", "Boolean", "string", "TColor", "Enumeration", "Set", "Method").
+// ("Integer", "Boolean", "string", "TColor", "Enumeration", "Set", "Method"), or the
+// integer type the property table names ("TCursor").
 struct TPropTypeInfo {
   TTypeKind Kind = tkInteger;
   std::string Name;
 };
+
+class TPropertyEditor;
+// Receives the sub-property editors one by one; it owns them from then on.
+using TGetPropEditProc = std::function<void(std::unique_ptr<TPropertyEditor> Editor)>;
 
 // Edits one published property of a list of components (the designer's selection), for a
 // designer. The components are not owned; they outlive the editor. The base reads and
@@ -98,6 +105,12 @@ public:
   virtual void Edit();
   // Calls Proc for each value the property may take (paValueList). The base lists none.
   virtual void GetValues(const TGetStrProc& Proc);
+  // For a paSubProperties editor: one editor per sub-property, in order (an object's own
+  // published properties but its events; a set's members). The base hands out none.
+  virtual void GetProperties(const TGetPropEditProc& Proc);
+  // Paints the value into Rect of Canvas (the designer has filled it and set the font
+  // colour for Selected). The base writes GetValue, vertically centred, 2 pixels in.
+  virtual void PropDrawValue(TCanvas* Canvas, const TRect& Rect, bool Selected);
 
   // Tells the designer the form changed (nothing without a designer).
   void Modified();
@@ -141,35 +154,75 @@ public:
   using TEnumProperty::TEnumProperty;
   void GetValues(const TGetStrProc& Proc) override;
 };
-// A set, shown as "[goEditing, goTabs]"; its members are sub-properties for the host.
+// A set, shown and typed as "[goEditing, goTabs]"; each member is a sub-property
+// (TSetElementProperty).
 class TSetProperty : public TPropertyEditor {
 public:
   using TPropertyEditor::TPropertyEditor;
   TPropertyAttributes GetAttributes() override;
+  void GetProperties(const TGetPropEditProc& Proc) override;
+};
+// One member of a set: named as the member ("goEditing"), True while the set holds it,
+// shown as a check box. Setting it includes or excludes that member alone in every
+// selected component and tells the designer once.
+class TSetElementProperty : public TPropertyEditor {
+public:
+  TSetElementProperty(IDesigner* ADesigner, std::vector<TPersistent*> Components,
+                      const TPropInfo* Prop, int Element);
+  int Element() const { return FElement; }
+  std::string GetName() const override;
+  TPropertyAttributes GetAttributes() override;
+  std::string GetValue() override;
+  // "True" or "False" (any letter case); anything else raises EPropertyError.
+  void SetValue(const std::string& Value) override;
+  void GetValues(const TGetStrProc& Proc) override;
+  void PropDrawValue(TCanvas* Canvas, const TRect& Rect, bool Selected) override;
+
+private:
+  int FElement;
 };
 // A colour: the named-colour table as the value list (clBtnFace ...); other colours as
-// "$00123456".
+// "$00123456". Shown with a swatch; Edit opens the colour dialog (TColorDialog) on it.
 class TColorProperty : public TPropertyEditor {
 public:
   using TPropertyEditor::TPropertyEditor;
   TPropertyAttributes GetAttributes() override;
   void GetValues(const TGetStrProc& Proc) override;
+  void Edit() override;
+  void PropDrawValue(TCanvas* Canvas, const TRect& Rect, bool Selected) override;
 };
+// A mouse cursor (TCursor): shown and listed by name ("crDefault", "crIBeam"); a name or
+// a number is taken.
+class TCursorProperty : public TPropertyEditor {
+public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() override;
+  std::string GetValue() override;
+  void SetValue(const std::string& Value) override;
+  void GetValues(const TGetStrProc& Proc) override;
+};
+// The platform's cursor names and back; a cursor without a name is its number.
+std::string CursorToString(int Cursor);
+// Raises EPropertyError for a text that is neither a cursor's name nor a number.
+int StringToCursor(const std::string& Text);
 // An object the component owns: shown as "(TFont)", edited through its own properties.
 class TClassProperty : public TPropertyEditor {
 public:
   using TPropertyEditor::TPropertyEditor;
   TPropertyAttributes GetAttributes() override;
+  void GetProperties(const TGetPropEditProc& Proc) override;
   std::string GetValue() override;
   void SetValue(const std::string& Value) override;  // raises EPropertyError
 };
-// A reference to another component, by name.
+// A reference to another component, by name; the value list names the designer's root
+// and the components it owns that the property takes (of the property's class).
 class TComponentProperty : public TPropertyEditor {
 public:
   using TPropertyEditor::TPropertyEditor;
   TPropertyAttributes GetAttributes() override;
   std::string GetValue() override;
   void SetValue(const std::string& Value) override;
+  void GetValues(const TGetStrProc& Proc) override;
 };
 // An event: the name of the root's published method it is bound to ("" when none).
 // Listing the root's methods of the event's type is the host's business.
@@ -209,7 +262,7 @@ TPropertyType PropertyTypeOf() {
 // wins: class and name, then name, then class, then type alone; among registrations of
 // equal rank the one for the nearer ancestor of the component's class, and among those
 // the later one. A type given by name matches object and component properties of that
-// class name; a type given by kind matches every property of the kind, but less
+// class name and integer properties of that type name (TPropInfo::TypeName); a type given by kind matches every property of the kind, but less
 // specifically than a name. Raises EPropertyError for an empty EditorClass.
 void RegisterPropertyEditor(const TPropertyType& PropertyType, const TClassInfo* ComponentClass,
                             const std::string& PropertyName, TPropertyEditorClass EditorClass);
@@ -218,7 +271,7 @@ void RegisterPropertyEditor(const std::string& PropertyTypeName, const TClassInf
                             const std::string& PropertyName, TPropertyEditorClass EditorClass);
 
 // The editor class for Prop of Component's class: the best registration, else the base
-// editor of the property's kind. Never empty.
+// editor of the property's kind (TCursorProperty for a TCursor). Never empty.
 TPropertyEditorClass GetEditorClass(const TPersistent* Component, const TPropInfo* Prop);
 // Makes the editor for the property named PropName of Components[0]'s class; raises
 // EPropertyError when that class publishes no such property.
@@ -235,7 +288,8 @@ struct TModule {
   const TResource* Resources = nullptr;
   std::size_t ResourceCount = 0;
   // The resource of Type and Name in this module's own table (ASCII case ignored); null
-  // when it has none.
+  // when it has none. The program's own module has no table of its own: its resources are
+  // those of every table registered with RegisterResources that is no loaded package's.
   const TResource* FindResource(const std::string& Type, const std::string& Name) const;
 };
 // The program's own module (its resources are the ones linked into it). Registrations

@@ -34,13 +34,15 @@ int Distance(const TClassInfo* Info, const TClassInfo* Ancestor) {
 
 bool TypeMatches(const TPropertyType& Type, const TPropInfo& Prop) {
   if (Type.TypeName.empty()) return Type.Kind == Prop.Kind;
-  return (Prop.Kind == tkClass || Prop.Kind == tkComponent) && !Prop.TypeName.empty() &&
-         SameText(Type.TypeName, Prop.TypeName);
+  // Only object, component and typed integer properties carry a type name.
+  return !Prop.TypeName.empty() && SameText(Type.TypeName, Prop.TypeName);
 }
 
-TPropertyEditorClass BaseEditorOf(TTypeKind Kind) {
-  switch (Kind) {
-    case tkInteger: return PropertyEditorClass<TIntegerProperty>();
+TPropertyEditorClass BaseEditorOf(const TPropInfo& Prop) {
+  switch (Prop.Kind) {
+    case tkInteger:
+      if (SameText(Prop.TypeName, "TCursor")) return PropertyEditorClass<TCursorProperty>();
+      return PropertyEditorClass<TIntegerProperty>();
     case tkBoolean: return PropertyEditorClass<TBoolProperty>();
     case tkString: return PropertyEditorClass<TStringProperty>();
     case tkEnumeration: return PropertyEditorClass<TEnumProperty>();
@@ -102,7 +104,7 @@ TPropertyEditorClass GetEditorClass(const TPersistent* Component, const TPropInf
       BestRank = Rank;
     }
   }
-  return Best ? Best->EditorClass : BaseEditorOf(Prop->Kind);
+  return Best ? Best->EditorClass : BaseEditorOf(*Prop);
 }
 
 std::unique_ptr<TPropertyEditor> CreatePropertyEditor(IDesigner* ADesigner,

@@ -21,10 +21,30 @@ std::vector<TPalettePage>& Pages() {
 
 }  // namespace
 
+namespace {
+
+const TResource* FindIn(const TResource* Table, std::size_t Count, const std::string& Type,
+                        const std::string& Name) {
+  for (std::size_t i = 0; i < Count; ++i)
+    if (SameText(Table[i].Type, Type) && SameText(Table[i].Name, Name)) return &Table[i];
+  return nullptr;
+}
+
+bool IsPackageTable(const TResource* Table) {
+  for (const TPackage* P : LoadedPackages())
+    if (P->Module().Resources == Table) return true;
+  return false;
+}
+
+}  // namespace
+
 const TResource* TModule::FindResource(const std::string& Type, const std::string& Name) const {
-  for (std::size_t i = 0; i < ResourceCount; ++i)
-    if (SameText(Resources[i].Type, Type) && SameText(Resources[i].Name, Name))
-      return &Resources[i];
+  if (this != ProgramModule()) return FindIn(Resources, ResourceCount, Type, Name);
+  // The program's resources are the tables its own modules registered (a library it
+  // links registers its table when the program starts): every table but a package's.
+  for (const TResourceTable& T : RegisteredResources())
+    if (!IsPackageTable(T.Table))
+      if (const TResource* R = FindIn(T.Table, T.Count, Type, Name)) return R;
   return nullptr;
 }
 
@@ -32,7 +52,6 @@ const TModule* ProgramModule() {
   static const TModule Program = [] {
     TModule M;
     M.Name = "(program)";
-    M.Resources = PackageResources(M.ResourceCount);
     return M;
   }();
   return &Program;

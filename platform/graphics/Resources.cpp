@@ -43,9 +43,7 @@ const TResource* FindResource(const std::string& Type, const std::string& Name) 
   const auto& modules = Registered();
   for (auto it = modules.rbegin(); it != modules.rend(); ++it)
     if (const TResource* r = FindIn(it->Table, it->Count, Type, Name)) return r;
-  std::size_t count = 0;
-  const TResource* own = PackageResources(count);
-  return FindIn(own, count, Type, Name);
+  return nullptr;
 }
 
 void RegisterResources(const TResource* Table, std::size_t Count) {
@@ -58,6 +56,14 @@ void RegisterResources(const TResource* Table, std::size_t Count) {
 
 void UnRegisterResources(const TResource* Table) {
   std::erase_if(Registered(), [Table](const Module& m) { return m.Table == Table; });
+}
+
+std::vector<TResourceTable> RegisteredResources() {
+  const auto& modules = Registered();
+  std::vector<TResourceTable> tables;
+  for (auto it = modules.rbegin(); it != modules.rend(); ++it)
+    tables.push_back({it->Table, it->Count});
+  return tables;
 }
 
 }  // namespace vcl

@@ -1,11 +1,14 @@
 #pragma once
 // Named resources: the bytes that a module carries with it (bitmaps, raw data). Each module
-// has a table of (type, name, bytes) generated at build time from its resource files; the
-// package's own table comes from resources/ (see resources/OrvikResources.cmake).
+// has a table of (type, name, bytes) generated at build time from its resource files (see
+// resources/OrvikResources.cmake) and registers it here: a statically linked library when
+// the program starts, a loaded package through the package loader. The platform itself
+// carries no resource and names no module's table.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -25,8 +28,8 @@ inline constexpr const char* RT_ICON = "ICON";
 inline constexpr const char* RT_VERSION = "VERSION";
 
 // Looks a resource up by type and name (both compared without regard to ASCII case) in
-// the modules registered with RegisterResources, the last registered first, and then in
-// the package's own table. Returns null when there is none.
+// the modules registered with RegisterResources, the last registered first. Returns null
+// when there is none.
 const TResource* FindResource(const std::string& Type, const std::string& Name);
 
 // Adds another module's table (for instance one that an application generates with
@@ -36,7 +39,12 @@ void RegisterResources(const TResource* Table, std::size_t Count);
 // Takes a table that RegisterResources added out again (a package being unloaded).
 void UnRegisterResources(const TResource* Table);
 
-// The package's own table, generated from resources/ into the orvik_resources library.
-const TResource* PackageResources(std::size_t& Count);
+// A registered table, as RegisterResources got it.
+struct TResourceTable {
+  const TResource* Table;
+  std::size_t Count;
+};
+// The registered tables, the last registered first (the order FindResource searches).
+std::vector<TResourceTable> RegisteredResources();
 
 }  // namespace vcl

@@ -113,7 +113,8 @@ struct TPropInfo {
   std::function<TPersistent*(TPersistent*)> GetObject;
   std::function<void(TPersistent*, TPersistent*)> SetObject;  // optional: copies in
   // Object and component properties: the class name of the property's type, "TColumns"
-  // (a designer shows "(TColumns)"); "" for the other kinds.
+  // (a designer shows "(TColumns)"). An integer property of a type of its own names it
+  // ("TCursor", see TypedAs), so that a designer offers that type's editor; "" otherwise.
   std::string TypeName;
   // Component references. SetComponent raises EConvertError for a component that is not
   // of the property's class; AcceptsComponent tells beforehand (nullptr is accepted).
@@ -145,6 +146,13 @@ struct TPropInfo {
 };
 
 using TPropList = std::vector<TPropInfo>;
+
+// Prop, marked as holding values of the named integer type: TypedAs("TCursor", IntProp(...)).
+// Reading and writing are unchanged; the name tells a designer which editor to offer.
+inline TPropInfo TypedAs(std::string TypeName, TPropInfo Prop) {
+  Prop.TypeName = std::move(TypeName);
+  return Prop;
+}
 
 class TClassInfo;
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "colour_picker/colorpik.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 
@@ -485,3 +485,14 @@ TEST(ColorPickForm, NoChangeWhileReadAndAllFourWrittenInBothEncodings) {
 }
 
 }  // namespace
+
+// The name strip speaks in the picker's font (the font of the form it sits in), as it is
+// when the drop-down opens.
+TEST_F(ColorPick, TheNameStripUsesThePickersFont) {
+  Host.Font()->SetName("DejaVu Serif");
+  Host.Font()->SetHeight(-13);
+  ASSERT_TRUE(Pick->ParentFont());
+  Open();
+  EXPECT_EQ(Parts->Name->Font()->Name(), "DejaVu Serif");
+  EXPECT_EQ(Parts->Name->Font()->Height(), -13);
+}

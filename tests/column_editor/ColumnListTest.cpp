@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace coltest {
 
@@ -201,6 +201,60 @@ TEST_F(DialogTest, ARealDragWithTheMouseMovesTheColumn) {
   EXPECT_EQ(L->ItemIndex(), 2);
   EXPECT_FALSE(L->Dragging());
   ExpectConsistent();
+}
+
+// New shows the new column as it is: its width on the slider too (disabled, where the
+// grid has no such column yet), its font's name in the font boxes also where the screen
+// has no font of that name.
+TEST_F(DialogTest, NewShowsItsWidthOnTheSliderAndItsFontByName) {
+  for (const char* T : {"a", "b", "c", "d", "e"}) AddGridColumn(T);
+  Grid->SetColWidths(4, 300);
+  Grid->Font()->SetName("No Such Family");
+  Open();
+  D->ColumnsListBox->SetItemIndex(4);
+  D->ColumnsListBoxClick(D->ColumnsListBox);
+  ASSERT_EQ(D->WidthSlider->Position(), 300);
+  ClickOn(D->NewColumnButton);
+  ASSERT_EQ(D->ColumnIndex(), 5);
+  EXPECT_EQ(D->WidthEdit->Text(), "64");
+  EXPECT_FALSE(D->WidthSlider->Enabled());
+  EXPECT_EQ(D->WidthSlider->Position(), 64);
+  EXPECT_EQ(D->TitleFontNamesCombo->Text(), "No Such Family");
+  EXPECT_EQ(D->ColumnFontNamesCombo->Text(), "No Such Family");
+  // Choosing the name again is no change; another column's font takes the extra name away.
+  D->TitleFontNamesComboChange(D->TitleFontNamesCombo);
+  EXPECT_EQ(D->Columns()->Items(5)->TitleFont()->Name(), "No Such Family");
+  D->Columns()->Items(0)->TitleFont()->SetName(vcl::Screen->Fonts()->Strings(0));
+  D->ColumnsListBox->SetItemIndex(0);
+  D->ColumnsListBoxClick(D->ColumnsListBox);
+  EXPECT_EQ(D->TitleFontNamesCombo->Items()->Count(), vcl::Screen->Fonts()->Count());
+  EXPECT_EQ(D->TitleFontNamesCombo->Text(), vcl::Screen->Fonts()->Strings(0));
+}
+
+// The list cuts long titles; the item under the mouse gives its whole title, a line for
+// each title line, as the list's hint; below the last item there is none.
+TEST_F(DialogTest, TheItemUnderTheMouseHintsItsWholeTitle) {
+  AddGridColumn("Unit");
+  AddGridColumn("Winter_mean \u00B0C|(calculated from the daily means)");
+  AddGridColumn(std::string(100000, 'w'));
+  Open();
+  vcl::TListBox* L = D->ColumnsListBox;
+  EXPECT_TRUE(L->ShowHint());
+  QWidget* W = static_cast<QAbstractScrollArea*>(vcl::WidgetOf(L))->viewport();
+  auto MoveTo = [W](int Y) {
+    QMouseEvent E(QEvent::MouseMove, QPointF(10, Y), W->mapToGlobal(QPointF(10, Y)),
+                  Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(W, &E);
+  };
+  MoveTo(L->ItemRect(1).Top + 4);
+  EXPECT_EQ(L->Hint(), "Winter_mean \u00B0C\n(calculated from the daily means)");
+  MoveTo(L->ItemRect(0).Top + 4);
+  EXPECT_EQ(L->Hint(), "Unit");
+  // A giant title: its start, cut at a bounded length.
+  MoveTo(L->ItemRect(2).Top + 4);
+  EXPECT_EQ(L->Hint(), std::string(orvik::TEditColumnsDialog::kLongestHint, 'w') + "...");
+  MoveTo(L->ItemRect(2).Bottom + 30);
+  EXPECT_EQ(L->Hint(), "");
 }
 
 }  // namespace coltest

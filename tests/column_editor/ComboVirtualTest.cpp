@@ -9,8 +9,8 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/core/SysUtils.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 

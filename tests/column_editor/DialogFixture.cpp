@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/TypInfo.h"
+#include "tests/common/Widgets.h"
 
 namespace coltest {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DialogFixture.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace coltest {
 
@@ -234,10 +234,13 @@ TEST_F(DialogTest, FontNamesAndTheFontDialogWriteTheFont) {
   Open();
   TColumn* C = D->Columns()->Items(0);
   ASSERT_GT(D->TitleFontNamesCombo->Items()->Count(), 0);
-  // "System" is no installed family: the combo shows none.
-  EXPECT_EQ(D->TitleFontNamesCombo->ItemIndex(), -1);
-  const std::string Name = D->TitleFontNamesCombo->Items()->Strings(0);
-  D->TitleFontNamesCombo->SetItemIndex(0);
+  // "System" is no installed family: the combo offers it by name, as the column holds it,
+  // and only while that column is shown.
+  ASSERT_EQ(vcl::Screen->Fonts()->IndexOf("System"), -1);
+  EXPECT_EQ(D->TitleFontNamesCombo->Text(), "System");
+  EXPECT_EQ(D->TitleFontNamesCombo->Items()->Count(), vcl::Screen->Fonts()->Count() + 1);
+  const std::string Name = vcl::Screen->Fonts()->Strings(0);
+  D->TitleFontNamesCombo->SetItemIndex(D->TitleFontNamesCombo->Items()->IndexOf(Name));
   D->TitleFontNamesComboChange(D->TitleFontNamesCombo);
   EXPECT_EQ(C->TitleFont()->Name(), Name);
 
@@ -307,6 +310,71 @@ TEST_F(DialogTest, WidthTypedReachesTheCopyButNotTheSliderOrTheGrid) {
   EXPECT_EQ(D->WidthSlider->Position(), 64);
   EXPECT_EQ(Grid->ColWidths(0), 64);
   EXPECT_EQ(Designer.Modifications, 0);
+}
+
+// Alt with a letter presses the control it marks from every control, the title memo
+// included (which types no letter for it): Alt+A is Apply, which first commits the title
+// typed just before. On the Rows page, Alt+A is "Add rows if necessary", the page's own.
+TEST_F(DialogTest, AcceleratorsWorkFromTheTitleMemo) {
+  AddGridColumn("Unit");
+  Open();
+  QWidget* Memo = vcl::WidgetOf(D->ColumnNameMemo);
+  FocusTo(D->ColumnNameMemo);
+  QTest::keyClick(Memo, Qt::Key_End, Qt::ControlModifier);
+  Type(D->ColumnNameMemo, "Price");
+  const std::string Typed = D->ColumnNameMemo->Lines()->CommaText();
+  ASSERT_EQ(Typed, "Unit,Price");
+  ASSERT_TRUE(D->ApplyButton->Enabled());
+  QTest::keyClick(Memo, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(Designer.Modifications, 1) << "Apply ran";
+  EXPECT_FALSE(D->ApplyButton->Enabled());
+  EXPECT_EQ(Grid->Columns()->Items(0)->Lines()->CommaText(), Typed);
+  // A letter that marks nothing types nothing either.
+  FocusTo(D->ColumnNameMemo);
+  QTest::keyClick(Memo, Qt::Key_Q, Qt::AltModifier);
+  EXPECT_EQ(D->ColumnNameMemo->Lines()->CommaText(), Typed);
+  // Alt+N adds a column from the memo.
+  QTest::keyClick(Memo, Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(D->Columns()->Count(), 2);
+  // The Rows page's own Alt+A comes before Apply.
+  D->Tabs->SetPageIndex(2);
+  D->LoadCellsCheckBox->SetChecked(true);
+  FocusTo(D->HeightEdit);
+  const bool AddRows = D->AddRowsCheckBox->Checked();
+  QTest::keyClick(vcl::WidgetOf(D->HeightEdit), Qt::Key_A, Qt::AltModifier);
+  EXPECT_NE(D->AddRowsCheckBox->Checked(), AddRows);
+  EXPECT_EQ(Designer.Modifications, 1) << "no second Apply";
+}
+
+// A title of megabytes (a form written by a program) opens at once: the memo shows it cut,
+// read-only, with a hint that says why, and nothing the dialog does changes it; the next
+// column's title is editable again.
+TEST_F(DialogTest, AGiantTitleIsShownCutAndKeptWhole) {
+  const std::string Giant(1 << 20, 'x');
+  AddGridColumn(Giant + "|second line");
+  AddGridColumn("Price");
+  Open();
+  vcl::TMemo* Memo = D->ColumnNameMemo;
+  EXPECT_TRUE(Memo->ReadOnly());
+  EXPECT_NE(Memo->Hint().find("too long to edit here"), std::string::npos) << Memo->Hint();
+  ASSERT_EQ(Memo->Lines()->Count(), 1);
+  EXPECT_EQ(Memo->Lines()->Strings(0),
+            std::string(orvik::TEditColumnsDialog::kLongestEditedTitle, 'x') + "...");
+  FocusTo(Memo);
+  Type(Memo, "typed");
+  ClickOn(D->OkButton);
+  EXPECT_EQ(Designer.Modifications, 1);
+  ASSERT_EQ(Grid->Columns()->Items(0)->Lines()->Count(), 2);
+  EXPECT_EQ(Grid->Columns()->Items(0)->Lines()->Strings(0), Giant);
+  EXPECT_EQ(Grid->Columns()->Items(0)->Lines()->Strings(1), "second line");
+
+  Open();
+  D->ColumnsListBox->SetItemIndex(1);
+  D->ColumnsListBoxClick(D->ColumnsListBox);
+  Memo = D->ColumnNameMemo;
+  EXPECT_FALSE(Memo->ReadOnly());
+  EXPECT_EQ(Memo->Hint(), "");
+  EXPECT_EQ(Memo->Lines()->CommaText(), "Price");
 }
 
 }  // namespace coltest

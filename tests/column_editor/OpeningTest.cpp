@@ -66,8 +66,11 @@ TEST_F(DialogTest, OpeningShowsTheFirstColumnAndTheRowsAndChangesNothing) {
   EXPECT_TRUE(D->OddRowColorCombo->Enabled());
   EXPECT_EQ(D->OddRowColorCombo->Text(), "clYellow");
   EXPECT_FALSE(D->EvenRowColorCombo->Enabled());
-  EXPECT_EQ(D->EvenRowColorCombo->ItemIndex(), -1);
-  EXPECT_EQ(D->GetComboColor(D->EvenRowColorCombo), 0x00FFFFFF);
+  // A colour without a name is offered by its number, after the named ones.
+  EXPECT_EQ(D->EvenRowColorCombo->ItemIndex(), D->ColorNames()->Count());
+  EXPECT_EQ(D->EvenRowColorCombo->Text(), "$00123456");
+  EXPECT_EQ(D->GetComboColor(D->EvenRowColorCombo), 0x00123456);
+  EXPECT_EQ(D->OddRowColorCombo->ItemCount(), D->ColorNames()->Count()) << "only where needed";
   // Loading is off: the data-file controls are disabled, their values stay.
   EXPECT_FALSE(D->FileNameEdit->Enabled());
   EXPECT_FALSE(D->FileOpenButton->Enabled());

@@ -237,4 +237,18 @@ TEST_F(DialogTest, AColourItemShowsAnOutlinedSwatchAndItsName) {
   EXPECT_TRUE(TextRight);
 }
 
+// The colour picks' buttons show the drop-down arrow their layout stores.
+TEST_F(DialogTest, TheColourPicksShowADropDownArrow) {
+  Open();
+  for (orvik::TColorPick* P : {D->TitleColorPick, D->ColumnColorPick}) {
+    SCOPED_TRACE(P->Name());
+    ASSERT_EQ(P->Glyph()->Width(), 16);
+    ASSERT_EQ(P->Glyph()->Height(), 16);
+    int Ink = 0;
+    for (int Y = 0; Y < 16; ++Y)
+      for (int X = 0; X < 16; ++X) Ink += P->Glyph()->Pixel(X, Y) == 0 ? 1 : 0;
+    EXPECT_EQ(Ink, 25) << "the arrow's black pixels";
+  }
+}
+
 }  // namespace coltest

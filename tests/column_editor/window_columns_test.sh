@@ -8,6 +8,12 @@
 #   2. Alt+N adds a column, its title is typed into the title box, a click on OK (where
 #      the dialog's layout LAYOUT puts the button) applies it: the form file is saved, still
 #      a text form, with the new column and its title, and with the event bindings it had.
+#   3. Alt+A pressed in the title box, just after typing a title, runs Apply (and types no
+#      "a"): Escape then closes the dialog, and the applied title is saved.
+#   4. The title colour pick: a real click on its button opens the drop-down, a left click
+#      on the red swatch and a right click on the blue one pick the title's text and
+#      background colours, OK saves both (the tool's --print-geometry says where the pick
+#      is on the screen).
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -u
 tool=$1 layout=$2 work=$3
@@ -72,7 +78,8 @@ read -r ok_left ok_top ok_width ok_height <<<"$(control_box OkButton)"
 [ -n "${ok_height:-}" ] || fail "no OkButton in the dialog's layout $layout"
 
 start_tool() {
-  "$tool" "$form" >"$work/tool.out" 2>"$work/tool.err" &
+  cp "$work/original.frm" "$form"
+  "$tool" "$form" "$@" >"$work/tool.out" 2>"$work/tool.err" &
   tool_pid=$!
   dialog=""
   for _ in $(seq 100); do
@@ -124,3 +131,52 @@ grep -q "OnClick = Button1Click" "$form" || fail "the button lost its event bind
 grep -q "OnCheckBoxClick = PricesCheckBoxClick" "$form" || fail "the grid lost its event binding"
 grep -q "Caption = 'Go'" "$form" || fail "the button lost its caption"
 echo "PASSED: a column added and titled with the keyboard, OK, the form saved on $DISPLAY"
+
+# 3. Alt+A from the title box: Apply, with the title just typed.
+start_tool
+xdotool key --clearmodifiers alt+n
+sleep 0.3
+xdotool type --delay 30 "Net"
+sleep 0.3
+xdotool key --clearmodifiers alt+a
+sleep 0.5
+xdotool key --clearmodifiers Escape
+wait_exit "Escape did not close the column editor after Apply"
+grep -q "saved" "$work/tool.out" || fail "Alt+A in the title box did not apply (nothing was saved)"
+grep -q "'Net'" "$form" || fail "the title applied with Alt+A is not in the saved form"
+grep -qi "'Neta'" "$form" && fail "Alt+A typed an a into the title"
+echo "Alt+A from the title box: applied and saved"
+
+# 4. A colour picked through the title colour pick with real clicks.
+start_tool --print-geometry
+pick=""
+for _ in $(seq 50); do
+  pick=$(grep -m1 '^control TitleColorPick ' "$work/tool.out" 2>/dev/null)
+  [ -n "$pick" ] && break
+  sleep 0.1
+done
+[ -n "$pick" ] || fail "orvik-columns printed no geometry for the title colour pick"
+read -r _ _ px py pw ph <<<"$pick"
+[ "$pw" -eq 50 ] && [ "$ph" -eq 25 ] || fail "the title colour pick is not 50 x 25: $pick"
+read -r _ _ okx oky okw okh <<<"$(grep -m1 '^control OkButton ' "$work/tool.out")"
+xdotool key --clearmodifiers alt+n  # a column to colour: the pages are enabled
+sleep 0.3
+# The button is the pick's right half; the drop-down (104 x 136) opens at its bottom-left
+# corner, swatches of 16 pixels six to a row 2 pixels in: clRed is colour 9 (column 3,
+# row 1), clBlue colour 12 (column 0, row 2).
+dx=$((px + 25)) dy=$((py + ph))
+xdotool mousemove $((px + 37)) $((py + 12)) click 1
+sleep 0.5
+xdotool mousemove $((dx + 2 + 3 * 16 + 8)) $((dy + 2 + 16 + 8)) click 1
+sleep 0.3
+xdotool mousemove $((dx + 2 + 8)) $((dy + 2 + 2 * 16 + 8)) click 3
+sleep 0.3
+# The name strip closes the drop-down; then OK.
+xdotool mousemove $((dx + 52)) $((dy + 136 - 10)) click 1
+sleep 0.3
+xdotool mousemove $((okx + okw / 2)) $((oky + okh / 2)) click 1
+wait_exit "OK did not close the column editor after the colour pick"
+grep -q "saved" "$work/tool.out" || fail "the picked colours were not saved"
+grep -q "'clRed'" "$form" || fail "the title's text colour picked with a left click is not clRed"
+grep -q "'clBlue'" "$form" || fail "the title's colour picked with a right click is not clBlue"
+echo "PASSED: the title colour pick, clicked on $DISPLAY: clRed on clBlue saved"

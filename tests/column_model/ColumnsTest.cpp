@@ -6,6 +6,7 @@
 
 #include "column_model/OrvikCol.h"
 #include "tests/column_model/ColumnProbe.h"
+#include "tests/common/ListErrors.h"
 
 using orvik::TColumn;
 using orvik::TColumns;
@@ -52,14 +53,7 @@ std::vector<TColumn*> Pointers(const TColumns& list) {
   return p;
 }
 
-void ExpectIndexError(const std::function<void()>& f, int index) {
-  try {
-    f();
-    ADD_FAILURE() << "no error for index " << index;
-  } catch (const vcl::EListError& e) {
-    EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-  }
-}
+using testcommon::ExpectIndexError;
 
 }  // namespace
 

@@ -14,7 +14,8 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "platform/controls/TabNotBk.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 
@@ -108,6 +109,54 @@ TEST_F(Accessibility, EveryControlHasItsRoleAndName) {
     EXPECT_EQ(I->text(QAccessible::Name).toStdString(), C.Name);
     EXPECT_EQ(I->text(QAccessible::Description).toStdString(), C.Description);
   }
+}
+
+// A control that the platform does not know describes itself; nothing else is asked.
+class TToggleTile : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  bool On = false;
+  void DescribeAccessible(TAccessibleDescription& D) const override {
+    TCustomControl::DescribeAccessible(D);
+    D.Role = arButton;
+    D.CaptionNames = true;
+    D.Checkable = true;
+    D.Checked = On;
+    D.Value = On ? "on" : "off";
+  }
+};
+
+TEST_F(Accessibility, RolesAndStatesComeFromTheControlsOwnDescription) {
+  auto* Tile = Make<TToggleTile>(Form, "Tile", 460);
+  Tile->SetCaption("&Grid lines");
+  auto* Tabs = Make<TTabbedNotebook>(Form, "Tabs", 480);
+  auto* Book = Make<TNotebook>(Form, "Book", 500);
+  Application->ProcessMessages();
+  QAccessibleInterface* I = Iface(Tile);
+  ASSERT_NE(I, nullptr);
+  EXPECT_EQ(I->role(), QAccessible::Button);
+  EXPECT_EQ(I->text(QAccessible::Name), "Grid lines");
+  EXPECT_EQ(I->text(QAccessible::Value), "off");
+  EXPECT_TRUE(I->state().checkable);
+  EXPECT_FALSE(I->state().checked);
+  Tile->On = true;
+  EXPECT_TRUE(I->state().checked);
+  EXPECT_EQ(I->text(QAccessible::Value), "on");
+
+  EXPECT_EQ(Iface(Tabs)->role(), QAccessible::Grouping);
+  ASSERT_GT(Tabs->PageCount(), 0);
+  EXPECT_EQ(Iface(Tabs->Page(0))->role(), QAccessible::PropertyPage);
+  EXPECT_EQ(Iface(Tabs->Page(0))->text(QAccessible::Name), "Default");
+  EXPECT_EQ(Iface(Book)->role(), QAccessible::Grouping);
+
+  // A dialog's window; the part of a form's window below its menu bar is a client area.
+  auto* Box = new TForm(nullptr);
+  Box->SetBorderStyle(bsDialog);
+  Box->Show();
+  EXPECT_EQ(Iface(Box)->role(), QAccessible::Dialog);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(ContainerWidgetOf(Box))->role(),
+            QAccessible::Client);
+  delete Box;
 }
 
 TEST_F(Accessibility, NamesFollowCaptionsLabelsAndNames) {

@@ -17,9 +17,9 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Describe(const TDialogRequest& R) {
-  static const char* const Kinds[] = {"box", "open", "save", "font"};
+  static const char* const Kinds[] = {"box", "open", "save", "font", "colour"};
   return std::string(Kinds[R.Kind]) + "|" + R.Caption + "|" + R.Text + "|" +
          IntToStr(static_cast<int>(R.Flags));
 }
@@ -206,11 +207,18 @@ TEST_F(Files, TypedNamesAreMadeAbsoluteAndGetTheDefaultExtension) {
       {FDir, ".csv", "report", FDir + "/report.csv"},
       {FDir, "csv", "report.txt", FDir + "/report.txt"},
       {FDir, "csv", "/tmp/my.dir/report", "/tmp/my.dir/report.csv"},
+      // The extension in the spelling of a file that is there, else in lower case: "c"
+      // beside "c.txt" is that file, also where the default is written "TXT".
+      {FDir, "TXT", "c", FDir + "/c.txt"},
+      {FDir, "csv", "B", FDir + "/B.Csv"},
+      {FDir, "CSV", "B", FDir + "/B.Csv"},
+      {FDir, "TXT", "fresh", FDir + "/fresh.txt"},
   };
   for (const Case& C : Cases) {
     TOpenDialog D(nullptr);
     D.SetInitialDir(C.InitialDir);
     D.SetDefaultExt(C.DefaultExt);
+    SCOPED_TRACE(C.Answer);
     TDialogScript Script;
     Script.AnswerOpen(C.Answer);
     EXPECT_TRUE(D.Execute()) << C.Answer;
@@ -336,6 +344,27 @@ TEST(FontDialog, ExecuteAssignsTheChosenFontOnlyOnOk) {
   EXPECT_EQ(Changes, 1);
 }
 
+// The colour dialog asks the hook with the colour it starts with; a confirmed answer
+// becomes Color, a cancelled one leaves it; without a hook and a display nothing shows.
+TEST(ColorDialog, ExecuteTakesTheChosenColourOnlyOnOk) {
+  TColorDialog D(nullptr);
+  EXPECT_EQ(D.Color(), clBlack);
+  D.SetColor(clBtnFace);
+  TDialogScript Script;
+  Script.Cancel(dkColorDialog);
+  Script.AnswerColor(RGB(10, 20, 30));
+  EXPECT_FALSE(D.Execute());
+  EXPECT_EQ(D.Color(), clBtnFace);
+  EXPECT_TRUE(D.Execute());
+  EXPECT_EQ(D.Color(), RGB(10, 20, 30));
+  EXPECT_EQ(Describe(Script),
+            (std::vector<std::string>{"colour|Colour|clBtnFace|0", "colour|Colour|clBtnFace|0"}));
+  EXPECT_FALSE(D.Execute());
+  EXPECT_EQ(D.Color(), RGB(10, 20, 30));
+  EXPECT_EQ(Script.Unanswered(), 1);
+  EXPECT_NE(GetClass("TColorDialog"), nullptr) << "a form may hold one";
+}
+
 TEST(FontDialog, SetFontCopies) {
   TFontDialog D(nullptr);
   TFont F;
@@ -362,6 +391,10 @@ TEST(FontDialog, TheWidgetShowsAndStoresEveryAttribute) {
          F.SetStyle(TFontStyles{fsBold, fsItalic, fsUnderline, fsStrikeOut});
          F.SetColor(clHighlightText);
        }},
+      // Sizes the dialog's own boxes take are shown and kept: a large one, and one that
+      // no box shows (a cell height, whose size is negative) is kept untouched.
+      {"a large size", [](TFont& F) { F.SetSize(5000); }},
+      {"a cell height", [](TFont& F) { F.SetHeight(20); }},
       {"a font and a colour without a name",
        [](TFont& F) {
          F.SetName("No Such Family Here");
@@ -381,6 +414,16 @@ TEST(FontDialog, TheWidgetShowsAndStoresEveryAttribute) {
     EXPECT_TRUE(Out == In) << C.What;
     EXPECT_EQ(Out.Height(), In.Height()) << C.What;
   }
+  TFont Large;
+  Large.SetSize(12288);
+  W.Load(Large);
+  EXPECT_EQ(W.Size->value(), 12288) << "the font's largest size";
+  EXPECT_EQ(W.Size->minimum(), 0);
+  // The family list's label is an accelerator, not a text with an ampersand in it.
+  bool Labelled = false;
+  for (QLabel* L : W.findChildren<QLabel*>())
+    if (L->text() == "&Font:") Labelled = L->buddy() == W.Families;
+  EXPECT_TRUE(Labelled);
   // What the user changes arrives.
   TFont In;
   W.Load(In);

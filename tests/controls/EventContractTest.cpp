@@ -25,18 +25,13 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TabNotBk.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 
 using namespace vcl;
 
-void SendKey(QWidget* W, int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
-  QKeyEvent Down(QEvent::KeyPress, Key, Mods);
-  QCoreApplication::sendEvent(W, &Down);
-  QKeyEvent Up(QEvent::KeyRelease, Key, Mods);
-  QCoreApplication::sendEvent(W, &Up);
-}
+using testcommon::SendKey;
 
 void ClickAt(QWidget* W, QPoint P) {
   QMouseEvent Down(QEvent::MouseButtonPress, QPointF(P), W->mapToGlobal(QPointF(P)),

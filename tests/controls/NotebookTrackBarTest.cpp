@@ -20,7 +20,7 @@
 #include "platform/controls/TabNotBk.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
 #include "platform/streaming/TypInfo.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 

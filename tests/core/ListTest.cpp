@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Classes.h"
+#include "tests/common/ListErrors.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ std::vector<int> Order(const vcl::TList& l) {
   return r;
 }
 
-void ExpectIndexError(const std::function<void()>& f, int index) {
-  try {
-    f();
-    ADD_FAILURE() << "no error";
-  } catch (const vcl::EListError& e) {
-    EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-  }
-}
+using testcommon::ExpectIndexError;
 
 }  // namespace
 

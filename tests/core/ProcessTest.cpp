@@ -29,13 +29,28 @@ struct Start {
   std::string Folder;
 };
 
+// The variables that say where the desktop keeps its association lists and entries.
+const char* const DesktopVariables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
+                                        "XDG_DATA_DIRS"};
+
 // Puts a hook in place that records every start, and takes it (and ORVIK_TEXT_EDITOR)
-// away again.
+// away again. The desktop's folders are an empty folder of the test's own (Desktop), so
+// that no handler of the machine's desktop takes part unless a test writes one there.
 class ProcessHook : public testing::Test {
 protected:
   void SetUp() override {
-    const char* E = std::getenv("ORVIK_TEXT_EDITOR");
-    if (E) FSavedEditor = E;
+    for (const char* V : {"ORVIK_TEXT_EDITOR", DesktopVariables[0], DesktopVariables[1],
+                          DesktopVariables[2], DesktopVariables[3]})
+      if (const char* E = std::getenv(V)) FSaved.emplace_back(V, E);
+      else FSaved.emplace_back(V, std::nullopt);
+    Desktop = fs::temp_directory_path() / ("orvik-desktop-" + std::to_string(getpid()));
+    fs::remove_all(Desktop);
+    fs::create_directories(Desktop / "config");
+    fs::create_directories(Desktop / "data" / "applications");
+    setenv("XDG_CONFIG_HOME", (Desktop / "config").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (Desktop / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (Desktop / "data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (Desktop / "data").c_str(), 1);
     SetStartProgramHook([this](const std::string& P, const std::vector<std::string>& A,
                                const std::string& F, std::string&) {
       FStarts.push_back({P, A, F});
@@ -44,11 +59,19 @@ protected:
   }
   void TearDown() override {
     SetStartProgramHook(nullptr);
-    if (FSavedEditor) setenv("ORVIK_TEXT_EDITOR", FSavedEditor->c_str(), 1);
-    else unsetenv("ORVIK_TEXT_EDITOR");
+    for (const auto& [Name, Value] : FSaved)
+      if (Value) setenv(Name, Value->c_str(), 1);
+      else unsetenv(Name);
+    fs::remove_all(Desktop);
+  }
+  // Writes Text into the file Name under the test's desktop folder.
+  void Write(const fs::path& Name, const std::string& Text) {
+    fs::create_directories((Desktop / Name).parent_path());
+    std::ofstream(Desktop / Name) << Text;
   }
   std::vector<Start> FStarts;
-  std::optional<std::string> FSavedEditor;
+  std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
+  fs::path Desktop;
 };
 
 std::string CurrentFolder() { return fs::current_path().string(); }
@@ -130,6 +153,60 @@ TEST_F(ProcessHook, EveryPathIsOneAbsoluteArgumentInItsFolder) {
       EXPECT_EQ(S.Folder, C.Folder) << C.Path;
     }
   }
+}
+
+TEST_F(ProcessHook, WithoutASettingTheDesktopsPlainTextHandlerStartsNotTheOpener) {
+  unsetenv("ORVIK_TEXT_EDITOR");
+  // Programs that exist: an entry whose program is missing is passed over.
+  const std::string Sh = "/bin/sh";
+  Write("config/mimeapps.list",
+        "[Default Applications]\n"
+        "text/csv=sheet.desktop\n"
+        "text/plain=gone.desktop;terminal.desktop;writer.desktop;\n");
+  Write("data/applications/gone.desktop",
+        "[Desktop Entry]\nType=Application\nExec=/no/such/editor %F\n");
+  Write("data/applications/terminal.desktop",
+        "[Desktop Entry]\nType=Application\nExec=" + Sh + " %F\nTerminal=true\n"
+        "TryExec=/no/such/terminal-editor\n");
+  Write("data/applications/writer.desktop",
+        "# an editor\n[Desktop Entry]\nType=Application\nName=Writer\n"
+        "Exec=\"" + Sh + "\" --title \"a \\\"b\\\"\" --line=%%1 %U %i\n"
+        "[Desktop Action New]\nExec=" + Sh + " --new\n");
+  std::vector<std::string> Command;
+  ASSERT_TRUE(PlainTextHandler("/tmp/d.csv", Command));
+  EXPECT_EQ(Command, (std::vector<std::string>{Sh, "--title", "a \"b\"", "--line=%1",
+                                               "/tmp/d.csv"}));
+  ASSERT_TRUE(OpenInTextEditor("/tmp/a b.csv"));
+  ASSERT_EQ(FStarts.size(), 1u);
+  EXPECT_EQ(FStarts[0].Program, Sh);
+  EXPECT_EQ(FStarts[0].Arguments.back(), "/tmp/a b.csv");
+  EXPECT_EQ(FStarts[0].Folder, "/tmp");
+
+  // No default: an application that says it opens plain text; an Exec without a field
+  // code gets the file last.
+  fs::remove(Desktop / "config/mimeapps.list");
+  Write("data/applications/mimeinfo.cache",
+        "[MIME Cache]\ntext/plain=gone.desktop;tools-pad.desktop;\n");
+  Write("data/applications/tools/pad.desktop",
+        "[Desktop Entry]\nType=Application\nExec=" + Sh + " -e\n");
+  ASSERT_TRUE(PlainTextHandler("/tmp/d.csv", Command));
+  EXPECT_EQ(Command, (std::vector<std::string>{Sh, "-e", "/tmp/d.csv"}));
+
+  // Nothing that opens plain text: the opener, on the file.
+  fs::remove(Desktop / "data/applications/mimeinfo.cache");
+  EXPECT_FALSE(PlainTextHandler("/tmp/d.csv", Command));
+  FStarts.clear();
+  ASSERT_TRUE(OpenInTextEditor("/tmp/d.csv"));
+  ASSERT_EQ(FStarts.size(), 1u);
+  EXPECT_EQ(FStarts[0].Program, "xdg-open");
+  EXPECT_EQ(FStarts[0].Arguments, std::vector<std::string>{"/tmp/d.csv"});
+
+  // The setting comes before the desktop.
+  Write("config/mimeapps.list", "[Default Applications]\ntext/plain=writer.desktop\n");
+  setenv("ORVIK_TEXT_EDITOR", "kate -n", 1);
+  FStarts.clear();
+  ASSERT_TRUE(OpenInTextEditor("/tmp/d.csv"));
+  EXPECT_EQ(FStarts[0].Program, "kate");
 }
 
 TEST_F(ProcessHook, TheHookDecidesAndReportsItsError) {
@@ -234,4 +311,26 @@ TEST_F(RealStart, FailuresAreReported) {
     EXPECT_FALSE(StartProgram(C.Program, {}, C.Folder, &Error)) << C.Program;
     EXPECT_EQ(Error, C.Error);
   }
+}
+
+TEST_F(RealStart, AWatchedProgramThatFailsAtOnceIsAFailure) {
+  struct Case {
+    const char* Script;
+    bool Started;
+    std::string Error;
+  };
+  const Case Cases[] = {
+      {"exit 3", false, "The program \"/bin/sh\" ended at once with exit status 3."},
+      {"kill -9 $$", false, "The program \"/bin/sh\" ended at once by signal 9."},
+      {"exit 0", true, ""},
+      // Still running when the watch ends: started, and not waited for.
+      {"sleep 2; exit 1", true, ""},
+  };
+  for (const Case& C : Cases) {
+    std::string Error = "stale";
+    EXPECT_EQ(StartProgram("/bin/sh", {"-c", C.Script}, "", &Error, 300), C.Started) << C.Script;
+    EXPECT_EQ(Error, C.Error) << C.Script;
+  }
+  // Unwatched, a failure after the start is not seen.
+  EXPECT_TRUE(StartProgram("/bin/sh", {"-c", "exit 3"}));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Classes.h"
+#include "tests/common/ListErrors.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ void Fill(vcl::TStrings& S, std::initializer_list<const char*> lines) {
   for (const char* l : lines) S.Add(l);
 }
 
-void ExpectIndexError(const std::function<void()>& f, int index) {
-  try {
-    f();
-    ADD_FAILURE() << "no error";
-  } catch (const vcl::EListError& e) {
-    EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-  }
-}
+using testcommon::ExpectIndexError;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/Dialogs.h"
 #include "platform/core/GraphicsObjects.h"
 #include "platform/designer/DesignIntf.h"
 
@@ -15,6 +16,8 @@ namespace {
 using namespace vcl;
 
 enum TShade : uint8_t { shLight, shMedium, shDark };
+enum TMark : uint8_t { mkOne, mkTwo, mkThree };
+using TMarks = Set<TMark, 8>;
 
 class TGadget : public TComponent {
 public:
@@ -34,6 +37,12 @@ public:
   void SetBuddy(TComponent* V) { FBuddy = V; }
   TNotifyEvent OnPoke() const { return FOnPoke; }
   void SetOnPoke(TNotifyEvent V) { FOnPoke = std::move(V); }
+  TMarks Marks() const { return FMarks; }
+  void SetMarks(TMarks V) { FMarks = V; }
+  int Pointer() const { return FPointer; }
+  void SetPointer(int V) { FPointer = V; }
+  TMarks FMarks{mkOne};
+  int FPointer = 0;
 
 private:
   int FSize = 3;
@@ -56,6 +65,8 @@ const bool GadgetRegistered = [] {
       ObjectProp("Font", &TGadget::Font),
       ComponentProp("Buddy", &TGadget::Buddy, &TGadget::SetBuddy),
       EventProp("OnPoke", &TGadget::OnPoke, &TGadget::SetOnPoke),
+      SetProp("Marks", &TGadget::Marks, &TGadget::SetMarks, {"mkOne", "mkTwo", "mkThree"}),
+      TypedAs("TCursor", IntProp("Pointer", &TGadget::Pointer, &TGadget::SetPointer)),
   });
   RegisterClass<TGadget>();
   return true;
@@ -99,6 +110,8 @@ TEST_F(PropertyEditorsTest, EachKindHasItsBaseEditorAndShowsItsValue) {
       {"Font", "(TFont)", "TFont", {paMultiSelect, paSubProperties, paReadOnly}},
       {"Buddy", "", "TComponent", {paMultiSelect, paValueList, paSortList, paRevertable}},
       {"OnPoke", "", "Method", {paMultiSelect, paValueList, paSortList}},
+      {"Marks", "[mkOne]", "Set", {paMultiSelect, paSubProperties, paRevertable}},
+      {"Pointer", "crDefault", "TCursor", {paMultiSelect, paValueList, paRevertable}},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Prop);
@@ -127,6 +140,9 @@ TEST_F(PropertyEditorsTest, ValueListsNameWhatThePropertyMayTake) {
   EXPECT_EQ(Colors.front(), "clBlack");
   auto Size = EditorFor("Size");
   EXPECT_TRUE(ValuesOf(*Size).empty());
+  // The root's named components the reference may hold (a gadget's buddy: any component).
+  auto Buddy = EditorFor("Buddy");
+  EXPECT_EQ(ValuesOf(*Buddy), (std::vector<std::string>{"GadgetA", "GadgetB"}));
 }
 
 // Setting a value sets it in every selected component and tells the designer once.
@@ -142,6 +158,9 @@ TEST_F(PropertyEditorsTest, SetValueSetsEverySelectedComponentAndMarksTheFormOnc
       {"Shade", "shDark", "shDark"},
       {"Color", "clRed", "clRed"},
       {"Buddy", "GadgetB", "GadgetB"},
+      {"Marks", "[mkTwo, mkThree]", "[mkTwo, mkThree]"},
+      {"Pointer", "crIBeam", "crIBeam"},
+      {"Pointer", "-21", "-21"},  // a cursor without a name
   };
   int Expected = 0;
   for (const Case& C : Cases) {
@@ -169,6 +188,10 @@ TEST_F(PropertyEditorsTest, BadValuesRaiseAndChangeNothing) {
       {"Color", "clNoSuchColour", "clBtnFace"},
       {"Font", "Arial", "(TFont)"},
       {"Buddy", "NoSuchGadget", ""},
+      {"Marks", "[mkFour]", "[mkOne]"},
+      {"Marks", "mkOne", "[mkOne]"},
+      {"Pointer", "crNoSuchCursor", "crDefault"},
+      {"Pointer", "40000", "crDefault"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Prop);
@@ -177,6 +200,78 @@ TEST_F(PropertyEditorsTest, BadValuesRaiseAndChangeNothing) {
     EXPECT_EQ(E->GetValue(), C.Kept);
   }
   EXPECT_EQ(Designer.ModifiedCount(), 0);
+}
+
+// A set opens into one check box per member. Setting a member sets that member alone in
+// each selected component, which keeps its others, and tells the designer once.
+TEST_F(PropertyEditorsTest, ASetHandsOutOneCheckBoxEditorPerMember) {
+  B->SetMarks(TMarks{mkThree});
+  std::vector<std::unique_ptr<TPropertyEditor>> Members;
+  EditorFor("Marks")->GetProperties(
+      [&](std::unique_ptr<TPropertyEditor> E) { Members.push_back(std::move(E)); });
+  ASSERT_EQ(Members.size(), 3u);
+  const char* Names[] = {"mkOne", "mkTwo", "mkThree"};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(Names[i]);
+    EXPECT_EQ(Members[i]->GetName(), Names[i]);
+    EXPECT_EQ(Members[i]->GetAttributes().ToBits(),
+              (TPropertyAttributes{paMultiSelect, paValueList, paCheckBox}.ToBits()));
+    EXPECT_EQ(ValuesOf(*Members[i]), (std::vector<std::string>{"False", "True"}));
+  }
+  EXPECT_EQ(Members[0]->GetValue(), "True") << "shown for component 0";
+  EXPECT_EQ(Members[1]->GetValue(), "False");
+  Members[1]->SetValue("true");
+  EXPECT_EQ(A->Marks().ToBits(), (TMarks{mkOne, mkTwo}.ToBits()));
+  EXPECT_EQ(B->Marks().ToBits(), (TMarks{mkTwo, mkThree}.ToBits()));
+  EXPECT_EQ(Designer.ModifiedCount(), 1);
+  EXPECT_THROW(Members[0]->SetValue("Yes"), EPropertyError);
+  EXPECT_EQ(A->Marks().ToBits(), (TMarks{mkOne, mkTwo}.ToBits()));
+  Members[0]->SetValue("False");
+  EXPECT_EQ(A->Marks().ToBits(), TMarks{mkTwo}.ToBits());
+  EXPECT_EQ(Designer.ModifiedCount(), 2);
+}
+
+// An object's rows are its own published properties, with the editors of their kinds
+// (the font's style a set in turn), editing the objects of every selected component.
+TEST_F(PropertyEditorsTest, AnObjectHandsOutItsOwnPropertiesAsSubProperties) {
+  std::vector<std::unique_ptr<TPropertyEditor>> Subs;
+  EditorFor("Font")->GetProperties(
+      [&](std::unique_ptr<TPropertyEditor> E) { Subs.push_back(std::move(E)); });
+  TPropertyEditor* Height = nullptr;
+  TPropertyEditor* Style = nullptr;
+  for (auto& E : Subs) {
+    if (E->GetName() == "Height") Height = E.get();
+    if (E->GetName() == "Style") Style = E.get();
+  }
+  ASSERT_NE(Height, nullptr);
+  ASSERT_NE(Style, nullptr);
+  EXPECT_TRUE(Style->GetAttributes().Contains(paSubProperties));
+  Height->SetValue("-20");
+  EXPECT_EQ(A->Font()->Height(), -20);
+  EXPECT_EQ(B->Font()->Height(), -20);
+  Style->SetValue("[fsBold]");
+  EXPECT_TRUE(B->Font()->Style().Contains(fsBold));
+  EXPECT_EQ(Designer.ModifiedCount(), 2);
+}
+
+// A colour's Edit asks the colour dialog (here the dialog hook) and sets what it chose in
+// every selected component; a cancelled dialog sets nothing.
+TEST_F(PropertyEditorsTest, AColourIsEditedInTheColourDialog) {
+  auto Color = EditorFor("Color");
+  TDialogScript Script;
+  Script.AnswerColor(RGB(1, 2, 3));
+  Script.Cancel(dkColorDialog);
+  Color->Edit();
+  ASSERT_EQ(Script.Asked().size(), 1u);
+  EXPECT_EQ(Script.Asked()[0].Kind, dkColorDialog);
+  EXPECT_EQ(Script.Asked()[0].Text, "clBtnFace");
+  EXPECT_EQ(A->Color(), RGB(1, 2, 3));
+  EXPECT_EQ(B->Color(), RGB(1, 2, 3));
+  EXPECT_EQ(Designer.ModifiedCount(), 1);
+  Color->Edit();
+  EXPECT_EQ(A->Color(), RGB(1, 2, 3));
+  EXPECT_EQ(Designer.ModifiedCount(), 1);
+  EXPECT_EQ(Script.Pending(), 0u);
 }
 
 TEST_F(PropertyEditorsTest, AnEditorNeedsAPropertyAndAComponent) {

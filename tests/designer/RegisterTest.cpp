@@ -1,18 +1,16 @@
 // The package's Register, in a host that links the library: its registrations in order,
-// the palette page with the grid's glyph, and the Columns editor where the build has it.
+// the palette page with the grid's glyph, and the Columns editor.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "column_editor/OrvikDlg.h"
 #include "column_model/OrvikCol.h"
 #include "grid/OrvikGrd.h"
 #include "platform/designer/DesignIntf.h"
 #include "registration/Orvik32.h"
-#ifdef ORVIK_HAS_COLUMN_EDITOR
-#include "column_editor/OrvikDlg.h"
-#endif
 
 namespace {
 
@@ -22,20 +20,14 @@ TEST(RegisterTest, RegistersTheGridOnTolvanThenTheColumnsEditor) {
   TRecordingDesigner Designer;
   orvik::Register();
   const auto& R = Designer.Registrations();
-#ifdef ORVIK_HAS_COLUMN_EDITOR
   ASSERT_EQ(R.size(), 2u);
-#else
-  ASSERT_EQ(R.size(), 1u);
-#endif
   EXPECT_EQ(R[0].Kind, rkComponents);
   EXPECT_EQ(R[0].Page, "Tolvan");
   EXPECT_EQ(R[0].ClassNames, std::vector<std::string>{"TOrvikGrid"});
-#ifdef ORVIK_HAS_COLUMN_EDITOR
   EXPECT_EQ(R[1].Kind, rkPropertyEditor);
   EXPECT_EQ(R[1].PropertyType.TypeName, "TColumns");
   EXPECT_EQ(R[1].ComponentClass, "TOrvikGrid");
   EXPECT_EQ(R[1].PropertyName, "Columns");
-#endif
   const TPaletteEntry* E = FindPaletteEntry("TOrvikGrid");
   ASSERT_NE(E, nullptr);
   std::vector<TPalettePage> Pages = PalettePages();
@@ -49,7 +41,6 @@ TEST(RegisterTest, RegistersTheGridOnTolvanThenTheColumnsEditor) {
   EXPECT_STREQ(Glyph->Name, "TORVIKGRID");
 }
 
-#ifdef ORVIK_HAS_COLUMN_EDITOR
 // Chosen by class and name: an editor registered later for every TColumns property does
 // not get in the way.
 TEST(RegisterTest, TheGridsColumnsPropertyGetsTheColumnsEditor) {
@@ -66,6 +57,5 @@ TEST(RegisterTest, TheGridsColumnsPropertyGetsTheColumnsEditor) {
   EXPECT_EQ(E->GetPropType().Name, "TColumns");
   EXPECT_EQ(E->GetValue(), "(TColumns)");
 }
-#endif
 
 }  // namespace

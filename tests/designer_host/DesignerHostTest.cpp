@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,15 +19,17 @@
 
 #include "apps/designer/DesignerWindow.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/controls/Grids.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/core/FileIO.h"
 #include "platform/designer/DesignIntf.h"
 #include "platform/streaming/Streams.h"
+#include "tests/common/Widgets.h"
 
 namespace fs = std::filesystem;
 using namespace vcl;
 using orvik_designer::TDesignerWindow;
+using orvik_designer::TObjectInspector;
 
 namespace {
 
@@ -37,6 +41,11 @@ void LoadLibraryPackage() {
     return true;
   }();
   (void)Loaded;
+}
+
+std::string Lower(std::string S) {
+  for (char& C : S) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  return S;
 }
 
 std::string BinaryOf(const std::string& Text) {
@@ -66,6 +75,7 @@ class DesignerHost : public ::testing::Test {
 protected:
   void SetUp() override {
     LoadLibraryPackage();
+    Start = fs::current_path();
     Dir = fs::temp_directory_path() / ("designer_host_" + std::to_string(::getpid()));
     fs::create_directories(Dir / "data");
     // The demo form names its data file relative to its own folder.
@@ -77,12 +87,14 @@ protected:
   }
   void TearDown() override {
     Window.reset();
+    // Opening a form moved the designer into the form's folder.
+    fs::current_path(Start);
     fs::remove_all(Dir);
   }
   void Click(TControl* C, int X, int Y) {
     QTest::mouseClick(ContainerWidgetOf(C), Qt::LeftButton, Qt::NoModifier, QPoint(X, Y));
   }
-  fs::path Dir;
+  fs::path Dir, Start;
   std::unique_ptr<TDesignerWindow> Window;
 };
 
@@ -442,6 +454,386 @@ TEST_F(DesignerHost, NewAsksToSaveChangesAndCancelKeepsThem) {
   EXPECT_FALSE(Window->Surface()->IsModified());
   ASSERT_EQ(Script.Asked().size(), 2u);
   EXPECT_EQ(Script.Asked()[0].Text, "Save changes to Form1?");
+}
+
+// ---- The designer a person works in ---------------------------------------------------
+
+// The demo form opened from a folder of its own (its data file beside it, as it names it).
+TForm* OpenDemo(TDesignerWindow* Window, const fs::path& Dir) {
+  const fs::path In = Dir / "MainForm.frm";
+  WriteFile(In, ReadFileToString(DEMO_FORM));
+  EXPECT_TRUE(Window->OpenForm(In.string()));
+  return Window->Surface()->Form();
+}
+
+// Opening a form makes its folder the designer's: the demo's relative data file is found
+// by the Columns editor's Apply, and by the running copy.
+TEST_F(DesignerHost, TheDesignerWorksInTheFolderOfTheOpenForm) {
+  OpenDemo(Window.get(), Dir);
+  EXPECT_EQ(fs::current_path(), fs::canonical(Dir));
+  EXPECT_EQ(Window->Surface()->FileName(), (Dir / "MainForm.frm").string()) << "kept absolute";
+  TForm* Copy = Window->RunForm();
+  ASSERT_NE(Copy, nullptr);
+  auto* Grid = dynamic_cast<TStringGrid*>(Copy->FindComponent("Grid"));
+  ASSERT_NE(Grid, nullptr);
+  EXPECT_EQ(Grid->Cells(1, 1), "Stockholm") << "the running copy read its data file";
+  EXPECT_EQ(Copy->Caption(), "OrvikGrid demo (running)");
+  EXPECT_EQ(Copy->Left(), Window->Surface()->Form()->Left() + 32);
+  EXPECT_EQ(Copy->Top(), Window->Surface()->Form()->Top() + 32);
+  // Another form, in another folder: the designer follows it.
+  const fs::path Other = Dir / "other";
+  fs::create_directories(Other);
+  WriteFile(Other / "Blank.frm", "object Blank: TForm\n  Caption = 'Blank'\nend\n");
+  ASSERT_TRUE(Window->OpenForm((Other / "Blank.frm").string()));
+  EXPECT_EQ(fs::current_path(), fs::canonical(Other));
+}
+
+// A form that cannot be read: the message names the file and the place, and the form that
+// was open stays, with its file and folder.
+TEST_F(DesignerHost, AFormThatCannotBeReadIsReportedAndTheOpenFormStays) {
+  TForm* Demo = OpenDemo(Window.get(), Dir);
+  const fs::path Folder = fs::current_path();
+  const fs::path Bad = Dir / "bad" / "Trunc.frm";
+  fs::create_directories(Bad.parent_path());
+  WriteFile(Bad, "object X: TForm\n  Left = 1\n  Top = ");
+  TDialogScript Script;
+  Script.AnswerMessageBox(mrOk);
+  EXPECT_FALSE(Window->OpenForm(Bad.string()));
+  ASSERT_EQ(Script.Asked().size(), 1u);
+  const std::string Message = Script.Asked()[0].Text;
+  EXPECT_NE(Message.find(Bad.string()), std::string::npos) << Message;
+  EXPECT_NE(Message.find("line 3"), std::string::npos) << Message;
+  EXPECT_EQ(Window->Surface()->Form(), Demo);
+  EXPECT_EQ(Window->Surface()->FileName(), (Dir / "MainForm.frm").string());
+  EXPECT_EQ(fs::current_path(), Folder);
+}
+
+// The selection handles are no part of the form: a second grid dropped on a new form gets
+// the tab order after the first, the form owns the two grids only, and its file holds
+// nothing else.
+TEST_F(DesignerHost, HandlesReachNeitherTheTabOrderNorTheComponentsNorTheFile) {
+  TForm* Form = Window->Surface()->Form();
+  Form->Show();
+  const TClassInfo* Grid = GetClass("TOrvikGrid");
+  auto* First = static_cast<TWinControl*>(Window->Surface()->Drop(Grid, Form, 10, 10));
+  auto* Second = static_cast<TWinControl*>(Window->Surface()->Drop(Grid, Form, 10, 200));
+  EXPECT_EQ(First->TabOrder(), 0);
+  EXPECT_EQ(Second->TabOrder(), 1);
+  EXPECT_EQ(Form->ComponentCount(), 2);
+  const std::string Bytes = Window->Surface()->FormBytes();
+  EXPECT_NE(Bytes.find("TabOrder = 1"), std::string::npos) << Bytes;
+  EXPECT_EQ(Bytes.find("TPanel"), std::string::npos) << Bytes;
+  EXPECT_EQ(Bytes.find("TabOrder = 9"), std::string::npos) << Bytes;
+}
+
+// The Columns editor's Apply marks the form changed, which rebuilds the inspector while
+// the dialog is open; the editor that opened it lives on until it returns. Apply then OK,
+// and Apply then Apply then Cancel.
+TEST_F(DesignerHost, ApplyRebuildsTheInspectorWhileTheColumnsEditorLivesOn) {
+  TForm* Form = OpenDemo(Window.get(), Dir);
+  Window->ShowAll();
+  Window->Surface()->Select(Form->FindComponent("Grid"));
+  ASSERT_GE(Window->Inspector()->SelectRow("Columns"), 0);
+  auto NewApply = [](TForm* Dialog) {
+    QTest::mouseClick(WidgetOf(Part<TButton>(Dialog, "NewColumnButton")), Qt::LeftButton);
+    TButton* Apply = Part<TButton>(Dialog, "ApplyButton");
+    ASSERT_TRUE(Apply->Enabled());
+    QTest::mouseClick(WidgetOf(Apply), Qt::LeftButton);
+    EXPECT_FALSE(Apply->Enabled()) << "Apply succeeded: the data file was found";
+  };
+  TDialogScript Script;  // any message box (a missing data file) would be recorded here
+  EllipsisAndThen(Window.get(), [&](TForm* Dialog) {
+    NewApply(Dialog);
+    QTest::mouseClick(WidgetOf(Part<TButton>(Dialog, "OkButton")), Qt::LeftButton);
+  });
+  EXPECT_TRUE(Window->Surface()->IsModified());
+  ASSERT_GE(Window->Inspector()->SelectRow("Columns"), 0);
+  EllipsisAndThen(Window.get(), [&](TForm* Dialog) {
+    NewApply(Dialog);
+    NewApply(Dialog);
+    QTest::mouseClick(WidgetOf(Part<TButton>(Dialog, "CancelButton")), Qt::LeftButton);
+  });
+  EXPECT_TRUE(Script.Asked().empty()) << Script.Asked()[0].Text;
+  EXPECT_EQ(Window->Inspector()->CurrentName(), "Columns") << "the row stays current";
+}
+
+// Renaming through the Name row: the reference another component holds and the handler
+// named after the component follow; a name that is no identifier or is taken is refused
+// and changes nothing.
+TEST_F(DesignerHost, RenamingAComponentCarriesItsReferencesAndHandlers) {
+  const fs::path In = Dir / "Refs.frm";
+  WriteFile(In,
+            "object Refs: TForm\n"
+            "  ActiveControl = Edit1\n"
+            "  object Label1: TLabel\n    FocusControl = Edit1\n  end\n"
+            "  object Edit1: TEdit\n    TabOrder = 0\n    OnChange = Edit1Change\n"
+            "    OnExit = SharedExit\n  end\n"
+            "  object Edit2: TEdit\n    TabOrder = 1\n    OnChange = Edit1Change\n  end\n"
+            "end\n");
+  ASSERT_TRUE(Window->OpenForm(In.string()));
+  TForm* Form = Window->Surface()->Form();
+  TComponent* Edit = Form->FindComponent("Edit1");
+  Window->Surface()->Select(Edit);
+  ASSERT_EQ(Window->Inspector()->SelectRow("Name"), 0) << "Name is the first row";
+  EXPECT_EQ(Window->Inspector()->CurrentValue(), "Edit1");
+  for (const char* Bad : {"1Edit", "Name Edit", "Label1", "Refs", "Edit-1"}) {
+    SCOPED_TRACE(Bad);
+    EXPECT_THROW(Window->Inspector()->SetCurrentValue(Bad), Exception);
+    EXPECT_EQ(Edit->Name(), "Edit1");
+  }
+  EXPECT_FALSE(Window->Surface()->IsModified());
+  Window->Inspector()->SetCurrentValue("NameEdit");
+  EXPECT_EQ(Edit->Name(), "NameEdit");
+  EXPECT_TRUE(Window->Surface()->IsModified());
+  const std::string Bytes = Window->Surface()->FormBytes();
+  for (const char* Expected : {"ActiveControl = NameEdit", "FocusControl = NameEdit",
+                               "object NameEdit: TEdit", "OnChange = NameEditChange",
+                               "OnExit = SharedExit"})
+    EXPECT_NE(Bytes.find(Expected), std::string::npos) << Expected << "\n" << Bytes;
+  EXPECT_EQ(Bytes.find("Edit1"), std::string::npos) << "Edit2 shares the renamed handler\n" << Bytes;
+  // The form's class follows the form's name when it was named after it.
+  WriteFile(Dir / "Own.frm", "object Own1: TOwn1\n  Caption = 'Own'\nend\n");
+  TDialogScript Script;
+  Script.AnswerMessageBox(mrNo);  // the renamed edit is not saved
+  ASSERT_TRUE(Window->OpenForm((Dir / "Own.frm").string()));
+  Window->Surface()->Select(nullptr);
+  ASSERT_EQ(Window->Inspector()->SelectRow("Name"), 0);
+  Window->Inspector()->SetCurrentValue("Own");
+  EXPECT_EQ(Window->Surface()->Form()->Name(), "Own");
+  EXPECT_EQ(Window->Surface()->FormClassName(), "TOwn");
+}
+
+// A set opens into one check box per member: a click on a member's box includes it, the
+// bracketed text is taken at the set's row, and a wrong member is refused.
+TEST_F(DesignerHost, ASetIsEditedByItsMembersCheckBoxesAndByItsText) {
+  TForm* Form = OpenDemo(Window.get(), Dir);
+  Window->ShowAll();
+  auto* Grid = dynamic_cast<TCustomGrid*>(Form->FindComponent("Grid"));
+  Window->Surface()->Select(Grid);
+  TObjectInspector* I = Window->Inspector();
+  ASSERT_GE(I->SelectRow("Options"), 0);
+  EXPECT_FALSE(I->ValueReadOnly()) << "a set takes its text";
+  I->SetExpanded("Options", true);
+  const std::vector<std::string> Rows = I->ShownRows(0);
+  EXPECT_NE(std::find(Rows.begin(), Rows.end(), "Options.goTabs"), Rows.end());
+  EXPECT_FALSE(Grid->Options().Contains(goTabs));
+  // A real click on the member's check box.
+  const int Row = I->SelectRow("Options.goTabs") + 1;
+  ASSERT_GT(Row, 0);
+  const TRect Cell = I->PropertyGrid()->CellRect(1, Row);
+  QTest::mouseClick(WidgetOf(I->PropertyGrid()), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(Cell.Left + 6, (Cell.Top + Cell.Bottom) / 2));
+  EXPECT_TRUE(Grid->Options().Contains(goTabs));
+  EXPECT_TRUE(Grid->Options().Contains(goEditing)) << "the other members stay";
+  EXPECT_EQ(I->CurrentName(), "Options.goTabs");
+  EXPECT_EQ(I->CurrentValue(), "True");
+  ASSERT_GE(I->SelectRow("Options"), 0);
+  I->SetCurrentValue("[goFixedVertLine, goEditing]");
+  EXPECT_EQ(Grid->Options().ToBits(), (TGridOptions{goFixedVertLine, goEditing}.ToBits()));
+  EXPECT_THROW(I->SetCurrentValue("[goNoSuchOption]"), Exception);
+  EXPECT_EQ(Grid->Options().ToBits(), (TGridOptions{goFixedVertLine, goEditing}.ToBits()));
+  // The font's style the same way, two levels down.
+  ASSERT_GE(I->SelectRow("Font.Style"), 0);
+  I->SetCurrentValue("[fsBold]");
+  EXPECT_TRUE(Grid->Font()->Style().Contains(fsBold));
+  ASSERT_GE(I->SelectRow("Font.Style.fsItalic"), 0);
+  I->SetCurrentValue("True");
+  EXPECT_EQ(Grid->Font()->Style().ToBits(), (TFontStyles{fsBold, fsItalic}.ToBits()));
+}
+
+// A colour: a swatch row with the named colours in its list and the colour dialog behind
+// its ellipsis, answered here by the dialog hook; cursors by name.
+TEST_F(DesignerHost, AColourComesFromTheDialogAndACursorByName) {
+  TForm* Form = OpenDemo(Window.get(), Dir);
+  Window->ShowAll();
+  TControl* Grid = static_cast<TControl*>(Form->FindComponent("Grid"));
+  Window->Surface()->Select(Grid);
+  TObjectInspector* I = Window->Inspector();
+  ASSERT_GE(I->SelectRow("Color"), 0);
+  TDialogScript Script;
+  Script.AnswerColor(RGB(0x12, 0x34, 0x56));
+  ASSERT_TRUE(I->EllipsisButton()->Visible());
+  QTest::mouseClick(WidgetOf(I->EllipsisButton()), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(Script.Asked().size(), 1u);
+  EXPECT_EQ(Script.Asked()[0].Kind, dkColorDialog);
+  EXPECT_EQ(Script.Asked()[0].Text, "clWindow") << "the dialog starts with the colour";
+  EXPECT_EQ(Grid->Color(), RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(I->CurrentValue(), "$00563412");
+  EXPECT_TRUE(Window->Surface()->IsModified());
+  Script.Cancel(dkColorDialog);
+  I->EditCurrent();
+  EXPECT_EQ(Grid->Color(), RGB(0x12, 0x34, 0x56)) << "a cancelled dialog changes nothing";
+  I->SetCurrentValue("clRed");
+  EXPECT_EQ(Grid->Color(), clRed);
+  // A pick from the named colours (here Down in the row's box) is taken at once.
+  TComboBox* Box = nullptr;
+  for (int K = 0; K < I->PropertyGrid()->ControlCount(); ++K)
+    if (auto* C = dynamic_cast<TComboBox*>(I->PropertyGrid()->Controls(K)); C && C->Visible())
+      Box = C;
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->Text(), "clRed");
+  QTest::keyClick(WidgetOf(Box), Qt::Key_Down);
+  EXPECT_NE(Grid->Color(), clRed);
+  EXPECT_EQ(ColorToString(Grid->Color()), Box->Text());
+
+  ASSERT_GE(I->SelectRow("Cursor"), 0);
+  EXPECT_EQ(I->CurrentValue(), "crDefault");
+  I->SetCurrentValue("crHourGlass");
+  EXPECT_EQ(Grid->Cursor(), crHourGlass);
+  ASSERT_GE(I->SelectRow("DragCursor"), 0);
+  EXPECT_EQ(I->CurrentValue(), "crDrag");
+  EXPECT_THROW(I->SetCurrentValue("crNoSuchCursor"), Exception);
+  const std::string Bytes = Window->Surface()->FormBytes();
+  EXPECT_NE(Bytes.find("Cursor = -11"), std::string::npos) << "stored as the number it is";
+}
+
+// The highlighted row is the edited one: after the last row was current, another
+// component is picked in the component box; the row shown current, the editor's text and
+// what a typed value sets all belong to the same row.
+TEST_F(DesignerHost, TheHighlightedRowIsTheRowThatIsEdited) {
+  TForm* Form = OpenDemo(Window.get(), Dir);
+  Window->ShowAll();
+  TObjectInspector* I = Window->Inspector();
+  Window->Surface()->Select(Form->FindComponent("Grid"));
+  const std::vector<std::string> Rows = I->ShownRows(0);
+  ASSERT_GE(I->SelectRow(Rows.back()), 0);
+  // The component box: the form's menu, the first of its components after the grid.
+  TComboBox* Box = I->ComponentBox();
+  int Menu = -1;
+  for (int K = 0; K < Box->Items()->Count(); ++K)
+    if (Box->Items()->Strings(K).rfind("MainMenu", 0) == 0) Menu = K;
+  ASSERT_GT(Menu, 0);
+  Box->SetItemIndex(Menu);
+  Box->OnChange()(Box);
+  TComponent* Chosen = Window->Surface()->Selected();
+  ASSERT_NE(Chosen, Form->FindComponent("Grid"));
+  TDrawGrid* G = I->PropertyGrid();
+  const std::vector<std::string> Now = I->ShownRows(0);
+  ASSERT_GE(G->Row() - 1, 0);
+  EXPECT_EQ(Now[static_cast<size_t>(G->Row() - 1)], I->CurrentName());
+  EXPECT_EQ(I->CurrentName(), "Name") << "another component starts at its first row";
+  // The one editor shown sits in the highlighted row and holds that row's value.
+  int Shown = 0;
+  for (int K = 0; K < G->ControlCount(); ++K) {
+    auto* E = dynamic_cast<TEdit*>(G->Controls(K));
+    if (E == nullptr || !E->Visible()) continue;
+    ++Shown;
+    EXPECT_EQ(E->Top(), G->CellRect(1, G->Row()).Top);
+    EXPECT_EQ(E->Text(), Chosen->Name());
+  }
+  EXPECT_EQ(Shown, 1);
+  ASSERT_GE(I->SelectRow("Tag"), 0);
+  I->SetCurrentValue("7");
+  EXPECT_EQ(GetPropValue(Chosen, *GetPropInfo(Chosen, "Tag")), "7");
+}
+
+// The designed form's window opens beside the designer's; closed, View > Form brings it
+// back. The in-place editor follows its row when the rows scroll, and hides with it.
+TEST_F(DesignerHost, TheFormStandsBesideTheDesignerAndComesBack) {
+  // A form over the designer's place, with room for the designer on its left.
+  const int Left = Screen->Width() - 310;
+  const fs::path In = Dir / "Right.frm";
+  WriteFile(In, "object Right: TForm\n  Left = " + std::to_string(Left) +
+                    "\n  Top = 40\n  ClientWidth = 300\n  ClientHeight = 200\nend\n");
+  Window->SetLeft(Left - 100);
+  ASSERT_TRUE(Window->OpenForm(In.string()));
+  Window->ShowAll();
+  QCoreApplication::processEvents();
+  TForm* Form = Window->Surface()->Form();
+  const TRect F = Form->BoundsRect(), D = Window->BoundsRect();
+  EXPECT_TRUE(D.Right <= F.Left) << "the designer stands left of the form";
+  EXPECT_EQ(Form->Left(), Left) << "the form stays where it was designed";
+  Form->Close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(WidgetOf(Form)->isVisible());
+  Window->ShowForm();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(WidgetOf(Form)->isVisible());
+  EXPECT_FALSE(Window->Surface()->IsModified());
+
+  Form = OpenDemo(Window.get(), Dir);
+  Window->Surface()->Select(Form->FindComponent("Grid"));
+  TObjectInspector* I = Window->Inspector();
+  ASSERT_EQ(I->SelectRow("Name"), 0);
+  TDrawGrid* G = I->PropertyGrid();
+  TEdit* Edit = nullptr;
+  for (int K = 0; K < G->ControlCount(); ++K)
+    if (auto* E = dynamic_cast<TEdit*>(G->Controls(K))) Edit = E;
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_TRUE(Edit->Visible());
+  EXPECT_EQ(Edit->Top(), G->CellRect(1, 1).Top);
+  G->SetTopRow(5);
+  EXPECT_FALSE(Edit->Visible()) << "its row scrolled out of view";
+  G->SetTopRow(1);
+  EXPECT_TRUE(Edit->Visible());
+  EXPECT_EQ(Edit->Text(), "Grid");
+}
+
+// Text typed into a row and not accepted yet is set on the component it was typed for
+// when another component is selected (a click on the form leaves the inspector's keyboard
+// as it was).
+TEST_F(DesignerHost, TextTypedForAComponentIsKeptWhenAnotherIsSelected) {
+  TForm* Form = Window->Surface()->Form();
+  TComponent* Box = Window->Surface()->Drop(GetClass("TCheckBox"), Form, 10, 10);
+  TComponent* Button = Window->Surface()->Drop(GetClass("TButton"), Form, 10, 60);
+  Window->Surface()->Select(Box);
+  TObjectInspector* I = Window->Inspector();
+  ASSERT_GE(I->SelectRow("Caption"), 0);
+  TDrawGrid* G = I->PropertyGrid();
+  TEdit* Edit = nullptr;
+  for (int K = 0; K < G->ControlCount(); ++K)
+    if (auto* E = dynamic_cast<TEdit*>(G->Controls(K)); E && E->Visible()) Edit = E;
+  ASSERT_NE(Edit, nullptr);
+  // Down accepts what was typed and moves on to the next row.
+  Edit->SetText("Down");
+  const std::vector<std::string> Rows = I->ShownRows(0);
+  const auto At = std::find(Rows.begin(), Rows.end(), "Caption");
+  ASSERT_NE(At + 1, Rows.end());
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_Down);
+  EXPECT_EQ(static_cast<TControl*>(Box)->Caption(), "Down");
+  EXPECT_EQ(I->CurrentName(), *(At + 1));
+  ASSERT_GE(I->SelectRow("Caption"), 0);
+  Edit->SetText("Typed");
+  Window->Surface()->Select(Button);
+  EXPECT_EQ(static_cast<TControl*>(Box)->Caption(), "Typed");
+  EXPECT_EQ(static_cast<TControl*>(Button)->Caption(), "");
+  EXPECT_EQ(Window->Inspector()->CurrentName(), "Name");
+}
+
+// The filter shows the rows whose name holds its text, with the rows they lead to.
+TEST_F(DesignerHost, TheFilterShowsTheRowsThatMatch) {
+  TForm* Form = OpenDemo(Window.get(), Dir);
+  Window->Surface()->Select(Form->FindComponent("Grid"));
+  TObjectInspector* I = Window->Inspector();
+  I->SetFilter("bold");
+  EXPECT_EQ(I->ShownRows(0), (std::vector<std::string>{"Font", "Font.Style", "Font.Style.fsBold"}));
+  I->SetFilter("COLOR");
+  const std::vector<std::string> Colours = I->ShownRows(0);
+  for (const std::string& R : Colours) {
+    // A match, or the row a match belongs to (Font, for Font.Color).
+    const bool Leads = std::any_of(Colours.begin(), Colours.end(),
+                                   [&](const std::string& O) { return O.rfind(R + ".", 0) == 0; });
+    EXPECT_TRUE(Lower(R).find("color") != std::string::npos || Leads) << R;
+  }
+  EXPECT_NE(std::find(Colours.begin(), Colours.end(), "FixedColor"), Colours.end());
+  I->SetFilter("");
+  EXPECT_GT(I->ShownRows(0).size(), 20u);
+}
+
+// The events page binds a new handler named after the component and the event.
+TEST_F(DesignerHost, ANewHandlerIsNamedAfterTheComponentAndTheEvent) {
+  TForm* Form = Window->Surface()->Form();
+  TComponent* Button = Window->Surface()->Drop(GetClass("TButton"), Form, 10, 10);
+  TObjectInspector* I = Window->Inspector();
+  ASSERT_GE(I->SelectRow("OnClick"), 0);
+  I->EditCurrent();
+  EXPECT_EQ(I->CurrentValue(), "Button1Click");
+  EXPECT_EQ(Window->Surface()->Events().EventName(Button, "OnClick"), "Button1Click");
+  Window->Surface()->Select(nullptr);
+  ASSERT_GE(I->SelectRow("OnCreate"), 0);
+  I->EditCurrent();
+  EXPECT_EQ(I->CurrentValue(), "FormCreate");
+  EXPECT_NE(Window->Surface()->FormBytes().find("OnClick = Button1Click"), std::string::npos);
 }
 
 }  // namespace

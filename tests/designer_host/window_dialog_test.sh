@@ -57,7 +57,7 @@ FORM
 "$designer" "$form" --print-geometry >"$work/designer.out" 2>"$work/designer.err" &
 designer_pid=$!
 for _ in $(seq 100); do
-  grep -q "^rows-end" "$work/designer.out" 2>/dev/null && break
+  grep -q "^tree " "$work/designer.out" 2>/dev/null && break
   kill -0 "$designer_pid" 2>/dev/null || fail "the designer ended before showing its windows"
   sleep 0.1
 done
@@ -66,10 +66,10 @@ component() { awk -v c="$1" '$1 == "component" && $2 == c { print $3, $4, $5 }' 
 read -r form_x form_y <<<"$(point form)"
 read -r menu_x menu_y <<<"$(point file-menu)"
 read -r tabs_x tabs_y <<<"$(point palette-tabs)"
-read -r value_x value_y <<<"$(point value-line)"
-[ -n "${value_y:-}" ] || fail "the designer printed no geometry"
+read -r filter_x filter_y <<<"$(point filter)"
+read -r value_x row_y <<<"$(point value)"
+[ -n "${row_y:-}" ] || fail "the designer printed no geometry"
 alive() { kill -0 "$designer_pid" 2>/dev/null || fail "the designer ended: $1"; }
-rows_seen() { grep -c "^rows-end" "$work/designer.out"; }
 
 page=0
 press() {
@@ -88,23 +88,20 @@ click_form() {
   sleep 0.4
   alive "after a click on the form at $1,$2"
 }
-# Sets property $1 of the selected component to $2: its row is chosen (a click on the
-# first row, then Down to it), the value line takes the text, Enter sets it.
+# Sets property $1 of the selected component to $2: the inspector's filter leaves its row
+# first, a click on the row's value opens it for typing, Enter sets it.
 set_property() {
-  local index x y
-  read -r index <<<"$(awk -v n="$1" '$1 == "rows" { found = "" } $1 == "row" && $2 == n { found = $3 } END { print found }' "$work/designer.out")"
-  [ -n "$index" ] || fail "the inspector shows no row $1"
-  read -r x y <<<"$(awk '$1 == "rows" { first = "" } $1 == "row" && $3 == 0 { first = $4 " " $5 } END { print first }' "$work/designer.out")"
-  xdotool mousemove "$x" "$y" click 1
+  xdotool mousemove "$filter_x" "$filter_y" click 1
   sleep 0.2
-  for _ in $(seq "$index"); do xdotool key Down; done
-  sleep 0.2
-  xdotool mousemove "$value_x" "$value_y" click 1
-  sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-  xdotool key Return
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  sleep 0.4
+  xdotool mousemove $((value_x + 30)) "$row_y" click 1
   sleep 0.3
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key --clearmodifiers Return
+  sleep 0.4
   alive "after setting $1"
 }
 key_in_form() {  # keys pressed with the designed form active: a click on its empty corner first

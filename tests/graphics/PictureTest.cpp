@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/common/MemoryLimit.h"
 #include "tests/common/PictureHeaders.h"
@@ -146,8 +149,12 @@ TEST_F(PictureFiles, BitmapLoadErrorNamesTheFileAndKeepsTheImage) {
 
 TEST(Dib, DecodesOneEightAndTwentyFourBitsBottomUp) {
   // 2 x 2 images: top row first in our expectation, stored bottom-up.
-  auto header = [](int bpp, int colours, int imageSize) {
-    std::vector<uint8_t> h(40, 0);
+  // The whole bitmap: header, colour table and pixels, written into a buffer of its final
+  // size (no growing vector: g++ 12 at -O3 misreads the copy of a vector's old contents on
+  // reallocation as out of bounds).
+  auto dib = [](int bpp, int colours, int imageSize, const std::vector<uint8_t>& table,
+                const std::vector<uint8_t>& bits) {
+    std::vector<uint8_t> h(40 + table.size() + bits.size(), 0);
     auto put = [&h](int at, uint32_t v, int n) {
       for (int i = 0; i < n; ++i) h[at + i] = static_cast<uint8_t>(v >> (8 * i));
     };
@@ -158,6 +165,8 @@ TEST(Dib, DecodesOneEightAndTwentyFourBitsBottomUp) {
     put(14, bpp, 2);
     put(20, imageSize, 4);
     put(32, colours, 4);
+    std::copy(table.begin(), table.end(), h.begin() + 40);
+    std::copy(bits.begin(), bits.end(), h.begin() + 40 + static_cast<std::ptrdiff_t>(table.size()));
     return h;
   };
   struct Case {
@@ -184,9 +193,7 @@ TEST(Dib, DecodesOneEightAndTwentyFourBitsBottomUp) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);
-    auto d = header(k.Bpp, k.Colours, k.ImageSize);
-    d.insert(d.end(), k.Table.begin(), k.Table.end());
-    d.insert(d.end(), k.Bits.begin(), k.Bits.end());
+    const auto d = dib(k.Bpp, k.Colours, k.ImageSize, k.Table, k.Bits);
     TBitmap b;
     b.LoadFromDIB(d);
     EXPECT_EQ(b.PixelFormat(), k.Format);

@@ -355,6 +355,29 @@ TEST_F(DataFileTest, SaveWritesTextsByteForByte) {
             "\"q\"uote,{b}\",\"cr\rlf\n\",\"\xe2\x82\xac\"\r");
 }
 
+// Texts of every length up to 40 bytes in every column, and enough rows for the save to
+// fill and write its blocks several times over (over 16 MiB): the bytes come out in order.
+TEST_F(DataFileTest, SaveWritesLongFilesInOrder) {
+  Grid.SetColCount(3);
+  const int Rows = 330000;
+  Grid.SetRowCount(Rows + 1);
+  std::string Expected;
+  for (int r = 1; r <= Rows; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const size_t Length = static_cast<size_t>((r * 3 + c * 7) % 41);
+      std::string Text = std::to_string(r) + ":" + std::string(40, static_cast<char>('a' + c));
+      Text.resize(Length);
+      Grid.SetCells(c, r, Text);
+      Expected += '"' + Text + '"' + (c < 2 ? ',' : '\r');
+    }
+  }
+  ASSERT_GT(Expected.size(), size_t{16} << 20);
+  Grid.Columns()->SetDataFileName(Dir.File("long.txt"));
+  Grid.SaveCells();
+  EXPECT_TRUE(ReadFile(Dir.File("long.txt")) == Expected);
+  EXPECT_EQ(Dir.EntryCount(), 1);
+}
+
 TEST_F(DataFileTest, SaveThenLoadThenSaveGivesTheSameBytes) {
   Grid.SetColCount(4);
   Grid.SetRowCount(6);
@@ -717,4 +740,34 @@ TEST_F(DataFileTest, LoadedReadsTheFileWhenLoadDataIsOn) {
   EXPECT_EQ(Grid.Cells(0, 1), "a");
   EXPECT_EQ(Grid.Cells(1, 1), "b");
   EXPECT_NE(StateAt(Grid, 1, 1), nullptr);
+}
+
+// An error of one line names the file and the line (CR, LF and CR LF each end one), on one
+// thread and with helpers, before the error's own message.
+TEST_F(DataFileTest, ALineErrorNamesTheFileAndTheLine) {
+  class TThreadsGrid : public TTestGrid {
+  public:
+    using TOrvikGrid::SetLoadThreads;
+  };
+  WriteFile(Dir.File("env.png"), "not a picture");
+  UseFile("a\rb\nc\r\nd,{" + Dir.File("env.png") + "}x\re\r");
+  for (const unsigned Threads : {1u, 4u}) {
+    SCOPED_TRACE(Threads);
+    TThreadsGrid G;
+    G.SetColCount(3);
+    G.SetRowCount(2);
+    G.Columns()->SetDataFileName(Dir.File("data.txt"));
+    G.SetLoadThreads(Threads == 1 ? static_cast<size_t>(-1) : 0, 1, Threads);
+    try {
+      G.LoadCells();
+      ADD_FAILURE() << "loaded";
+    } catch (const vcl::EInvalidGraphic& E) {
+      EXPECT_EQ(E.Message().rfind(Dir.File("data.txt") + ", line 4: Cannot load picture " +
+                                      Dir.File("env.png") + ": ",
+                                  0),
+                0u)
+          << E.Message();
+    }
+    EXPECT_EQ(G.Cells(0, 3), "c");
+  }
 }

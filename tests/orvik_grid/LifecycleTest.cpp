@@ -263,7 +263,8 @@ TEST(GridLifecycle, SetColumnsRebuildsTheStates) {
   ExpectCheckBoxColumn(Grid, 1, false);
   EXPECT_EQ(TCountedPicture::Live, 1);
   EXPECT_EQ(Grid.Objects(3, 2), Kept);
-  EXPECT_GE(Grid.Repaints, 1);
+  // One repaint for the whole assignment, not one per definition or setting it changed.
+  EXPECT_EQ(Grid.Repaints, 1);
 
   // The list keeps notifying the grid after the assignment.
   Grid.Repaints = 0;

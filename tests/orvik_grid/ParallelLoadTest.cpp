@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "grid/OrvikGrd.h"
+#include "grid/private/DataFileScan.h"
 #include "platform/controls/Forms.h"
 #include "tests/orvik_grid/GridTestUtil.h"
 
@@ -115,18 +117,34 @@ protected:
     return Out;
   }
 
-  // Every set-up, every thread count: the parallel load leaves what the sequential does.
-  void ExpectSameAsSequential(const std::string& Bytes) {
+  // Every set-up, every build of the byte scanner that this processor runs, every thread
+  // count: the load leaves what the sequential load with the one-byte-at-a-time scanner
+  // does.
+  void ExpectSameAsSequential(const std::string& Bytes,
+                              std::initializer_list<unsigned> ThreadCounts = {2u, 3u, 4u, 7u, 16u}) {
+    const TScanPath Before = SetScanPath(TScanPath::Plain);
     for (const TSetup& S : Setups) {
+      SetScanPath(TScanPath::Plain);
       const TOutcome Sequential = Load(S, Bytes, false, 1);
-      for (unsigned Threads : {2u, 3u, 4u, 7u, 16u}) {
-        const TOutcome Parallel = Load(S, Bytes, true, Threads);
-        EXPECT_EQ(Parallel.Error, Sequential.Error) << S.Name << ", " << Threads << " threads";
-        EXPECT_EQ(Parallel.RowCount, Sequential.RowCount)
-            << S.Name << ", " << Threads << " threads";
-        EXPECT_EQ(Parallel.Cells, Sequential.Cells) << S.Name << ", " << Threads << " threads";
+      for (const TScanPath Path : {TScanPath::Plain, TScanPath::Sse2, TScanPath::Avx2}) {
+        if (!ScanPathRuns(Path)) continue;
+        SetScanPath(Path);
+        for (unsigned Threads : ThreadCounts) {
+          if (Threads == 1 && Path == TScanPath::Plain) continue;
+          const TOutcome Other = Load(S, Bytes, Threads > 1, Threads);
+          const std::string Where = std::string(S.Name) + ", " + PathName(Path) + ", " +
+                                    std::to_string(Threads) + " threads";
+          EXPECT_EQ(Other.Error, Sequential.Error) << Where;
+          EXPECT_EQ(Other.RowCount, Sequential.RowCount) << Where;
+          EXPECT_EQ(Other.Cells, Sequential.Cells) << Where;
+        }
       }
     }
+    SetScanPath(Before);
+  }
+
+  static const char* PathName(TScanPath Path) {
+    return Path == TScanPath::Plain ? "plain" : Path == TScanPath::Sse2 ? "SSE2" : "AVX2";
   }
 
   TTempDir Dir;
@@ -229,6 +247,26 @@ const TFileCase FileCases[] = {
        });
      }},
     {"only line ends", [](const TTempDir&) { return std::string("\r\n\r\n\n\r\r\n\n\n\r"); }},
+    {"event bytes on every side of a 64-byte step, bytes above 127",
+     [](const TTempDir&) {
+       // Lines of every length mod 64 put each event (and a CR before its LF) at each place
+       // of a 64-byte step.
+       return Lines(140, "\r\n", [](int i) {
+         const std::string Pad(static_cast<size_t>(i), i % 3 == 0 ? 'a' : '\x8d');
+         return Pad + ",\"q, " + Pad + "\"\"x\"," + Pad + "\xff{" + Pad + "},\x0d\x80" + Pad;
+       });
+     }},
+    {"a long stretch of zero bytes",
+     [](const TTempDir&) { return std::string(size_t{300} << 10, '\0') + "\r\nafter,zeros\r\n"; }},
+    {"zero bytes only", [](const TTempDir&) { return std::string(size_t{200} << 10, '\0'); }},
+    {"long lines, longer than a thread's share of the file",
+     [](const TTempDir&) {
+       std::string B;
+       for (int i = 0; i < 5; ++i)
+         B += std::string(size_t{40} << 10, static_cast<char>('a' + i)) + ",x," +
+              std::string(size_t{30} << 10, ' ') + "y" + (i % 2 ? "\n" : "\r");
+       return B + std::string(size_t{90} << 10, 'z');  // and no end to the last
+     }},
     {"one line without an end", [](const TTempDir&) { return std::string("only, line"); }},
 };
 
@@ -238,13 +276,15 @@ class ParallelLoadFiles : public ParallelLoadTest,
                           public ::testing::WithParamInterface<TFileCase> {};
 
 TEST_P(ParallelLoadFiles, LeavesWhatTheSequentialLoadLeaves) {
-  ExpectSameAsSequential(GetParam().Bytes(Dir));
+  ExpectSameAsSequential(GetParam().Bytes(Dir), {1u, 2u, 3u, 4u, 7u, 16u});
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ParallelLoadFiles, ::testing::ValuesIn(FileCases),
                          [](const ::testing::TestParamInfo<TFileCase>& Info) {
-                           std::string Name;
-                           for (const char* C = Info.param.Name; *C; ++C)
+                           // The case's number and the start of its name: a test list
+                           // (ctest's) stays readable in a terminal.
+                           std::string Name = std::to_string(Info.index) + "_";
+                           for (const char* C = Info.param.Name; *C && Name.size() < 32; ++C)
                              Name += std::isalnum(static_cast<unsigned char>(*C)) ? *C : '_';
                            return Name;
                          });

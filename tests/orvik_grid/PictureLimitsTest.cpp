@@ -105,7 +105,7 @@ TEST_F(PictureLimitsTest, ALoadNamingOnePictureManyWaysAndOneTooLarge) {
     Grid.LoadCells();
     FAIL();
   } catch (const vcl::EInvalidGraphic& E) {
-    EXPECT_EQ(E.Message(), "Cannot load picture " + Huge +
+    EXPECT_EQ(E.Message(), Dir.File("data.csv") + ", line 2: Cannot load picture " + Huge +
                                ": Bitmap image is not valid: the picture is 9000 x 9000 pixels, "
                                "beyond the limit of 67108864 pixels");
   }

@@ -22,7 +22,7 @@
 
 #include "grid/OrvikGrd.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 using namespace orvik;
 

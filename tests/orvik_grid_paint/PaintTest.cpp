@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -330,6 +332,48 @@ TEST_F(GridPaintTest, TitleBevelAndBorderGeometry) {
           // Inside the frames there is only fill: a title without lines draws no text.
           EXPECT_TRUE(AllPixels(S, kFill, Inflated(Cell, -Depth)));
         }
+}
+
+// Frames wider than the cell (up to the largest a form can store) cover it with their
+// colours, as frames of half its size do, and leave the title text nowhere: no sum of the
+// painting passes an int (UndefinedBehaviorSanitizer checks).
+TEST_F(GridPaintTest, TitleFramesWiderThanTheCellCoverIt) {
+  TColumn* C = AddColumn();
+  C->Lines()->Add("Title");
+  const TRect Cell = Rect(10, 10, 90, 46);
+  for (const vcl::TBevelCut Cut : {vcl::bvLowered, vcl::bvRaised})
+    for (const int Width : {19, 20, 1000, INT_MAX - 1, INT_MAX}) {
+      SCOPED_TRACE(std::to_string(Cut) + " " + std::to_string(Width));
+      for (const bool Border : {false, true}) {
+        C->SetOuterBevel(Cut);
+        C->SetInnerBevel(Cut);
+        C->SetBevelWidth(Border ? 1 : Width);
+        C->SetBorderWidth(Border ? Width : 1);
+        TSurface S(100, 56);
+        PaintCell(S, 0, 0, Cell, {vcl::gdFixed});
+        // The outer bevel's first ring is there; past it, only the frames' colours.
+        const TColor Outer = Cut == vcl::bvLowered ? vcl::clBtnShadow : vcl::clBtnHighlight;
+        EXPECT_EQ(S.Pixel(Cell.Left + 2, (Cell.Top + Cell.Bottom) / 2), vcl::ColorToRGB(Outer));
+        if (Width < 20) continue;
+        // A frame that wide covers the cell: its colours only, no title text.
+        const TColor Frames[] = {vcl::clBtnShadow, vcl::clBtnHighlight, kTitle};
+        for (int y = Cell.Top + 2; y < Cell.Bottom - 2; ++y)
+          for (int x = Cell.Left + 2; x < Cell.Right - 2; ++x) {
+            const auto Pixel = S.Pixel(x, y);
+            ASSERT_TRUE(std::any_of(std::begin(Frames), std::end(Frames),
+                                    [&](TColor F) { return Pixel == vcl::ColorToRGB(F); }))
+                << x << "," << y;
+          }
+      }
+    }
+}
+
+TEST(RectSize, CountsBothEdgesAndSaturates) {
+  EXPECT_EQ(RectWidth(Rect(10, 0, 19, 0)), 10);
+  EXPECT_EQ(RectHeight(Rect(0, 5, 0, 4)), 0);
+  EXPECT_EQ(RectWidth(Rect(INT_MAX, 0, INT_MIN, 0)), INT_MIN);
+  EXPECT_EQ(RectHeight(Rect(0, INT_MIN, 0, INT_MAX)), INT_MAX);
+  EXPECT_EQ(RectWidth(Rect(-1, 0, INT_MAX - 1, 0)), INT_MAX);
 }
 
 TEST_F(GridPaintTest, TitleLinesStartOnePixelInsideTheFrames) {

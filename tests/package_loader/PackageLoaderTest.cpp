@@ -60,13 +60,9 @@ TEST_F(PackageLoaderTest, RegisterIsSeenByTheRecordingDesignerInItsOrder) {
   TRecordingDesigner Designer;
   LoadPackage(ORVIK_PACKAGE_FILE);
   const auto& R = Designer.Registrations();
-#ifdef ORVIK_PACKAGE_HAS_COLUMN_EDITOR
   ASSERT_EQ(R.size(), 2u);
   EXPECT_EQ(R[1].ToString(), "RegisterPropertyEditor(TColumns, TOrvikGrid, \"Columns\")");
   EXPECT_EQ(R[1].Module, "OrvikGrid");
-#else
-  ASSERT_EQ(R.size(), 1u);
-#endif
   EXPECT_EQ(R[0].ToString(), "RegisterComponents(\"Tolvan\", [TOrvikGrid])");
   EXPECT_EQ(R[0].Module, "OrvikGrid");
   const TPaletteEntry* E = FindPaletteEntry("TOrvikGrid");

@@ -20,7 +20,7 @@
 
 #include "platform/controls/Grids.h"
 #include "platform/controls/grids/private/GridPrivate.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/grids/private/GridLayout.h"
@@ -12,6 +14,7 @@ namespace {
 
 using vcl::TGridCoord;
 using vcl::TGridLayout;
+using vcl::TGridSpan;
 using vcl::TRect;
 
 // A layout over sizes the test keeps alive.
@@ -71,6 +74,67 @@ TEST(GridLayout, MouseCoordAndCellRectAgreeOnEveryPixel) {
   }
 }
 
+// Painting walks the spans VisibleCols and VisibleRows give for its clip: each lies where
+// CellRect puts its cell, every pixel of the band that the mouse finds on a cell lies in
+// that cell's span, and past the returned end the mouse finds no cell.
+TEST(GridLayout, VisibleSpansAreWhereTheMouseAndCellRectFindTheCells) {
+  const Sizes S{{30, 0, 45, 20, 33, 50}, {17, 25, 9, 30, 22, 14, 40}};
+  struct Case {
+    int FixedCols, FixedRows;
+    TGridCoord TopLeft;
+    int Line;
+  };
+  const Case Cases[] = {{1, 1, {1, 1}, 1}, {2, 1, {3, 2}, 1}, {0, 0, {0, 0}, 0}, {1, 2, {4, 5}, 3}};
+  const std::pair<int, int> Bands[] = {{0, 150}, {0, 1}, {31, 32}, {40, 95}, {149, 150}, {60, 60}};
+  for (const Case& C : Cases) {
+    const TGridLayout L = S.Layout(C.FixedCols, C.FixedRows, C.TopLeft, 150, 120, C.Line);
+    for (const auto& [From, To] : Bands) {
+      SCOPED_TRACE("fixed " + std::to_string(C.FixedCols) + "x" + std::to_string(C.FixedRows) +
+                   " top-left " + std::to_string(C.TopLeft.X) + "," + std::to_string(C.TopLeft.Y) +
+                   " band " + std::to_string(From) + ".." + std::to_string(To));
+      std::vector<TGridSpan> Cols, Rows;
+      const int XEnd = L.VisibleCols(From, To, Cols);
+      const int YEnd = L.VisibleRows(std::min(From, L.Height), std::min(To, L.Height), Rows);
+      for (const TGridSpan& Sp : Cols) {
+        EXPECT_EQ(Sp.Pos, L.ColX(Sp.Index)) << "column " << Sp.Index;
+        EXPECT_EQ(Sp.Size, L.ColWidth(Sp.Index)) << "column " << Sp.Index;
+        EXPECT_TRUE(Sp.Pos + Sp.Size + L.VLine > From && Sp.Pos < To) << "column " << Sp.Index;
+      }
+      for (const TGridSpan& Sp : Rows) {
+        EXPECT_EQ(Sp.Pos, L.RowY(Sp.Index)) << "row " << Sp.Index;
+        EXPECT_EQ(Sp.Size, L.RowHeight(Sp.Index)) << "row " << Sp.Index;
+      }
+      auto SpanOf = [](const std::vector<TGridSpan>& Spans, int Index) -> const TGridSpan* {
+        for (const TGridSpan& Sp : Spans)
+          if (Sp.Index == Index) return &Sp;
+        return nullptr;
+      };
+      for (int X = From; X < To; ++X) {
+        const TGridCoord Hit = L.MouseCoord(X, 0);
+        if (Hit.X < 0) {
+          EXPECT_GE(X, XEnd) << "x " << X;
+          continue;
+        }
+        EXPECT_LT(X, XEnd) << "x " << X;
+        const TGridSpan* Sp = SpanOf(Cols, Hit.X);
+        ASSERT_NE(Sp, nullptr) << "x " << X << " hit column " << Hit.X;
+        EXPECT_TRUE(X >= Sp->Pos && X < Sp->Pos + Sp->Size + L.VLine) << "x " << X;
+      }
+      for (int Y = std::min(From, L.Height); Y < std::min(To, L.Height); ++Y) {
+        const TGridCoord Hit = L.MouseCoord(L.ColX(C.FixedCols > 0 ? 0 : C.TopLeft.X), Y);
+        if (Hit.Y < 0) {
+          EXPECT_GE(Y, YEnd) << "y " << Y;
+          continue;
+        }
+        EXPECT_LT(Y, YEnd) << "y " << Y;
+        const TGridSpan* Sp = SpanOf(Rows, Hit.Y);
+        ASSERT_NE(Sp, nullptr) << "y " << Y << " hit row " << Hit.Y;
+        EXPECT_TRUE(Y >= Sp->Pos && Y < Sp->Pos + Sp->Size + L.HLine) << "y " << Y;
+      }
+    }
+  }
+}
+
 // With default heights the row questions take a shortcut (no walk over the rows); a
 // layout that lists the same heights one by one must give the same answers.
 TEST(GridLayout, DefaultHeightShortcutsMatchTheWalkOverEqualHeights) {
@@ -88,6 +152,16 @@ TEST(GridLayout, DefaultHeightShortcutsMatchTheWalkOverEqualHeights) {
         EXPECT_EQ(D.MaxTopRow(), W.MaxTopRow());
         for (int Row = 0; Row < 50; ++Row) EXPECT_EQ(D.RowY(Row), W.RowY(Row)) << Row;
         for (int Y = 0; Y < Height; Y += 3) EXPECT_EQ(D.MouseCoord(5, Y), W.MouseCoord(5, Y)) << Y;
+        for (const auto& [From, To] : {std::pair{0, Height}, {Height / 3, Height / 2}, {Height, Height}}) {
+          std::vector<TGridSpan> DS, WS;
+          EXPECT_EQ(D.VisibleRows(From, To, DS), W.VisibleRows(From, To, WS)) << From << ".." << To;
+          ASSERT_EQ(DS.size(), WS.size()) << From << ".." << To;
+          for (size_t I = 0; I < DS.size(); ++I) {
+            EXPECT_EQ(DS[I].Index, WS[I].Index);
+            EXPECT_EQ(DS[I].Pos, WS[I].Pos);
+            EXPECT_EQ(DS[I].Size, WS[I].Size);
+          }
+        }
       }
     }
   }
@@ -198,6 +272,14 @@ TEST(GridLayout, SizesAtTheEndOfTheIntRangeNeitherOverflowNorWrap) {
   EXPECT_EQ(L.SizingCol(799, 3), -1);
   EXPECT_EQ(L.SizingRow(599, 3), -1);
   EXPECT_EQ(L.TopLeftShowing(3, 2), (TGridCoord{2, 2}));
+  std::vector<TGridSpan> Cols, Rows;
+  EXPECT_EQ(L.VisibleCols(0, 800, Cols), 800);
+  EXPECT_EQ(L.VisibleRows(0, 600, Rows), 600);
+  ASSERT_EQ(Cols.size(), 1u);
+  EXPECT_EQ(Cols[0].Index, 0);
+  EXPECT_EQ(Cols[0].Size, INT_MAX);
+  ASSERT_EQ(Rows.size(), 1u);
+  EXPECT_EQ(Rows[0].Index, 0);
 
   // The same with every row at the default height, which the layout multiplies out.
   const Sizes D{{INT_MAX, 10, 10}, {}};
@@ -211,4 +293,8 @@ TEST(GridLayout, SizesAtTheEndOfTheIntRangeNeitherOverflowNorWrap) {
   EXPECT_EQ(M.LastFullRow(), 0);
   EXPECT_EQ(M.SizingRow(599, 3), -1);
   EXPECT_EQ(M.CellRect(0, 0), vcl::Rect(0, 0, INT_MAX, INT_MAX));
+  Rows.clear();
+  EXPECT_EQ(M.VisibleRows(300, 600, Rows), 600);
+  ASSERT_EQ(Rows.size(), 1u);
+  EXPECT_EQ(Rows[0].Index, 0);
 }

@@ -23,7 +23,7 @@
 #include "platform/controls/Grids.h"
 #include "platform/core/Colors.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 

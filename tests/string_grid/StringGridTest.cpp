@@ -21,7 +21,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/streaming/Filer.h"
 #include "platform/streaming/Streams.h"
-#include "platform/controls/private/QtForwarder.h"
+#include "tests/common/Widgets.h"
 
 namespace {
 
@@ -522,12 +522,7 @@ TEST(StringGrid, ShiftArrowExtendsTheSelection) {
 
 QLineEdit* EditorOf(TCustomGrid& G) { return WidgetOf(&G)->findChild<QLineEdit*>(); }
 
-void SendKey(QWidget* W, int Key, const QString& Text = {}) {
-  QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
-  QApplication::sendEvent(W, &Press);
-  QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
-  QApplication::sendEvent(W, &Release);
-}
+using testcommon::SendKey;
 
 TEST(StringGrid, EditorCommitsWithEnterAndCancelsWithEscape) {
   auto G = SizedGrid();

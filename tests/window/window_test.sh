@@ -6,7 +6,9 @@
 # back with GRAB: the cell must go from the unchecked to the checked image and the status
 # line must report the click; a second click must bring both back (and open no editor on
 # the current cell), and Space must check it again as a click does. The Rows menu's short
-# cuts then insert and delete a row, and Ctrl+Q (File > Exit) closes the window. Exits 77 (skipped) when Xvfb or xdotool is missing.
+# cuts then insert and delete a row. Ctrl+Q (File > Exit) then asks whether to save the
+# changed rows: Escape keeps the window open, and No (Alt+N) closes it. Exits 77
+# (skipped) when Xvfb or xdotool is missing.
 set -u
 demo=$1 grab=$2 work=$3
 col=5 row=3
@@ -114,8 +116,33 @@ echo "menu commands: inserted and deleted row $row"
 # The whole screen, kept for a look when something fails.
 "$grab" 0 0 1280 800 "$work/screen.png" >/dev/null || fail "the screen could not be read back"
 
-# File > Exit through its short cut ends the program normally.
+# File > Exit through its short cut, with rows inserted and deleted since the load: the
+# demo asks before the changes are lost. Escape (Cancel) keeps it running.
+ask_to_save() {
+  question=""
+  for _ in $(seq 50); do
+    question=$(xdotool search --onlyvisible --name "^Confirm$" 2>/dev/null | tail -1)
+    [ -n "$question" ] && break
+    sleep 0.1
+  done
+  [ -n "$question" ]
+}
 xdotool key --clearmodifiers ctrl+q
+ask_to_save || fail "Ctrl+Q with unsaved rows did not ask whether to save them"
+xdotool key --clearmodifiers Escape
+sleep 0.5
+kill -0 "$demo_pid" 2>/dev/null || fail "Cancel in the question closed the demo"
+echo "quit with unsaved rows: asked, Cancel kept the window"
+# No window manager hands the keyboard back once the box has gone: the demo's window
+# takes it again.
+main_window=$(xdotool search --onlyvisible --name "^OrvikGrid demo$" 2>/dev/null | tail -1)
+[ -n "$main_window" ] || fail "the demo's window is gone"
+xdotool windowfocus --sync "$main_window"
+sleep 0.2
+# No quits without saving; the program ends normally.
+xdotool key --clearmodifiers ctrl+q
+ask_to_save || fail "the second Ctrl+Q did not ask again"
+xdotool key --clearmodifiers alt+n
 for _ in $(seq 50); do
   kill -0 "$demo_pid" 2>/dev/null || break
   sleep 0.1

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/controls/grids/private/GridPrivate.h"
 #include "platform/controls/private/Accessibility.h"
@@ -27,6 +28,29 @@ void CheckLimit(const char* What, int Value, int Limit) {
     throw EInvalidGridOperation(std::string(What) + " " + std::to_string(Value) +
                                 " is beyond the grid's limit of " + std::to_string(Limit));
 }
+
+// The move of the item at From to To, the ones between shifting by one towards From:
+// how columns, rows and row heights move, and where an index that stays with its item
+// (the current cell, the anchor) lands.
+struct TIndexMove {
+  int From, To;
+
+  template <class T>
+  void Apply(std::vector<T>& Items) const {
+    auto B = Items.begin();
+    if (From < To)
+      std::rotate(B + From, B + From + 1, B + To + 1);
+    else
+      std::rotate(B + To, B + From, B + From + 1);
+  }
+
+  int Follow(int Index) const {
+    if (Index == From) return To;
+    if (From < To && Index > From && Index <= To) return Index - 1;
+    if (From > To && Index >= To && Index < From) return Index + 1;
+    return Index;
+  }
+};
 
 }  // namespace
 
@@ -178,6 +202,7 @@ void TCustomGrid::SetColCount(int Value) {
   if (Value < 1) Value = 1;
   CheckLimit("Column count", Value, MaxGridColCount);
   if (Value == FColCount) return;
+  CheckSize(Value, FRowCount);
   if (Value < FColCount) SizeChanging(Value, FRowCount);
   if (Value <= FFixedCols) FFixedCols = Value - 1;
   FImpl->ChangeSize(Value, FRowCount);
@@ -187,6 +212,7 @@ void TCustomGrid::SetRowCount(int Value) {
   if (Value < 1) Value = 1;
   CheckLimit("Row count", Value, MaxGridRowCount);
   if (Value == FRowCount) return;
+  CheckSize(FColCount, Value);
   if (Value < FRowCount) SizeChanging(FColCount, Value);
   if (Value <= FFixedRows) FFixedRows = Value - 1;
   FImpl->ChangeSize(FColCount, Value);
@@ -285,10 +311,7 @@ void TCustomGrid::MoveRowHeights(int FromIndex, int ToIndex) {
   const int Lo = std::min(FromIndex, ToIndex), Hi = std::max(FromIndex, ToIndex);
   // A run of equal heights is the same after the rotation.
   if (std::all_of(B + Lo, B + Hi + 1, [&](int32_t H) { return H == B[Lo]; })) return;
-  if (FromIndex < ToIndex)
-    std::rotate(B + FromIndex, B + FromIndex + 1, B + ToIndex + 1);
-  else
-    std::rotate(B + ToIndex, B + FromIndex, B + FromIndex + 1);
+  TIndexMove{FromIndex, ToIndex}.Apply(FRowHeights);
   FImpl->Changed();
 }
 
@@ -396,22 +419,11 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
     IndexOutOfRange();
   if (FromIndex == ToIndex) return;
   if (FImpl->EditorShown) FImpl->HideEditor(true);
-  auto B = FColWidths.begin();
-  if (FromIndex < ToIndex)
-    std::rotate(B + FromIndex, B + FromIndex + 1, B + ToIndex + 1);
-  else
-    std::rotate(B + ToIndex, B + FromIndex, B + FromIndex + 1);
+  const TIndexMove Move{FromIndex, ToIndex};
+  Move.Apply(FColWidths);
   // The current cell and the anchor stay with their column.
-  auto Follow = [&](int& C) {
-    if (C == FromIndex)
-      C = ToIndex;
-    else if (FromIndex < ToIndex && C > FromIndex && C <= ToIndex)
-      --C;
-    else if (FromIndex > ToIndex && C >= ToIndex && C < FromIndex)
-      ++C;
-  };
-  Follow(FCurrent.X);
-  Follow(FAnchor.X);
+  FCurrent.X = Move.Follow(FCurrent.X);
+  FAnchor.X = Move.Follow(FAnchor.X);
   FImpl->ClampPositions();
   ColumnMoved(FromIndex, ToIndex);
   FImpl->Changed();
@@ -422,23 +434,11 @@ void TCustomGrid::MoveRow(int FromIndex, int ToIndex) {
     IndexOutOfRange();
   if (FromIndex == ToIndex) return;
   if (FImpl->EditorShown) FImpl->HideEditor(true);
-  if (!FRowHeights.empty()) {
-    auto B = FRowHeights.begin();
-    if (FromIndex < ToIndex)
-      std::rotate(B + FromIndex, B + FromIndex + 1, B + ToIndex + 1);
-    else
-      std::rotate(B + ToIndex, B + FromIndex, B + FromIndex + 1);
-  }
-  auto Follow = [&](int& R) {
-    if (R == FromIndex)
-      R = ToIndex;
-    else if (FromIndex < ToIndex && R > FromIndex && R <= ToIndex)
-      --R;
-    else if (FromIndex > ToIndex && R >= ToIndex && R < FromIndex)
-      ++R;
-  };
-  Follow(FCurrent.Y);
-  Follow(FAnchor.Y);
+  const TIndexMove Move{FromIndex, ToIndex};
+  if (!FRowHeights.empty()) Move.Apply(FRowHeights);
+  // The current cell and the anchor stay with their row.
+  FCurrent.Y = Move.Follow(FCurrent.Y);
+  FAnchor.Y = Move.Follow(FAnchor.Y);
   FImpl->ClampPositions();
   RowMoved(FromIndex, ToIndex);
   FImpl->Changed();

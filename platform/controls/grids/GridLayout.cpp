@@ -121,6 +121,50 @@ int TGridLayout::LastFullRow() const {
   return R - 1;
 }
 
+int TGridLayout::VisibleCols(int From, int To, std::vector<TGridSpan>& Out) const {
+  int64_t X = 0;
+  auto Take = [&](int C) {
+    const int W = ColWidth(C);
+    if (X + W + VLine > From && X < To) Out.push_back({C, static_cast<int>(X), W});
+    X += int64_t{W} + VLine;
+  };
+  for (int C = 0; C < FixedCols && X < Width; ++C) Take(C);
+  for (int C = TopLeft.X; C < ColCount && X < Width; ++C) Take(C);
+  return static_cast<int>(std::min<int64_t>(X, Width));
+}
+
+int TGridLayout::VisibleRows(int From, int To, std::vector<TGridSpan>& Out) const {
+  int64_t Y = 0;
+  auto Take = [&](int R) {
+    const int H = RowHeight(R);
+    if (Y + H + HLine > From && Y < To) Out.push_back({R, static_cast<int>(Y), H});
+    Y += int64_t{H} + HLine;
+  };
+  for (int R = 0; R < FixedRows && Y < Height; ++R) Take(R);
+  int R = TopLeft.Y;
+  const int64_t Step = int64_t{DefaultRowHeight} + HLine;
+  if (DefaultHeights() && Y < From && Step > 0) {
+    // Default heights: straight to the first row inside the band, or past the last row
+    // when the band lies below them all.
+    const int64_t Skip = std::min<int64_t>((From - Y) / Step, std::max(0, RowCount - R));
+    R += static_cast<int>(Skip);
+    Y += Skip * Step;
+  }
+  for (; R < RowCount && Y < Height; ++R) {
+    if (Y >= To) {
+      // Past the band: the rest only tells where the last row ends.
+      if (DefaultHeights()) {
+        Y = std::min<int64_t>(Y + int64_t{RowCount - R} * Step, Height);
+        break;
+      }
+      Y += int64_t{RowHeight(R)} + HLine;
+      continue;
+    }
+    Take(R);
+  }
+  return static_cast<int>(std::min<int64_t>(Y, Height));
+}
+
 TGridCoord TGridLayout::MouseCoord(int X, int Y) const {
   const TGridCoord None{-1, -1};
   if (X < 0 || Y < 0 || X >= Width || Y >= Height) return None;

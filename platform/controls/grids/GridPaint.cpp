@@ -50,20 +50,15 @@ void FocusFrame(TCanvas* C, const TRect& R, TColor Background) {
   C->FrameRect(R);
 }
 
-struct Span {
-  int Index;
-  int Pos;   // left (top) edge in client coordinates
-  int Size;  // width (height) without the grid line
-};
-
 }  // namespace
 
 void TCustomGrid::Paint() {
   TCanvas* C = Canvas();
-  const int GW = FImpl->GridWidth();
-  const int GH = FImpl->GridHeight();
-  const int VL = FImpl->VLine();
-  const int HL = FImpl->HLine();
+  const TGridLayout Layout = FImpl->Layout();
+  const int GW = Layout.Width;
+  const int GH = Layout.Height;
+  const int VL = Layout.VLine;
+  const int HL = Layout.HLine;
   TRect Clip = C->ClipRect();
   const TRect Client = Rect(0, 0, ClientWidth(), ClientHeight());
   if (IsRectEmpty(Clip)) Clip = Client;
@@ -71,55 +66,12 @@ void TCustomGrid::Paint() {
   if (IsRectEmpty(Clip)) return;
   const TRect Area = Intersect(Clip, Rect(0, 0, GW, GH));
 
-  // The columns and rows that the clip region touches: the fixed ones, then the
-  // scrolled ones from LeftCol/TopRow until the grid area ends. Nothing is visited past
-  // the visible range, so a frame costs the same for any number of rows.
-  std::vector<Span> Cols, Rows;
-  int XEnd = 0, YEnd = 0;
-  {
-    int X = 0;
-    auto Take = [&](int Col) {
-      const int W = ColWidths(Col);
-      if (X + W + VL > Area.Left && X < Area.Right) Cols.push_back({Col, X, W});
-      X += W + VL;
-    };
-    for (int Col = 0; Col < FFixedCols && X < GW; ++Col) Take(Col);
-    for (int Col = FTopLeft.X; Col < FColCount && X < GW; ++Col) Take(Col);
-    XEnd = std::min(X, GW);
-  }
-  {
-    int Y = 0;
-    auto Take = [&](int Row) {
-      const int H = RowHeights(Row);
-      if (Y + H + HL > Area.Top && Y < Area.Bottom) Rows.push_back({Row, Y, H});
-      Y += H + HL;
-    };
-    for (int Row = 0; Row < FFixedRows && Y < GH; ++Row) Take(Row);
-    int Row = FTopLeft.Y;
-    if (FRowHeights.empty() && Y < Area.Top) {
-      // Default heights: jump straight to the first row inside the clip.
-      const int Step = FDefaultRowHeight + HL;
-      if (Step > 0) {
-        const int Skip = (Area.Top - Y) / Step;
-        Row += Skip;
-        Y += Skip * Step;
-      }
-    }
-    for (; Row < FRowCount && Y < GH; ++Row) {
-      if (Y >= Area.Bottom) {
-        // Past the clip: the rest only tells where the last row ends.
-        if (FRowHeights.empty()) {
-          const int64_t Left = int64_t{FRowCount - Row} * (FDefaultRowHeight + HL);
-          Y = static_cast<int>(std::min<int64_t>(Y + Left, GH));
-          break;
-        }
-        Y += RowHeights(Row) + HL;
-        continue;
-      }
-      Take(Row);
-    }
-    YEnd = std::min(Y, GH);
-  }
+  // The columns and rows that the clip region touches, from the geometry that the mouse,
+  // the scroll bars and CellRect use. Nothing is visited past the visible range, so a
+  // frame costs the same for any number of rows.
+  std::vector<TGridSpan> Cols, Rows;
+  const int XEnd = Layout.VisibleCols(Area.Left, Area.Right, Cols);
+  const int YEnd = Layout.VisibleRows(Area.Top, Area.Bottom, Rows);
 
   const TGridRect Sel = Selection();
   const bool HasFocus = Focused();
@@ -127,8 +79,8 @@ void TCustomGrid::Paint() {
       FOptions.Contains(goDrawFocusSelected) || FOptions.Contains(goRowSelect);
   const TColor BodyColor = Color();
 
-  for (const Span& RS : Rows) {
-    for (const Span& CS : Cols) {
+  for (const TGridSpan& RS : Rows) {
+    for (const TGridSpan& CS : Cols) {
       const int ACol = CS.Index, ARow = RS.Index;
       const TRect R = Rect(CS.Pos, RS.Pos, CS.Pos + CS.Size, RS.Pos + RS.Size);
       const TRect Whole = Rect(R.Left, R.Top, R.Right + VL, R.Bottom + HL);

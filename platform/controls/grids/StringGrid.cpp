@@ -158,9 +158,18 @@ void TStringGrid::GetRowTexts(int ARow, std::vector<std::string_view>& Out) cons
   FStore->RowTexts(ARow < RowCount() ? ARow : -1, Out.data(), ColCount());
 }
 
-TObject* TStringGrid::Objects(int ACol, int ARow) const {
+TObject* TStringGrid::StoredObject(int ACol, int ARow) const {
   if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount()) return nullptr;
   return FStore->Object(ACol, ARow);
+}
+
+TObject* TStringGrid::Objects(int ACol, int ARow) const {
+  TObject* Stored = StoredObject(ACol, ARow);
+  if (Stored == nullptr) return nullptr;
+  TObject* Own = HandOutObject(ACol, ARow, Stored);
+  // The slot exists (it holds Stored), so this write allocates nothing.
+  if (Own != Stored) FStore->SetObject(ACol, ARow, Own);
+  return Own;
 }
 
 void TStringGrid::SetObjects(int ACol, int ARow, TObject* Value) {

@@ -1,5 +1,6 @@
 #pragma once
-// Private to the platform: what a screen reader hears of the controls (Accessibility.cpp).
+// Private to the platform: what a screen reader hears of the controls (base/Accessibility.cpp;
+// the string grid's table in grids/GridAccessible.cpp).
 // Controls on the toolkit's own widgets (edits, buttons, check boxes, combo and list
 // boxes, memos, sliders) keep the toolkit's interface and get their name and description
 // from the control; custom-painted controls (the string grid, speed buttons, labels,

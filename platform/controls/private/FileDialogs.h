@@ -45,6 +45,7 @@ public:
 private:
   void ShowSample();
   int FNamedColors = 0;
+  bool FSizeTouched = false;  // the user changed the size since Load
 };
 
 }  // namespace vcl

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/private/QtConvert.h"
 #include "platform/graphics/private/GraphicsImpl.h"
 
 namespace vcl {
@@ -37,16 +38,6 @@ inline QWidget* WidgetOf(const TControl* Control) { return WidgetOf(Control->Han
 inline QWidget* ContainerWidgetOf(const TControl* Control) {
   return WidgetOf(Control->ContainerHandle());
 }
-
-// Qt to platform conversions.
-TShiftState ShiftFromQt(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
-// False for buttons the platform has no name for (back, forward, ...).
-bool ButtonFromQt(Qt::MouseButton Button, TMouseButton& Result);
-// The virtual key code of a Qt key; 0 for keys that have none.
-uint16_t VirtualKeyFromQt(int Key, Qt::KeyboardModifiers Modifiers);
-QColor QColorFromColor(TColor Color);
-QFont QFontFromFont(const TFont& Font);
-Qt::CursorShape CursorShapeFromCursor(TCursor Cursor);
 
 // Reports an exception caught at the Qt boundary; never throws.
 void ReportBoundaryException(TObject* Sender, const std::exception& E) noexcept;
@@ -104,7 +95,12 @@ enum TForwardFlag : unsigned {
   ffCustomPaint = 1,  // paintEvent paints through TControl::PaintWindow
   ffNativeInput = 2,  // the Qt base class also handles the input (edits, buttons)
   ffSynthClick = 4,   // a left press and release inside the widget fires Click
+  ffFocusMark = 8,    // the widget's style marks its focus only after a Tab: mark it always
 };
+
+// Draws the style's focus frame around W (FocusRule.cpp), for a widget whose style shows
+// the focus only after keyboard navigation (check box) or not at all (slider).
+void DrawFocusMark(QWidget* W);
 
 // The part of a forwarder that does not depend on the Qt class.
 class TForwarderBase {
@@ -313,6 +309,7 @@ protected:
     } else {
       QBase::paintEvent(E);
     }
+    if ((FFlags & ffFocusMark) && QBase::hasFocus()) DrawFocusMark(this);
   }
 
   void resizeEvent(QResizeEvent* E) override {

@@ -13,10 +13,18 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/core/Types.h"
 
 namespace vcl {
+
+// One column (row) as it lies in the drawing area.
+struct TGridSpan {
+  int Index;
+  int Pos;   // left (top) edge
+  int Size;  // width (height) without its grid line
+};
 
 class TGridLayout {
 public:
@@ -54,6 +62,15 @@ public:
   // (TopLeft.Y) when none is.
   int LastFullCol() const;
   int LastFullRow() const;
+
+  // The columns whose cell or line reaches into the band [From, To) of x, in the order
+  // they lie (the fixed ones, then the scrolled ones from TopLeft.X), appended to Out;
+  // returns where the last column shown ends, its line included, at most Width. Painting
+  // asks this with its clip, so what it paints is where the mouse finds it. O(shown
+  // columns). VisibleRows likewise for y and Height; with default heights the rows
+  // before From are skipped, and the end found, in O(1).
+  int VisibleCols(int From, int To, std::vector<TGridSpan>& Out) const;
+  int VisibleRows(int From, int To, std::vector<TGridSpan>& Out) const;
 
   // The cell under point (X, Y); -1, -1 when the point is on no cell.
   TGridCoord MouseCoord(int X, int Y) const;

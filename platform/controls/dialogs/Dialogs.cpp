@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -119,6 +120,36 @@ std::string FolderOf(const std::string& Path) {
   return Slash == 0 ? "/" : Path.substr(0, Slash);
 }
 
+// Path with the default extension Ext when its name has none: in the spelling of a file
+// that exists (as given, lower case, upper case, any other mix of cases), else in lower
+// case, so that "data" next to "data.txt" finds that file on a file system that tells
+// cases apart.
+std::string WithDefaultExt(const std::string& Path, std::string Ext) {
+  if (!Ext.empty() && Ext[0] == '.') Ext.erase(0, 1);
+  const size_t Slash = Path.rfind('/');
+  const std::string Part = Path.substr(Slash == std::string::npos ? 0 : Slash + 1);
+  if (Ext.empty() || Part.empty() || Part.find('.') != std::string::npos) return Path;
+  std::string Lower = Ext, Upper = Ext;
+  for (char& C : Lower) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  for (char& C : Upper) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+  for (const std::string& E : {Ext, Lower, Upper})
+    if (IsFile(Path + "." + E)) return Path + "." + E;
+  std::error_code Error;
+  const std::string Folder = Slash == std::string::npos ? "." : Path.substr(0, Slash + 1);
+  for (std::filesystem::directory_iterator It(Folder, Error), End; !Error && It != End;
+       It.increment(Error)) {
+    const std::string Name = It->path().filename().string();
+    if (Name.size() != Part.size() + 1 + Ext.size() || Name.compare(0, Part.size(), Part) != 0 ||
+        Name[Part.size()] != '.')
+      continue;
+    std::string Found = Name.substr(Part.size() + 1);
+    for (char& C : Found) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    const std::string Candidate = Path + Name.substr(Part.size());
+    if (Found == Lower && IsFile(Candidate)) return Candidate;
+  }
+  return Path + "." + Lower;
+}
+
 }  // namespace
 
 std::string TOpenDialog::TypedName(const std::string& Name) const {
@@ -128,14 +159,7 @@ std::string TOpenDialog::TypedName(const std::string& Name) const {
     if (Result.back() != '/') Result += '/';
     Result += Name;
   }
-  Result = AbsolutePath(Result);
-  std::string Ext = FDefaultExt;
-  if (!Ext.empty() && Ext[0] == '.') Ext.erase(0, 1);
-  const size_t Slash = Result.rfind('/');
-  const std::string Part = Result.substr(Slash == std::string::npos ? 0 : Slash + 1);
-  if (!Ext.empty() && !Part.empty() && Part.find('.') == std::string::npos)
-    Result += "." + Ext;
-  return Result;
+  return WithDefaultExt(AbsolutePath(Result), FDefaultExt);
 }
 
 bool TOpenDialog::Accepts(const std::string& Name, bool Save, bool AskOverwrite) const {
@@ -185,9 +209,8 @@ TFileDialogWidget::TFileDialogWidget(const TOpenDialog& Dialog, bool Save) {
     const int I = std::clamp(Dialog.FilterIndex(), 1, static_cast<int>(Filters.size())) - 1;
     selectNameFilter(Filters[I]);
   }
-  std::string Ext = Dialog.DefaultExt();
-  if (!Ext.empty() && Ext[0] == '.') Ext.erase(0, 1);
-  if (!Ext.empty()) setDefaultSuffix(QString::fromStdString(Ext));
+  // The default extension is added by the dialog's owner (WithDefaultExt), in the case
+  // that finds the file; the toolkit would add it as written.
   QString Dir = QString::fromStdString(Dialog.InitialDir());
   const QFileInfo Current(QString::fromStdString(Dialog.FileName()));
   if (Dir.isEmpty() && !Dialog.FileName().empty()) Dir = Current.absolutePath();
@@ -230,13 +253,16 @@ bool TOpenDialog::DoExecute(bool Save) {
   Application->Initialize();
   if (!Application->HasDisplay()) return false;
   TFileDialogWidget D(*this, Save);
-  D.Check = [&](const QString& F) { return Accepts(F.toStdString(), Save, false); };
+  auto Chosen = [&](const QString& F) {
+    return WithDefaultExt(QDir::fromNativeSeparators(F).toStdString(), FDefaultExt);
+  };
+  D.Check = [&](const QString& F) { return Accepts(Chosen(F), Save, false); };
   if (D.exec() != QDialog::Accepted) return false;
   const QStringList Files = D.selectedFiles();
   if (Files.isEmpty()) return false;
-  FFileName = QDir::fromNativeSeparators(Files.first()).toStdString();
-  const int Chosen = static_cast<int>(D.nameFilters().indexOf(D.selectedNameFilter()));
-  if (Chosen >= 0) FFilterIndex = Chosen + 1;
+  FFileName = Chosen(Files.first());
+  const int Filter = static_cast<int>(D.nameFilters().indexOf(D.selectedNameFilter()));
+  if (Filter >= 0) FFilterIndex = Filter + 1;
   return true;
 }
 
@@ -311,6 +337,13 @@ void TDialogScript::AnswerFont(const TFont& Font) {
   A.Result = IDOK;
   A.Font = std::move(Copy);
   FQueues[dkFontDialog].push_back(A);
+}
+
+void TDialogScript::AnswerColor(TColor Color) {
+  TDialogAnswer A;
+  A.Result = IDOK;
+  A.Color = Color;
+  FQueues[dkColorDialog].push_back(A);
 }
 
 void TDialogScript::Cancel(TDialogKind Kind) {

@@ -1,13 +1,13 @@
+// Forms: the top-level window, its menu bar, its border, modal showing and the keys a
+// form takes before its controls.
+
 #include "platform/controls/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -27,11 +27,6 @@
 #include "platform/streaming/Filer.h"
 
 namespace vcl {
-
-// Both exist from start-up and live until the program ends; they are never destroyed, so
-// that no window outlives Qt's own clean-up at exit.
-TApplication* Application = new TApplication(nullptr);
-TScreen* Screen = new TScreen(nullptr);
 
 void RegisterFormsClasses() {
   // Local, because this runs during static initialisation.
@@ -66,223 +61,6 @@ void RegisterFormsClasses() {
   });
   RegisterClass<TForm>();
 }
-
-// ---- TApplication --------------------------------------------------------------------
-
-struct TApplication::TRunLoop {
-  QEventLoop Loop;
-};
-
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
-  InstallApplicationServices(this);
-}
-
-TApplication::~TApplication() {
-  if (Application == this) InstallApplicationServices(nullptr);
-}
-
-void TApplication::Initialize() { StartApplication(); }
-
-bool TApplication::Initialized() const { return ApplicationStarted(); }
-
-bool TApplication::HasDisplay() const {
-  if (!Initialized()) return false;
-  const QString P = QGuiApplication::platformName();
-  return P != QLatin1String("offscreen") && P != QLatin1String("minimal");
-}
-
-void TApplication::Run() {
-  Initialize();
-  if (FTerminated) return;
-  if (FMainForm && !WidgetOf(FMainForm)->isVisible()) FMainForm->Show();
-  TRunLoop Loop;
-  FRunLoop = &Loop;
-  if (!FTerminated) Loop.Loop.exec();
-  FRunLoop = nullptr;
-}
-
-void TApplication::ProcessMessages() {
-  Initialize();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void TApplication::Terminate() {
-  FTerminated = true;
-  if (FRunLoop) FRunLoop->Loop.quit();
-}
-
-void TApplication::HandleException(TObject* Sender, const std::exception& E) {
-  if (FOnException) {
-    if (auto* VE = dynamic_cast<const Exception*>(&E)) {
-      FOnException(Sender, *VE);
-    } else {
-      const Exception Wrapped(E.what());
-      FOnException(Sender, Wrapped);
-    }
-    return;
-  }
-  ShowException(E);
-}
-
-void TApplication::ShowException(const std::exception& E) {
-  MessageBox(E.what(), FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
-}
-
-namespace {
-
-int EscapeAnswer(uint32_t Buttons) {
-  switch (Buttons) {
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL:
-    case MB_RETRYCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    default: return IDOK;
-  }
-}
-
-}  // namespace
-
-void TApplication::SetOnMessageBox(TMessageBoxHook Value) {
-  if (!Value) {
-    FOnDialog = nullptr;
-    return;
-  }
-  FOnDialog = [Box = std::move(Value)](const TDialogRequest& Request, TDialogAnswer& Answer) {
-    if (Request.Kind != dkMessageBox) return false;
-    Answer.Result = Box(Request.Text, Request.Caption, Request.Flags);
-    return true;
-  };
-}
-
-int TApplication::MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags) {
-  if (FOnDialog) {
-    TDialogRequest Request;
-    Request.Kind = dkMessageBox;
-    Request.Caption = Caption;
-    Request.Text = Text;
-    Request.Flags = Flags;
-    TDialogAnswer Answer;
-    if (FOnDialog(Request, Answer)) return Answer.Result;
-  }
-  const uint32_t Buttons = Flags & 0x0F;
-  if (!HasDisplay()) {
-    std::fprintf(stderr, "%s\n", Text.c_str());
-    std::fflush(stderr);
-    return EscapeAnswer(Buttons);
-  }
-  QMessageBox Box;
-  Box.setWindowTitle(QString::fromStdString(Caption));
-  Box.setText(QString::fromStdString(Text));
-  switch (Flags & 0xF0) {
-    case MB_ICONERROR: Box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: Box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: Box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: Box.setIcon(QMessageBox::Information); break;
-    default: break;
-  }
-  struct B {
-    QMessageBox::StandardButton Qt;
-    int Id;
-  };
-  std::vector<B> List;
-  switch (Buttons) {
-    case MB_OKCANCEL: List = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE:
-      List = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
-              {QMessageBox::Ignore, IDIGNORE}};
-      break;
-    case MB_YESNOCANCEL:
-      List = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-      break;
-    case MB_YESNO: List = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: List = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: List = {{QMessageBox::Ok, IDOK}}; break;
-  }
-  QMessageBox::StandardButtons Set;
-  for (const B& X : List) Set |= X.Qt;
-  Box.setStandardButtons(Set);
-  const size_t Default = (Flags & MB_DEFBUTTON2) && List.size() > 1 ? 1 : 0;
-  Box.setDefaultButton(List[Default].Qt);
-  const int R = Box.exec();
-  for (const B& X : List)
-    if (X.Qt == R) return X.Id;
-  return EscapeAnswer(Buttons);
-}
-
-// ---- TScreen -------------------------------------------------------------------------
-
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner), FFonts(std::make_unique<TStringList>()) {}
-
-TScreen::~TScreen() = default;
-
-int TScreen::Width() const {
-  Application->Initialize();
-  QScreen* S = QGuiApplication::primaryScreen();
-  return S ? S->geometry().width() : 0;
-}
-
-int TScreen::Height() const {
-  Application->Initialize();
-  QScreen* S = QGuiApplication::primaryScreen();
-  return S ? S->geometry().height() : 0;
-}
-
-TStrings* TScreen::Fonts() {
-  if (FFonts->Count() == 0) {
-    Application->Initialize();
-    QStringList Families = QFontDatabase::families();
-    std::vector<std::string> Names;
-    for (const QString& F : Families) Names.push_back(F.toStdString());
-    std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
-      return LowerCase(A) < LowerCase(B);
-    });
-    Names.erase(std::unique(Names.begin(), Names.end()), Names.end());
-    FFonts->BeginUpdate();
-    for (const std::string& N : Names) FFonts->Add(N);
-    FFonts->EndUpdate();
-  }
-  return FFonts.get();
-}
-
-TRect TScreen::WorkAreaRectAt(TPoint P) const {
-  Application->Initialize();
-  const QPoint Q(P.X, P.Y);
-  QScreen* Best = QGuiApplication::screenAt(Q);
-  if (!Best) {
-    // The nearest monitor: the least distance from P to its geometry.
-    long BestDistance = 0;
-    for (QScreen* S : QGuiApplication::screens()) {
-      const QRect G = S->geometry();
-      const long DX = std::max({G.left() - Q.x(), 0, Q.x() - G.right()});
-      const long DY = std::max({G.top() - Q.y(), 0, Q.y() - G.bottom()});
-      const long D = DX * DX + DY * DY;
-      if (!Best || D < BestDistance) {
-        Best = S;
-        BestDistance = D;
-      }
-    }
-  }
-  if (!Best) return Rect(0, 0, 0, 0);
-  const QRect A = Best->availableGeometry();
-  return Bounds(A.x(), A.y(), A.width(), A.height());
-}
-
-void TScreen::SetCursor(TCursor Value) {
-  if (Value == FCursor) return;
-  FCursor = Value;
-  Application->Initialize();
-  if (FOverride) {
-    QApplication::restoreOverrideCursor();
-    FOverride = false;
-  }
-  if (Value != crDefault) {
-    QApplication::setOverrideCursor(QCursor(CursorShapeFromCursor(Value)));
-    FOverride = true;
-  }
-}
-
 // ---- TForm ---------------------------------------------------------------------------
 
 namespace {
@@ -349,7 +127,12 @@ protected:
     if ((K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter) &&
         (qobject_cast<QPlainTextEdit*>(W) || qobject_cast<QTextEdit*>(W)))
       return false;
-    return Window->FormKey(K, NativePart);
+    if (Window->FormKey(K, NativePart)) return true;
+    // Alt with a letter or digit is an accelerator, never text: a memo drops one that no
+    // control takes, as a one-line edit does, instead of typing the letter.
+    const bool AltOnly = (K->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    return AltOnly && K->text().size() == 1 && K->text().front().isLetterOrNumber() &&
+           (qobject_cast<QPlainTextEdit*>(W) || qobject_cast<QTextEdit*>(W));
   }
 };
 

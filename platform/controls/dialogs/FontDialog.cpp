@@ -1,5 +1,7 @@
 // The font dialog: our own small modal dialog, because the toolkit's offers no colour.
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,6 +15,8 @@
 
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/private/FileDialogs.h"
+#include "platform/core/GraphicsObjects.h"
+#include "platform/core/SysUtils.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
@@ -44,7 +48,9 @@ TFontDialogWidget::TFontDialogWidget() {
   setModal(true);
   Families = new QListWidget(this);
   Size = new QSpinBox(this);
-  Size->setRange(1, 1638);
+  // The sizes a font takes (0 for the default height up to MaxFontHeight pixels); Load
+  // sets the upper end for the font's resolution.
+  Size->setRange(0, MulDiv(MaxFontHeight, 72, 96));
   Bold = new QCheckBox("&Bold", this);
   Italic = new QCheckBox("&Italic", this);
   Underline = new QCheckBox("&Underline", this);
@@ -64,7 +70,9 @@ TFontDialogWidget::TFontDialogWidget() {
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* Grid = new QGridLayout;
-  Grid->addWidget(new QLabel("&Font:", this), 0, 0);
+  auto* FamilyLabel = new QLabel("&Font:", this);
+  FamilyLabel->setBuddy(Families);
+  Grid->addWidget(FamilyLabel, 0, 0);
   Grid->addWidget(Families, 1, 0, 6, 1);
   auto* SizeLabel = new QLabel("&Size:", this);
   SizeLabel->setBuddy(Size);
@@ -86,7 +94,10 @@ TFontDialogWidget::TFontDialogWidget() {
   Main->addWidget(Buttons);
 
   connect(Families, &QListWidget::currentRowChanged, this, [this] { ShowSample(); });
-  connect(Size, &QSpinBox::valueChanged, this, [this] { ShowSample(); });
+  connect(Size, &QSpinBox::valueChanged, this, [this] {
+    FSizeTouched = true;
+    ShowSample();
+  });
   for (QCheckBox* B : {Bold, Italic, Underline, StrikeOut})
     connect(B, &QCheckBox::toggled, this, [this] { ShowSample(); });
   connect(Color, &QComboBox::currentIndexChanged, this, [this] { ShowSample(); });
@@ -104,6 +115,7 @@ void TFontDialogWidget::Load(const TFont& Font) {
     Families->insertItem(0, QString::fromStdString(Font.Name()));
     Families->setCurrentRow(0);
   }
+  Size->setMaximum(MulDiv(MaxFontHeight, 72, Font.PixelsPerInch()));
   Size->setValue(Font.Size());
   const TFontStyles S = Font.Style();
   Bold->setChecked(S.Contains(fsBold));
@@ -120,13 +132,15 @@ void TFontDialogWidget::Load(const TFont& Font) {
   }
   Color->setCurrentIndex(ColorIndex);
   ShowSample();
+  FSizeTouched = false;
 }
 
 void TFontDialogWidget::Store(TFont& Font) const {
   if (const QListWidgetItem* Item = Families->currentItem())
     Font.SetName(Item->text().toStdString());
-  // An unchanged size leaves the height as it was (a height need not be a whole size).
-  if (Size->value() != Font.Size()) Font.SetSize(Size->value());
+  // A size the user left alone leaves the height as it was: a height need not be a whole
+  // size, and a size the box cannot show (a negative one, from a cell height) stays.
+  if (FSizeTouched && Size->value() != Font.Size()) Font.SetSize(Size->value());
   TFontStyles S;
   if (Bold->isChecked()) S = S + TFontStyles{fsBold};
   if (Italic->isChecked()) S = S + TFontStyles{fsItalic};
@@ -139,7 +153,8 @@ void TFontDialogWidget::Store(TFont& Font) const {
 void TFontDialogWidget::ShowSample() {
   QFont F;
   if (const QListWidgetItem* Item = Families->currentItem()) F.setFamily(Item->text());
-  F.setPointSize(Size->value());
+  // The sample shows sizes up to 72 points; 0 is the default size.
+  if (Size->value() > 0) F.setPointSize(std::min(Size->value(), 72));
   F.setBold(Bold->isChecked());
   F.setItalic(Italic->isChecked());
   F.setUnderline(Underline->isChecked());

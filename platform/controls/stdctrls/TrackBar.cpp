@@ -32,7 +32,7 @@ TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {
 TTrackBar::~TTrackBar() { IncludeState(csDestroying); }
 
 HWND TTrackBar::CreateWidget() {
-  auto* S = new TQtForwarder<QSlider>(this, ffNativeInput | ffSynthClick);
+  auto* S = new TQtForwarder<QSlider>(this, ffNativeInput | ffSynthClick | ffFocusMark);
   QObject::connect(S, &QSlider::valueChanged, S, [S](int Value) {
     S->Dispatch([&](TControl* C) { TTrackBarAccess::Moved(static_cast<TTrackBar*>(C), Value); });
   });

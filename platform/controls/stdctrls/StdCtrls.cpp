@@ -185,7 +185,7 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 HWND TButton::CreateWidget() {
-  auto* B = new TQtForwarder<QPushButton>(this, ffNativeInput);
+  auto* B = new TQtForwarder<QPushButton>(this, ffNativeInput | ffFocusMark);
   B->setAutoDefault(false);
   B->setDefault(FDefault);
   QObject::connect(B, &QPushButton::clicked, B, [B] { B->Dispatch([](TControl* C) { C->Click(); }); });
@@ -321,7 +321,7 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 HWND TCheckBox::CreateWidget() {
-  auto* B = new TQtForwarder<QCheckBox>(this, ffNativeInput);
+  auto* B = new TQtForwarder<QCheckBox>(this, ffNativeInput | ffFocusMark);
   B->setChecked(FChecked);
   B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
   QObject::connect(B, &QCheckBox::toggled, B, [B](bool On) {
@@ -331,7 +331,21 @@ HWND TCheckBox::CreateWidget() {
 }
 
 void TCheckBox::CaptionChanged() {
-  if (HandleAllocated()) static_cast<QCheckBox*>(WidgetOf(this))->setText(QString::fromStdString(Caption()));
+  if (!HandleAllocated()) return;
+  auto* B = static_cast<QCheckBox*>(WidgetOf(this));
+  B->setText(QString::fromStdString(Caption()));
+  // The form offers the accelerator (DialogChar), in its order; the toolkit's own shortcut
+  // for the '&' would take it first.
+  B->setShortcut(QKeySequence());
+}
+
+bool TCheckBox::DialogChar(char32_t Key) {
+  if (!IsAccel(Key, Caption()) || !CanFocus()) return false;
+  SetFocus();
+  // The control left refused what was typed (its OnExit kept the focus): no toggle.
+  QWidget* W = WidgetOf(this);
+  if (W->window()->focusWidget() == W) SetChecked(!Checked());
+  return true;
 }
 
 void TCheckBox::SetChecked(bool Value) {

@@ -178,6 +178,7 @@ void TComboWidget::paintEvent(QPaintEvent* E) {
   Dispatch([&](TControl* C) { Own = TComboAccess::OwnerDraw(C); });
   if (!Own) {
     QComboBox::paintEvent(E);
+    if (hasFocus()) DrawFocusMark(this);
     return;
   }
   QStylePainter P(this);

@@ -1,114 +1,22 @@
-// What a screen reader hears of the controls. The toolkit's own widgets keep the
-// toolkit's interfaces; the name and description they report are pushed into the widget
-// from the control. Custom-painted controls get the interfaces below, which read the
-// control each time they are asked, so that nothing goes stale.
+// The string grid as a screen reader sees it: a table whose children are its cells, row
+// by row (fixed ones too), followed by its child widgets (scroll bars, the in-place
+// editor); the current cell is its focus child.
 
-#include "platform/controls/private/Accessibility.h"
-
-#include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
-#include <QGroupBox>
+#include <QApplication>
 #include <QPointer>
 
 #include <map>
 #include <utility>
 
-#include "platform/controls/Buttons.h"
-#include "platform/controls/ComCtrls.h"
-#include "platform/controls/ExtCtrls.h"
-#include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
-#include "platform/controls/StdCtrls.h"
-#include "platform/controls/TabNotBk.h"
+#include "platform/controls/private/Accessibility.h"
+#include "platform/controls/private/AccessibleWidget.h"
 #include "platform/controls/private/QtForwarder.h"
 
 namespace vcl {
 
 namespace {
-
-QString Q(const std::string& S) { return QString::fromStdString(S); }
-
-// A caption as it reads: "&&" is one ampersand, a single '&' marks the accelerator.
-std::string WithoutAccelerator(const std::string& Caption) {
-  std::string R;
-  R.reserve(Caption.size());
-  for (size_t I = 0; I < Caption.size(); ++I) {
-    if (Caption[I] == '&') {
-      if (I + 1 < Caption.size() && Caption[I + 1] == '&') {
-        R += '&';
-        ++I;
-      }
-      continue;
-    }
-    R += Caption[I];
-  }
-  return R;
-}
-
-// Whether the control's caption names it; for edits and their kin it is their content.
-bool CaptionNames(const TControl* C) {
-  if (dynamic_cast<const TLabel*>(C) || dynamic_cast<const TButton*>(C) ||
-      dynamic_cast<const TCheckBox*>(C) || dynamic_cast<const TGroupBox*>(C) ||
-      dynamic_cast<const TSpeedButton*>(C) || dynamic_cast<const TPanel*>(C) ||
-      dynamic_cast<const TForm*>(C) || dynamic_cast<const TTabPage*>(C))
-    return true;
-  return false;
-}
-
-const TLabel* LabelFor(const TControl* Target, const TControl* In) {
-  if (auto* L = dynamic_cast<const TLabel*>(In); L && L->FocusControl() == Target) return L;
-  if (auto* W = dynamic_cast<const TWinControl*>(In))
-    for (int I = 0; I < W->ControlCount(); ++I)
-      if (const TLabel* L = LabelFor(Target, W->Controls(I))) return L;
-  return nullptr;
-}
-
-// The label whose FocusControl is Target, looked for in Target's window.
-const TLabel* LabelOf(const TControl* Target) {
-  const TControl* Root = Target;
-  while (Root->Parent()) Root = Root->Parent();
-  return LabelFor(Target, Root);
-}
-
-TControl* LiveControl(QWidget* W) {
-  auto* F = dynamic_cast<TForwarderBase*>(W);
-  return F ? F->Control() : nullptr;
-}
-
-// A custom-painted control: its role, the name and description of its control, and
-// the state of the widget.
-class TControlAccessible : public QAccessibleWidget {
-public:
-  TControlAccessible(QWidget* W, QAccessible::Role Role) : QAccessibleWidget(W, Role) {}
-
-  TControl* Control() const { return LiveControl(widget()); }
-
-  QString text(QAccessible::Text T) const override {
-    TControl* C = Control();
-    if (!C) return QAccessibleWidget::text(T);
-    switch (T) {
-      case QAccessible::Name: return Q(AccessibleNameOf(C));
-      case QAccessible::Description: return Q(C->Hint());
-      case QAccessible::Value:
-        if (auto* S = dynamic_cast<TStatusBar*>(C)) return Q(S->SimpleText());
-        return QString();
-      default: return QAccessibleWidget::text(T);
-    }
-  }
-
-  QAccessible::State state() const override {
-    QAccessible::State S = QAccessibleWidget::state();
-    if (auto* B = dynamic_cast<TSpeedButton*>(Control())) {
-      if (B->GroupIndex() != 0) S.checkable = true;
-      if (B->Down()) {
-        S.pressed = true;
-        S.checked = B->GroupIndex() != 0;
-      }
-    }
-    return S;
-  }
-};
 
 class TGridAccessible;
 
@@ -139,7 +47,7 @@ public:
     if (!S || !isValid()) return QString();
     // A cell that carries a check box or a picture and no text of its own holds a blank.
     const std::string Text = S->Cells(FCol, FRow);
-    return Text.find_first_not_of(' ') == std::string::npos ? QString() : Q(Text);
+    return Text.find_first_not_of(' ') == std::string::npos ? QString() : QAccessibleText(Text);
   }
   void setText(QAccessible::Text, const QString&) override {}
 
@@ -294,12 +202,12 @@ public:
   QString columnDescription(int Column) const override {
     const TStringGrid* S = dynamic_cast<TStringGrid*>(Grid());
     if (!S || S->FixedRows() == 0 || Column < 0 || Column >= S->ColCount()) return QString();
-    return Q(S->Cells(Column, 0));
+    return QAccessibleText(S->Cells(Column, 0));
   }
   QString rowDescription(int Row) const override {
     const TStringGrid* S = dynamic_cast<TStringGrid*>(Grid());
     if (!S || S->FixedCols() == 0 || Row < 0 || Row >= S->RowCount()) return QString();
-    return Q(S->Cells(0, Row));
+    return QAccessibleText(S->Cells(0, Row));
   }
   int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
   int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
@@ -355,79 +263,9 @@ QList<QAccessibleInterface*> TGridCellAccessible::rowHeaderCells() const {
   return L;
 }
 
-// The role of a custom-painted control.
-QAccessible::Role RoleOf(const TControl* C, const QWidget* W) {
-  if (auto* F = dynamic_cast<const TForm*>(C)) {
-    if (!W->isWindow()) return QAccessible::Client;  // a form's client area
-    return F->BorderStyle() == bsDialog ? QAccessible::Dialog : QAccessible::Window;
-  }
-  if (dynamic_cast<const TSpeedButton*>(C)) return QAccessible::Button;
-  if (dynamic_cast<const TLabel*>(C)) return QAccessible::StaticText;
-  if (dynamic_cast<const TStatusBar*>(C)) return QAccessible::StatusBar;
-  if (dynamic_cast<const TTabPage*>(C) || dynamic_cast<const TPage*>(C))
-    return QAccessible::PropertyPage;
-  if (dynamic_cast<const TPanel*>(C)) return QAccessible::Pane;
-  if (dynamic_cast<const TTabbedNotebook*>(C) || dynamic_cast<const TNotebook*>(C))
-    return QAccessible::Grouping;
-  if (dynamic_cast<const TWinControl*>(C)) return QAccessible::Grouping;
-  return QAccessible::Client;
-}
-
-TAccessibleObserver Observer = nullptr;
-
-// Hands E to the screen reader, and to the observer.
-void Announce(QAccessibleEvent* E) {
-  if (Observer) Observer(E);
-  QAccessible::updateAccessibility(E);
-}
-
-// Only widgets whose class is a plain widget: the toolkit's own widgets keep theirs.
-QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
-  if (ClassName != QLatin1String("QWidget") || !Object || !Object->isWidgetType()) return nullptr;
-  auto* W = static_cast<QWidget*>(Object);
-  TControl* C = LiveControl(W);
-  if (!C) return nullptr;
-  if (dynamic_cast<TCustomGrid*>(C)) return new TGridAccessible(W);
-  return new TControlAccessible(W, RoleOf(C, W));
-}
-
 }  // namespace
 
-void SetAccessibleObserver(TAccessibleObserver Value) { Observer = Value; }
-
-void InstallAccessibility() {
-  static bool Installed = false;
-  if (Installed) return;
-  Installed = true;
-  QAccessible::installFactory(&Factory);
-}
-
-std::string AccessibleNameOf(const TControl* Control) {
-  if (!Control) return std::string();
-  if (CaptionNames(Control)) {
-    const std::string Caption = WithoutAccelerator(Control->Caption());
-    if (!Caption.empty()) return Caption;
-  }
-  if (auto* S = dynamic_cast<const TStatusBar*>(Control); S && !S->SimpleText().empty())
-    return S->SimpleText();
-  if (const TLabel* L = LabelOf(Control)) {
-    const std::string Caption = WithoutAccelerator(L->Caption());
-    if (!Caption.empty()) return Caption;
-  }
-  // A speed button with a glyph only is named by its hint.
-  if (dynamic_cast<const TSpeedButton*>(Control) && !Control->Hint().empty())
-    return Control->Hint();
-  return Control->Name();
-}
-
-void AccessibleTextChanged(TControl* Control) {
-  if (!Control || !Control->HandleAllocated()) return;
-  QWidget* W = WidgetOf(Control);
-  const QString Name = Q(AccessibleNameOf(Control));
-  const QString Description = Q(Control->Hint());
-  if (W->accessibleName() != Name) W->setAccessibleName(Name);
-  if (W->accessibleDescription() != Description) W->setAccessibleDescription(Description);
-}
+QAccessibleInterface* NewGridAccessible(QWidget* W) { return new TGridAccessible(W); }
 
 void GridCurrentCellMoved(TCustomGrid* Grid) {
   if (!Grid || !Grid->HandleAllocated()) return;
@@ -440,5 +278,6 @@ void GridCurrentCellMoved(TCustomGrid* Grid) {
     Announce(&Focus);
   }
 }
+
 
 }  // namespace vcl

@@ -4,9 +4,15 @@
 // that sees the press at its window, before the toolkit hands the focus to the widget
 // under the mouse.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWindow>
 
 #include "platform/controls/Controls.h"
@@ -206,6 +212,41 @@ QWidget* TabTarget(QWidget* From, bool Forward) {
         W->isEnabled() && W->isVisibleTo(Window) && !W->focusProxy())
       return W;
   }
+}
+
+void DrawFocusMark(QWidget* W) {
+  // A button's and a combo box's style draws its own frame once the window has seen
+  // keyboard navigation; an editable combo box shows the focus in its edit.
+  auto* Combo = qobject_cast<QComboBox*>(W);
+  if (Combo && Combo->isEditable()) return;
+  if ((qobject_cast<QAbstractButton*>(W) || Combo) &&
+      W->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+    return;
+  QStyleOptionFocusRect Option;
+  Option.initFrom(W);
+  Option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+  Option.rect = W->rect();
+  if (auto* Box = qobject_cast<QCheckBox*>(W)) {
+    // Around the caption, where the style puts the frame itself.
+    QStyleOptionButton Button;
+    Button.initFrom(Box);
+    Button.text = Box->text();
+    Button.icon = Box->icon();
+    Button.iconSize = Box->iconSize();
+    Option.rect = W->style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &Button, W);
+  } else if (auto* Push = qobject_cast<QPushButton*>(W)) {
+    QStyleOptionButton Button;
+    Button.initFrom(Push);
+    Button.text = Push->text();
+    Option.rect = W->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &Button, W);
+  } else if (Combo) {
+    QStyleOptionComboBox Box;
+    Box.initFrom(Combo);
+    Option.rect = W->style()->subElementRect(QStyle::SE_ComboBoxFocusRect, &Box, W);
+  }
+  Option.backgroundColor = W->palette().color(W->backgroundRole());
+  QPainter Painter(W);
+  W->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Option, &Painter, W);
 }
 
 }  // namespace vcl

@@ -3,6 +3,8 @@
 #include "platform/controls/private/OwnerDraw.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace vcl {
 
@@ -27,15 +29,31 @@ void TOwnerDrawDelegate::paint(QPainter* P, const QStyleOptionViewItem& Option,
   FForwarder->Dispatch([&](TControl*) {
     if (Row >= 0 && Row < FHooks.Count()) FHooks.Paint(P, Row, Option.rect, State);
   });
+  // The focused item gets the focus frame after the owner's drawing, as the platform
+  // draws it: an owner-drawn list shows where the focus is.
+  if (State.Contains(odFocused) && Option.widget) {
+    QStyleOptionFocusRect Focus;
+    Focus.initFrom(Option.widget);
+    Focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    Focus.rect = Option.rect;
+    Focus.backgroundColor = Option.palette.color(
+        State.Contains(odSelected) ? QPalette::Highlight : QPalette::Base);
+    Option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, P, Option.widget);
+  }
 }
 
 QSize TOwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& Option,
                                    const QModelIndex& Index) const {
-  QSize Size = QStyledItemDelegate::sizeHint(Option, Index);
+  // An owner-drawn item is as high as the control says, and its text is the owner's to
+  // measure: the toolkit's measure would lay out the whole text of every item.
+  bool Active = false;
+  int Height = 0;
   FForwarder->Dispatch([&](TControl*) {
-    if (FHooks.Active()) Size.setHeight(FHooks.ItemHeight());
+    Active = FHooks.Active();
+    if (Active) Height = FHooks.ItemHeight();
   });
-  return Size;
+  if (Active) return QSize(Option.rect.width(), Height);
+  return QStyledItemDelegate::sizeHint(Option, Index);
 }
 
 void PaintItemOnCanvas(TCanvas* Canvas, const TControl* Control, QPainter* P, TRect R,
