@@ -1,6 +1,7 @@
 #include "platform/controls/grids/store/CellBlockAllocator.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +28,24 @@ TCellBlockAllocator::TChunk* TCellBlockAllocator::NextChunk() {
   FChunk->Used = kChunkStart;
   FChunk->Size = FChunkBytes;
   return FChunk;
+}
+
+void TCellBlockAllocator::ReserveChunk(size_t Bytes) {
+  if (Bytes <= FChunkBytes) return;
+  Bytes = (Bytes + 4095) & ~size_t{4095};
+  void* P = std::malloc(Bytes);
+  if (!P) return;
+  // Large pages for the aligned inside of the chunk: one fault per 2 MiB on first touch
+  // instead of one per 4 KiB. Only a hint; the chunk works without.
+  constexpr uintptr_t kLarge = uintptr_t{2} << 20;
+  const uintptr_t From = (reinterpret_cast<uintptr_t>(P) + kLarge - 1) & ~(kLarge - 1);
+  const uintptr_t To = (reinterpret_cast<uintptr_t>(P) + Bytes) & ~(kLarge - 1);
+  if (To > From) ::madvise(reinterpret_cast<void*>(From), To - From, MADV_HUGEPAGE);
+  Release();
+  FChunk = static_cast<TChunk*>(P);
+  FChunk->Live = 0;
+  FChunk->Used = kChunkStart;
+  FChunk->Size = Bytes;
 }
 
 char* TCellBlockAllocator::Resize(char* Block, bool InChunk, size_t Keep, size_t Bytes) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -78,6 +79,12 @@ public:
     if (FChunk && FChunk->Live == 0) std::free(FChunk);
     FChunk = nullptr;
   }
+
+  // Makes the chunk in use a fresh one of about Bytes bytes (from the system in one step,
+  // backed by large pages where the system has them), for a run of allocations whose
+  // total is known; the chunk in use before is let go as by Release. Nothing changes for
+  // Bytes not above the chunk size, or when the memory cannot be had.
+  void ReserveChunk(size_t Bytes);
 
   // Gives Block Bytes bytes, keeping its first Keep bytes (Keep <= both sizes); the result
   // is always a block of its own. A failure leaves Block as it was.

@@ -85,6 +85,23 @@ public:
   // a row outside the store or cells it does not hold); valid until the row is next
   // changed.
   void RowTexts(int ARow, std::string_view* Out, int Count) const;
+  // The texts of row ARow as its block holds them, for readers that walk many rows (a
+  // save): cell i (i < NCols) is Text[Ends[i-1], Ends[i]) with Ends[-1] = 0, and the cells
+  // from NCols on are empty. NCols is 0 for a row outside the store or one that holds
+  // nothing. Valid until the row is next changed.
+  struct TRowView {
+    const uint32_t* Ends = nullptr;
+    const char* Text = nullptr;
+    uint32_t NCols = 0;
+  };
+  TRowView RowView(int ARow) const;
+  // The rows filled from empty after this call (as a loader fills them) take their blocks
+  // from one chunk of about Bytes bytes, asked of the system in one step and backed by
+  // large pages where it has them, rather than from a 64 KiB chunk each 64 KiB: a load
+  // that knows its size spends less on allocation calls and on first-touch page faults.
+  // Rows beyond it go on as before. A hint below the chunk size, or in a store too small
+  // for chunks, changes nothing.
+  void ReserveRowBytes(size_t Bytes);
 
   // Writes whole rows from helper threads. Each helper thread writes through a writer of
   // its own, and no two writers write the same row; while writers are in use nothing else
