@@ -494,11 +494,16 @@ void TOrvikGrid::LoadCells() {
         }
       }
       const int Rows = RowCount();
+      // The rows to come take their blocks from large chunks, as many as they need at
+      // most: the bytes left (the text of a line is no longer than the line) and a block's
+      // bookkeeping per line. The reservation ends with the loop, however it ends.
+      struct TReservation {
+        vcl::TCellStore& Store;
+        ~TReservation() { Store.ReserveRowBytes(0); }
+      } Reservation{RowStore()};
       if (P < End && Row < Rows) {
-        // The rows to come take their blocks from one chunk sized for them: at most the
-        // bytes left (the text of a line is no longer than the line) and a block's
-        // bookkeeping per line.
-        const size_t Lines = std::min(static_cast<size_t>(Rows - Row), static_cast<size_t>(End - P));
+        const size_t Lines =
+            std::min(static_cast<size_t>(Rows - Row), static_cast<size_t>(End - P));
         RowStore().ReserveRowBytes(static_cast<size_t>(End - P) +
                                    Lines * (32 + 4 * static_cast<size_t>(ColCount())));
       }

@@ -19,33 +19,49 @@ constexpr size_t kMallocOverhead = sizeof(size_t);
 }  // namespace
 
 TCellBlockAllocator::TChunk* TCellBlockAllocator::NextChunk() {
-  void* P = std::malloc(FChunkBytes);
+  bool Mapped = false;
+  size_t Bytes = FChunkBytes;
+  void* P = nullptr;
+  if (FLargeLeft > 0) {
+    P = MapLargeChunk();
+    Mapped = P != nullptr;
+    if (Mapped) {
+      Bytes = kLargeChunk;
+      FLargeLeft -= std::min(FLargeLeft, Bytes);
+    }
+  }
+  if (!P) P = std::malloc(Bytes);
   if (!P) return nullptr;  // blocks of their own until memory is found again
   // A full chunk lives on until its last block is freed.
-  if (FChunk && FChunk->Live == 0) std::free(FChunk);
-  FChunk = static_cast<TChunk*>(P);
-  FChunk->Live = 0;
-  FChunk->Used = kChunkStart;
-  FChunk->Size = FChunkBytes;
-  return FChunk;
-}
-
-void TCellBlockAllocator::ReserveChunk(size_t Bytes) {
-  if (Bytes <= FChunkBytes) return;
-  Bytes = (Bytes + 4095) & ~size_t{4095};
-  void* P = std::malloc(Bytes);
-  if (!P) return;
-  // Large pages for the aligned inside of the chunk: one fault per 2 MiB on first touch
-  // instead of one per 4 KiB. Only a hint; the chunk works without.
-  constexpr uintptr_t kLarge = uintptr_t{2} << 20;
-  const uintptr_t From = (reinterpret_cast<uintptr_t>(P) + kLarge - 1) & ~(kLarge - 1);
-  const uintptr_t To = (reinterpret_cast<uintptr_t>(P) + Bytes) & ~(kLarge - 1);
-  if (To > From) ::madvise(reinterpret_cast<void*>(From), To - From, MADV_HUGEPAGE);
-  Release();
+  if (FChunk && FChunk->Live == 0) FreeChunk(FChunk);
   FChunk = static_cast<TChunk*>(P);
   FChunk->Live = 0;
   FChunk->Used = kChunkStart;
   FChunk->Size = Bytes;
+  FChunk->Mapped = Mapped;
+  return FChunk;
+}
+
+void* TCellBlockAllocator::MapLargeChunk() {
+  // Twice the size mapped, and the parts before and after an aligned chunk given back.
+  void* P = ::mmap(nullptr, 2 * kLargeChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                   -1, 0);
+  if (P == MAP_FAILED) return nullptr;
+  const uintptr_t From = reinterpret_cast<uintptr_t>(P);
+  const uintptr_t At = (From + kLargeChunk - 1) & ~uintptr_t{kLargeChunk - 1};
+  if (At > From) ::munmap(P, At - From);
+  const uintptr_t Tail = From + 2 * kLargeChunk - (At + kLargeChunk);
+  if (Tail > 0) ::munmap(reinterpret_cast<void*>(At + kLargeChunk), Tail);
+  // A hint only; without a large page the chunk works the same.
+  ::madvise(reinterpret_cast<void*>(At), kLargeChunk, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(At);
+}
+
+void TCellBlockAllocator::FreeChunk(TChunk* C) noexcept {
+  if (C->Mapped)
+    ::munmap(C, C->Size);
+  else
+    std::free(C);
 }
 
 char* TCellBlockAllocator::Resize(char* Block, bool InChunk, size_t Keep, size_t Bytes) {
@@ -79,7 +95,9 @@ void TCellBlockAllocator::CheckChunks(std::map<TChunkId, size_t> Held) const {
 size_t TCellBlockAllocator::ChunkBytes(std::set<TChunkId> Chunks) const {
   if (FChunk) Chunks.insert(FChunk);
   size_t Bytes = 0;
-  for (TChunkId C : Chunks) Bytes += HeapBytes(C);
+  for (TChunkId C : Chunks)
+    Bytes += static_cast<const TChunk*>(C)->Mapped ? static_cast<const TChunk*>(C)->Size
+                                                    : HeapBytes(C);
   return Bytes;
 }
 

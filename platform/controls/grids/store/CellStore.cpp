@@ -514,7 +514,7 @@ TCellStore::TRowView TCellStore::RowView(int ARow) const {
 }
 
 void TCellStore::ReserveRowBytes(size_t Bytes) {
-  if (FCount >= kChunkRows) FBlocks.ReserveChunk(Bytes);
+  FBlocks.ReserveChunks(FCount >= kChunkRows ? Bytes : 0);
 }
 
 bool TCellStore::RowHasText(int ARow) const {

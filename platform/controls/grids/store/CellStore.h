@@ -16,7 +16,7 @@
 // Chunks. In a store of 4,096 rows or more, a row that SetRowTexts fills from empty (as a
 // loader does) takes its block, if at most 4 KiB, from a 64 KiB chunk of the store's
 // block allocator (CellBlockAllocator.h): no allocation call per row and less overhead
-// per block. A block in a chunk that has to grow moves to a block of its own, and a row
+// per block (during a load that reserves them, from 2 MiB chunks). A block in a chunk that has to grow moves to a block of its own, and a row
 // that is rewritten gets a block of its own, so that rewrites leave no dead room in
 // chunks.
 //
@@ -95,12 +95,11 @@ public:
     uint32_t NCols = 0;
   };
   TRowView RowView(int ARow) const;
-  // The rows filled from empty after this call (as a loader fills them) take their blocks
-  // from one chunk of about Bytes bytes, asked of the system in one step and backed by
-  // large pages where it has them, rather than from a 64 KiB chunk each 64 KiB: a load
-  // that knows its size spends less on allocation calls and on first-touch page faults.
-  // Rows beyond it go on as before. A hint below the chunk size, or in a store too small
-  // for chunks, changes nothing.
+  // The rows filled from empty after this call (as a loader fills them), about Bytes bytes
+  // of blocks in all, take them from large chunks of 2 MiB (CellBlockAllocator.h): a load
+  // that knows its size spends less on allocation calls and first-touch page faults. The
+  // rows beyond go on as before; in a store too small for chunks it changes nothing.
+  // ReserveRowBytes(0) ends a reservation.
   void ReserveRowBytes(size_t Bytes);
 
   // Writes whole rows from helper threads. Each helper thread writes through a writer of
