@@ -10,9 +10,9 @@
 // line on, one line after the other, after putting the rows from there back as
 // ClearCells left them; so the result, errors included, is the one-thread load's.
 //
-// Writing puts whole rows into blocks that stay in the cache and writes each, while the next is filled, through
-// the platform's safe writer, which replaces the target only once everything has been written
-// and synced, so a failed save leaves the old file as it was.
+// Writing puts whole rows into blocks that stay in the cache and writes each, while the next is
+// filled, through the platform's safe writer, which replaces the target only once everything has
+// been written and synced, so a failed save leaves the old file as it was.
 
 #include <sched.h>
 #include <sys/stat.h>

@@ -44,8 +44,8 @@ TCellBlockAllocator::TChunk* TCellBlockAllocator::NextChunk() {
 
 void* TCellBlockAllocator::MapLargeChunk() {
   // Twice the size mapped, and the parts before and after an aligned chunk given back.
-  void* P = ::mmap(nullptr, 2 * kLargeChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                   -1, 0);
+  void* P =
+      ::mmap(nullptr, 2 * kLargeChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (P == MAP_FAILED) return nullptr;
   const uintptr_t From = reinterpret_cast<uintptr_t>(P);
   const uintptr_t At = (From + kLargeChunk - 1) & ~uintptr_t{kLargeChunk - 1};
@@ -58,10 +58,8 @@ void* TCellBlockAllocator::MapLargeChunk() {
 }
 
 void TCellBlockAllocator::FreeChunk(TChunk* C) noexcept {
-  if (C->Mapped)
-    ::munmap(C, C->Size);
-  else
-    std::free(C);
+  if (C->Mapped) ::munmap(C, C->Size);
+  else std::free(C);
 }
 
 char* TCellBlockAllocator::Resize(char* Block, bool InChunk, size_t Keep, size_t Bytes) {
@@ -96,8 +94,8 @@ size_t TCellBlockAllocator::ChunkBytes(std::set<TChunkId> Chunks) const {
   if (FChunk) Chunks.insert(FChunk);
   size_t Bytes = 0;
   for (TChunkId C : Chunks)
-    Bytes += static_cast<const TChunk*>(C)->Mapped ? static_cast<const TChunk*>(C)->Size
-                                                    : HeapBytes(C);
+    Bytes +=
+        static_cast<const TChunk*>(C)->Mapped ? static_cast<const TChunk*>(C)->Size : HeapBytes(C);
   return Bytes;
 }
 

@@ -72,8 +72,7 @@ public:
     if (--C->Live != 0) return;
     if (C == FChunk)
       C->Used = kChunkStart;  // the chunk in use starts over
-    else
-      FreeChunk(C);
+    else FreeChunk(C);
   }
 
   // Lets go of the chunk in use: it is freed now when it holds no block, otherwise with its

@@ -16,9 +16,9 @@
 // Chunks. In a store of 4,096 rows or more, a row that SetRowTexts fills from empty (as a
 // loader does) takes its block, if at most 4 KiB, from a 64 KiB chunk of the store's
 // block allocator (CellBlockAllocator.h): no allocation call per row and less overhead
-// per block (during a load that reserves them, from 2 MiB chunks). A block in a chunk that has to grow moves to a block of its own, and a row
-// that is rewritten gets a block of its own, so that rewrites leave no dead room in
-// chunks.
+// per block (during a load that reserves them, from 2 MiB chunks). A block in a chunk that has to
+// grow moves to a block of its own, and a row that is rewritten gets a block of its own, so that
+// rewrites leave no dead room in chunks.
 //
 // Row table. The row pointers sit in one array with spare (null) slots before the first
 // row and after the last, like a double-ended queue: a row inserted or removed near either
@@ -30,9 +30,9 @@
 // Costs. Reading a cell is O(1). Writing a cell replaces its bytes in place and moves the
 // tail of the row: O(row length), and O(text length) when a row is written left to right
 // (an append: the block grows by half when full, and a new row reserves room for cells of
-// the size of its first text, or for as much text as the last row that had to grow). SetRowTexts writes a whole row into one block of exactly
-// the size it needs. Moving a column rotates the bytes of every non-empty row. The store
-// never owns the objects in its slots.
+// the size of its first text, or for as much text as the last row that had to grow). SetRowTexts
+// writes a whole row into one block of exactly the size it needs. Moving a column rotates the bytes
+// of every non-empty row. The store never owns the objects in its slots.
 //
 // Errors: reading outside the store gives empty text and no object; writing outside it
 // raises EListError "Cell index out of bounds (col, row)". Check() raises EListError
