@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "grid/private/CellPainter.h"
 #include "grid/private/DataFileParser.h"
 #include "platform/core/SysUtils.h"
 #include "platform/streaming/TypInfo.h"
