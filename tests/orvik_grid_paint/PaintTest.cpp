@@ -996,6 +996,31 @@ TEST_F(GridPaintTest, GiantCellPaintsAsItsVisiblePart) {
   EXPECT_TRUE(SamePixels(Giant, Small, Giant.Bounds()));
 }
 
+// A giant centred line whose code points differ in length is cut once: the cell shows
+// what DrawAlignedText shows of the whole text, in every clip style.
+TEST_F(GridPaintTest, GiantMixedWidthCellShowsWhatDrawAlignedTextShows) {
+  TColumn* C = AddColumn();
+  C->SetColumnAlignment(vcl::taCenter);
+  // Its middle byte ends the one-byte half: the part in view holds both kinds.
+  std::string Text(900, 'i');
+  for (int I = 0; I < 300; ++I) Text += "\xE2\x82\xAC";  // three bytes each
+  Grid->SetCells(0, 1, Text);
+  const TRect Cell = Rect(0, 0, 60, 24);
+  for (TClipStyle Clip : {csClip, csEllipsis, csWordWrap}) {
+    SCOPED_TRACE(Clip);
+    C->SetColumnClipStyle(Clip);
+    TSurface Got(70, 30), Want(70, 30);
+    PaintCell(Got, 0, 1, Cell, {});
+    PaintReference(Want, C->ColumnFont(), [&] {
+      Ref.Brush()->SetColor(kBody);
+      Ref.FillRect(Cell);
+      DrawAlignedText(vcl::taCenter, Inflated(Cell, -2), &Ref, Text, Clip, vaTop);
+    });
+    EXPECT_GT(InkCount(Want, kBody, Cell), 0);
+    EXPECT_TRUE(SamePixels(Got, Want, Got.Bounds()));
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // The canvas hook and DefaultDrawing
 
