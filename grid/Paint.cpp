@@ -5,9 +5,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <memory>
 #include <vector>
 
 #include "grid/OrvikGrd.h"
@@ -56,9 +56,9 @@ void DrawBevel(vcl::TCanvas* Canvas, vcl::TRect& T, vcl::TBevelCut Cut, int Widt
 // when the whole text fits. The width is checked before each character is added, so the
 // kept part may pass Avail - Reserve by one character; the drawing clips what crosses.
 // The cut is the first code point boundary whose prefix is at least Avail - Reserve
-// wide (or the text's end); a prefix is never narrower than a shorter one, so it is found
-// by halving the range of boundaries: about log2 of the code points measurements, not one
-// per code point.
+// wide (or the text's end). Each code point adds an advance that is not negative, so a
+// longer prefix is never narrower than a shorter one and the cut is found by halving the
+// range of boundaries: about log2 of the code points measurements, not one per code point.
 int EllipsisKeep(vcl::TCanvas* Canvas, const std::string& Text, int Avail,
                  TCellPaintBuffers& Buffers) {
   if (Canvas->TextWidth(Text) <= Avail) return -1;
