@@ -10,9 +10,9 @@
 // line on, one line after the other, after putting the rows from there back as
 // ClearCells left them; so the result, errors included, is the one-thread load's.
 //
-// Writing puts whole rows into large blocks and writes each, while the next is filled, through
-// the platform's safe writer, which replaces the target only once everything has been written
-// and synced, so a failed save leaves the old file as it was.
+// Writing puts whole rows into blocks that stay in the cache and writes each, while the next is
+// filled, through the platform's safe writer, which replaces the target only once everything has
+// been written and synced, so a failed save leaves the old file as it was.
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -21,15 +21,17 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <future>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "grid/OrvikGrd.h"
@@ -54,7 +56,7 @@ constexpr size_t kHelpersReadFrom = size_t{16} << 20;
 // The processors a load needs before it takes helpers, when its plan sets no thread bound.
 constexpr unsigned kHelpersFromProcessors = 3;
 // The size of each of the two blocks that a save fills and writes in turn.
-constexpr size_t kSaveBlockBytes = size_t{8} << 20;
+constexpr size_t kSaveBlockBytes = size_t{1} << 20;
 
 // Copies the N bytes at From to To. Most cell texts are short: those are copied in two
 // overlapping moves of a word (or less), without a call, reading and writing only the N
@@ -80,6 +82,102 @@ inline void CopyText(char* To, const char* From, size_t N) {
     To[N - 1] = From[N - 1];
   }
 }
+
+// Writes blocks through a safe writer on a thread of its own, in the order they are handed
+// over, so that the caller fills the next blocks meanwhile: a ring of kSaveBlocks blocks,
+// each handed over when full and refilled once the thread has written it. Block() gives
+// the block to fill next, waiting for its write to be done; Submit(Bytes) hands it over.
+// An error of a write is raised by the next call to Block() or Finish(), which waits for
+// every write. Where no thread can be had, Submit writes at once. The destructor stops the
+// thread, so no write outlives the blocks or the writer.
+class TBlockWriter {
+public:
+  explicit TBlockWriter(vcl::TSafeWriter& Writer) : FWriter(Writer) {
+    for (std::vector<char>& B : FBlocks) B.resize(kSaveBlockBytes);
+    try {
+      FThread = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~TBlockWriter() {
+    if (!FThread.joinable()) return;
+    {
+      std::lock_guard<std::mutex> Lock(FMutex);
+      FQuit = true;
+    }
+    FWake.notify_all();
+    FThread.join();
+  }
+  TBlockWriter(const TBlockWriter&) = delete;
+  TBlockWriter& operator=(const TBlockWriter&) = delete;
+
+  // The block to fill next, with room for at least Need bytes.
+  std::vector<char>& Block(size_t Need) {
+    {
+      std::unique_lock<std::mutex> Lock(FMutex);
+      FDone.wait(Lock, [this] { return FError || FWritten + kSaveBlocks > FSubmitted; });
+      if (FError) std::rethrow_exception(FError);
+    }
+    std::vector<char>& B = FBlocks[FSubmitted % kSaveBlocks];
+    if (B.size() < Need) B.resize(Need);
+    return B;
+  }
+  // Hands the block that Block() gave over, its first Bytes bytes to be written.
+  void Submit(size_t Bytes) {
+    const size_t At = FSubmitted % kSaveBlocks;
+    FBytes[At] = Bytes;
+    if (!FThread.joinable()) {
+      FWriter.Write(FBlocks[At].data(), Bytes);
+      ++FSubmitted;
+      ++FWritten;
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> Lock(FMutex);
+      ++FSubmitted;
+    }
+    FWake.notify_one();
+  }
+  // Waits for every write handed over; raises the error of a write that failed.
+  void Finish() {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    FDone.wait(Lock, [this] { return FError || FWritten == FSubmitted; });
+    if (FError) std::rethrow_exception(FError);
+  }
+
+private:
+  static constexpr size_t kSaveBlocks = 4;
+  void Run() {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    for (;;) {
+      FWake.wait(Lock, [this] { return FWritten < FSubmitted || FQuit; });
+      if (FWritten == FSubmitted || FError) return;
+      const size_t At = FWritten % kSaveBlocks;
+      Lock.unlock();
+      std::exception_ptr Error;
+      try {
+        FWriter.Write(FBlocks[At].data(), FBytes[At]);
+      } catch (...) {
+        Error = std::current_exception();
+      }
+      Lock.lock();
+      FError = Error;
+      ++FWritten;
+      FDone.notify_all();
+      if (FError) return;
+    }
+  }
+  vcl::TSafeWriter& FWriter;
+  std::vector<char> FBlocks[kSaveBlocks];
+  size_t FBytes[kSaveBlocks] = {};
+  std::mutex FMutex;
+  std::condition_variable FWake, FDone;
+  size_t FSubmitted = 0;  // blocks handed over so far
+  size_t FWritten = 0;    // blocks the thread is done with so far
+  bool FQuit = false;
+  std::exception_ptr FError;
+  std::thread FThread;
+};
 
 // Threads for a load of Size bytes under Plan.
 unsigned LoadThreads(size_t Size, const TLoadPlan& Plan) {
@@ -405,6 +503,19 @@ int64_t TOrvikGrid::ReadCells() {
         }
       }
       const int Rows = RowCount();
+      // The rows to come take their blocks from large chunks, as many as they need at
+      // most: the bytes left (the text of a line is no longer than the line) and a block's
+      // bookkeeping per line. The reservation ends with the loop, however it ends.
+      struct TReservation {
+        vcl::TCellStore& Store;
+        ~TReservation() { Store.ReserveRowBytes(0); }
+      } Reservation{RowStore()};
+      if (P < End && Row < Rows) {
+        const size_t Lines =
+            std::min(static_cast<size_t>(Rows - Row), static_cast<size_t>(End - P));
+        RowStore().ReserveRowBytes(static_cast<size_t>(End - P) +
+                                   Lines * (32 + 4 * static_cast<size_t>(ColCount())));
+      }
       while (P < End && Row < Rows) {
         const char* LineEnds = LineEnd(FParser->ParseRow(P, Row), End);
         ++Row;
@@ -443,82 +554,60 @@ void TOrvikGrid::SaveCells() {
       throw vcl::EInOutError("Cannot save the cells: no data file name is set", ENOENT);
     vcl::TSafeWriter Writer(FileName, kWhat);
 
-    // Whole rows go into a block, which is written whenever the next row does not fit. Two
-    // blocks take turns: one is written on a thread of its own while the rows go into the
-    // other, so that the disk's time and the gathering overlap. The write of the block
-    // before is waited for (and its error raised) before that block is filled again; a
-    // pending write is always waited for before the blocks or the writer go away.
-    vcl::TFileBytes Blocks[2];
-    int Filling = 0;
-    std::future<void> Pending;  // the other block's write, when one runs
-    struct TWaitPending {
-      std::future<void>& F;
-      ~TWaitPending() {
-        if (F.valid()) F.wait();
-      }
-    } WaitOnExit{Pending};
-    char* Out = Blocks[0].Reserve(kSaveBlockBytes);
-    char* Limit = Out + Blocks[0].Room();
-    auto WaitForPending = [&]() {
-      if (Pending.valid()) Pending.get();
-    };
-    // Starts the write of the block being filled and goes on in the other (More: with room).
-    auto Flush = [&](bool More) {
-      vcl::TFileBytes& Full = Blocks[Filling];
-      const size_t Bytes = static_cast<size_t>(Out - Full.Data());
-      WaitForPending();
-      if (Bytes != 0) {
-        try {
-          Pending = std::async(std::launch::async,
-                               [&Writer, &Full, Bytes]() { Writer.Write(Full.Data(), Bytes); });
-        } catch (const std::system_error&) {
-          Writer.Write(Full.Data(), Bytes);  // no thread to be had: written here
-        }
-      }
-      Filling = 1 - Filling;
-      if (!More) return;
-      vcl::TFileBytes& Next = Blocks[Filling];
-      Out = Next.Reserve(kSaveBlockBytes);
-      Limit = Out + Next.Room();
-    };
-    // Room for Need more bytes in the block, flushing it first when they do not fit.
+    // Whole rows go into a block, which is handed to a thread of the save's own to write
+    // whenever the next row does not fit, so that the disk's time and the gathering
+    // overlap. The blocks are few, small enough to stay in the processor's cache, and
+    // reused: the gathering touches no fresh memory.
+    TBlockWriter Thread(Writer);
+    std::vector<char>* Filling = &Thread.Block(0);
+    char* Out = Filling->data();
+    char* Limit = Out + Filling->size();
+    // Room for Need more bytes in the block, handing it over first when they do not fit.
     auto MakeRoom = [&](size_t Need) {
       if (static_cast<size_t>(Limit - Out) >= Need) return;
-      Flush(true);
-      if (static_cast<size_t>(Limit - Out) < Need) {  // a row larger than the block
-        Out = Blocks[Filling].Reserve(Need);
-        Limit = Out + Blocks[Filling].Room();
-      }
+      Thread.Submit(static_cast<size_t>(Out - Filling->data()));
+      Filling = &Thread.Block(Need);
+      Out = Filling->data();
+      Limit = Out + Filling->size();
     };
     const int Cols = ColCount();
     const int Rows = RowCount();
+    const vcl::TCellStore& Store = RowStore();
     // A row without text: every cell written as "" .
     std::string EmptyRow;
     for (int c = 0; c < Cols; ++c) EmptyRow += c + 1 < Cols ? "\"\"," : "\"\"\r";
-    std::vector<std::string_view> Texts;
     for (int r = FixedRows(); r < Rows; ++r) {
-      if (!RowHasText(r)) {
+      // The texts straight from the row's block: they lie back to back, each ending where
+      // the next begins.
+      const vcl::TCellStore::TRowView Row = Store.RowView(r);
+      const uint32_t Held = std::min(Row.NCols, static_cast<uint32_t>(Cols));
+      const uint32_t TextBytes = Held != 0 ? Row.Ends[Held - 1] : 0;
+      if (TextBytes == 0) {
         MakeRoom(EmptyRow.size());
         std::memcpy(Out, EmptyRow.data(), EmptyRow.size());
         Out += EmptyRow.size();
         continue;
       }
-      GetRowTexts(r, Texts);
       // Two quotes and a comma (a CR after the last) per cell.
-      size_t Need = 3 * static_cast<size_t>(Cols);
-      for (std::string_view Text : Texts) Need += Text.size();
-      MakeRoom(Need);
-      for (std::string_view Text : Texts) {
+      MakeRoom(3 * static_cast<size_t>(Cols) + TextBytes);
+      uint32_t From = 0;
+      for (uint32_t c = 0; c < Held; ++c) {
+        const uint32_t To = Row.Ends[c];
         *Out++ = '"';
-        CopyText(Out, Text.data(), Text.size());
-        Out += Text.size();
+        CopyText(Out, Row.Text + From, To - From);
+        Out += To - From;
         *Out++ = '"';
         *Out++ = ',';
+        From = To;
+      }
+      for (uint32_t c = Held; c < static_cast<uint32_t>(Cols); ++c) {
+        std::memcpy(Out, "\"\",", 3);
+        Out += 3;
       }
       Out[-1] = '\r';
     }
-    Flush(false);
-    WaitForPending();
+    Thread.Submit(static_cast<size_t>(Out - Filling->data()));
+    Thread.Finish();
     Writer.Commit();
   } catch (const std::exception& E) {
     if (!ComponentState().Contains(vcl::csDesigning)) throw;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "grid/private/CellPainter.h"
 #include "grid/private/DataFileParser.h"
 #include "platform/core/SysUtils.h"
 #include "platform/streaming/TypInfo.h"

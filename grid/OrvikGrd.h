@@ -72,6 +72,8 @@ using TCheckBoxClick =
 
 // Splits data-file lines into the grid's rows (grid/private/DataFileParser.h).
 class TDataFileParser;
+// The painter's buffers and remembered ellipsis cuts (grid/private/CellPainter.h).
+class TCellPainter;
 
 // A string grid whose columns are described by a TColumns list (the top of this file says
 // what it owns).
@@ -253,6 +255,8 @@ private:
   std::unique_ptr<TDataFileParser> FParser;
   TOrvikCheckBoxState FSharedStates[2];
   size_t FCellBudget;
+  // The cell painting's buffers and ellipsis cuts, made by the first paint.
+  std::unique_ptr<TCellPainter> FPainter;
 };
 
 // Painting routines of the unit.
@@ -270,6 +274,10 @@ void DrawTitleBevels(vcl::TCanvas* Canvas, vcl::TRect& T, TColumn* C);
 std::string_view TextThatCanShow(std::string_view Text, int Width, int Lines,
                                  vcl::TAlignment Alignment, TClipStyle ClipStyle,
                                  std::string& Buffer);
+// The bytes of Text that the ellipsis style keeps before its "..." in Avail pixels in the
+// canvas's font, or -1 when the whole text fits: the code points up to the first one
+// before which the kept part is at least Avail less the room of the "..." wide.
+int EllipsisKeep(vcl::TCanvas* Canvas, const std::string& Text, int Avail);
 // Width and height of a rectangle, counting both edges: Right - Left + 1, worked out in
 // 64 bits and saturated to int (a rectangle that wide bevels turned inside out may span
 // more than an int holds).

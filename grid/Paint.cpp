@@ -5,11 +5,13 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "grid/OrvikGrd.h"
+#include "grid/private/CellPainter.h"
 #include "platform/core/Utf8.h"
 #include "platform/graphics/Windows.h"
 
@@ -50,73 +52,38 @@ void DrawBevel(vcl::TCanvas* Canvas, vcl::TRect& T, vcl::TBevelCut Cut, int Widt
   }
 }
 
-// Body texts are handed to the text drawing in this buffer, so that painting a cell does
-// not allocate a string for its text once the buffer has grown.
-std::string& CellTextBuffer() {
-  static std::string Buffer;
-  return Buffer;
-}
-
-// The ellipsis cut of a text depends only on the text, the width available and the
-// font's metrics, and finding it measures every prefix of an overflowing text. A repaint
-// shows the same texts again, so each result is remembered: the number of bytes kept, or
-// -1 for a text that fits. Colour does not change a width and is not part of the key.
-class TEllipsisCache {
-public:
-  // The remembered result for Text in Font at Avail, or nullptr.
-  const int* Find(const vcl::TFont& Font, int Avail, const std::string& Text) {
-    MakeKey(Font, Avail, Text);
-    const auto It = FEntries.find(FKey);
-    return It == FEntries.end() ? nullptr : &It->second;
-  }
-  // Remembers the result for the key of the last Find.
-  void Store(int Kept) {
-    if (FEntries.size() >= MaxEntries) FEntries.clear();
-    FEntries.emplace(FKey, Kept);
-  }
-
-private:
-  static constexpr size_t MaxEntries = 8192;
-
-  template <class T>
-  void Append(T Value) {
-    FKey.append(reinterpret_cast<const char*>(&Value), sizeof Value);
-  }
-  void MakeKey(const vcl::TFont& Font, int Avail, const std::string& Text) {
-    FKey.clear();
-    Append(static_cast<int32_t>(Avail));
-    Append(static_cast<int32_t>(Font.Height()));
-    Append(static_cast<int32_t>(Font.PixelsPerInch()));
-    Append(Font.Style().ToBits());
-    Append(static_cast<uint8_t>(Font.Pitch()));
-    Append(static_cast<uint32_t>(Font.Name().size()));
-    FKey += Font.Name();
-    FKey += Text;
-  }
-
-  std::string FKey;  // reused, so that a lookup allocates nothing
-  std::unordered_map<std::string, int> FEntries;
-};
-
-TEllipsisCache& EllipsisCache() {
-  static TEllipsisCache Cache;
-  return Cache;
-}
-
 // The characters of Text that the ellipsis style keeps in Avail pixels, in bytes, or -1
 // when the whole text fits. The width is checked before each character is added, so the
 // kept part may pass Avail - Reserve by one character; the drawing clips what crosses.
-int EllipsisKeep(vcl::TCanvas* Canvas, const std::string& Text, int Avail) {
+// The cut is the first code point boundary whose prefix is at least Avail - Reserve
+// wide (or the text's end). Each code point adds an advance that is not negative, so a
+// longer prefix is never narrower than a shorter one and the cut is found by halving the
+// range of boundaries: about log2 of the code points measurements, not one per code point.
+int EllipsisKeep(vcl::TCanvas* Canvas, const std::string& Text, int Avail,
+                 TCellPaintBuffers& Buffers) {
   if (Canvas->TextWidth(Text) <= Avail) return -1;
   const int Reserve = Canvas->TextWidth(EllipsisMark) + EllipsisGap;
-  std::string S;
-  size_t I = 0;
-  while (I < Text.size() && Canvas->TextWidth(S) < Avail - Reserve) {
-    const size_t N = vcl::Utf8CharLength(Text, I);
-    S.append(Text, I, N);
-    I += N;
+  const int Limit = Avail - Reserve;
+  std::vector<uint32_t>& Cuts = Buffers.CutPoints;
+  Cuts.clear();
+  for (size_t I = 0; I < Text.size(); I += vcl::Utf8CharLength(Text, I))
+    Cuts.push_back(static_cast<uint32_t>(I));
+  Cuts.push_back(static_cast<uint32_t>(Text.size()));
+  // The answer lies in [Lo, Hi]; the text's end always ends the walk.
+  size_t Lo = 0, Hi = Cuts.size() - 1;
+  while (Lo < Hi) {
+    const size_t Mid = Lo + (Hi - Lo) / 2;
+    int Width = 0;  // the empty prefix
+    if (Mid > 0) {
+      Buffers.Prefix.assign(Text, 0, Cuts[Mid]);
+      Width = Canvas->TextWidth(Buffers.Prefix);
+    }
+    if (Width >= Limit)
+      Hi = Mid;
+    else
+      Lo = Mid + 1;
   }
-  return static_cast<int>(I);
+  return static_cast<int>(Cuts[Lo]);
 }
 
 // The end of the line that starts at From: the first CR or LF from there, or the end.
@@ -219,38 +186,30 @@ std::string_view TextThatCanShow(std::string_view Text, int Width, int Lines,
   return Buffer;
 }
 
-void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* Canvas,
-                     const std::string& Text, TClipStyle ClipStyle, TVAlignment VAlignment) {
+namespace {
+
+// DrawAlignedText for a text that is already cut to what can show, with the buffers of
+// the cell and, when the painter has one, its remembered ellipsis cuts.
+void DrawShowableText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* Canvas,
+                      const std::string& Source, TClipStyle ClipStyle, TVAlignment VAlignment,
+                      TCellPaintBuffers& Buffers, TEllipsisCache* Cache) {
   uint32_t Flags = AlignmentFlag(Alignment) | vcl::DT_NOPREFIX;
   vcl::TRect R = Rect;
-  const std::string* Shown = &Text;
-  std::string Cut;
-
-  // Only what can show is laid out, measured and remembered.
-  std::string Showable;
-  if (Text.size() > static_cast<size_t>(std::max(RectWidth(R), 0)) + 1) {
-    std::string Buffer;
-    const std::string_view View =
-        TextThatCanShow(Text, RectWidth(R), LinesIn(Canvas, R), Alignment, ClipStyle, Buffer);
-    if (View.size() != Text.size()) {
-      Showable.assign(View);
-      Shown = &Showable;
-    }
-  }
-  const std::string& Source = *Shown;
+  const std::string* Shown = &Source;
 
   switch (ClipStyle) {
     case csEllipsis: {
       const int Avail = RectWidth(R);
-      TEllipsisCache& Cache = EllipsisCache();
+      const int* Known = Cache != nullptr ? Cache->Find(*Canvas->Font(), Avail, Source) : nullptr;
       int Kept;
-      if (const int* Known = Cache.Find(*Canvas->Font(), Avail, Source)) {
+      if (Known != nullptr) {
         Kept = *Known;
       } else {
-        Kept = EllipsisKeep(Canvas, Source, Avail);
-        Cache.Store(Kept);
+        Kept = EllipsisKeep(Canvas, Source, Avail, Buffers);
+        if (Cache != nullptr) Cache->Store(Kept);
       }
       if (Kept >= 0) {
+        std::string& Cut = Buffers.Cut;
         Cut.reserve(static_cast<size_t>(Kept) + EllipsisMark.size());
         Cut.assign(Source, 0, static_cast<size_t>(Kept));
         Cut += EllipsisMark;
@@ -276,6 +235,29 @@ void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* C
     }
   }
   vcl::DrawText(Canvas->Handle(), *Shown, R, Flags);
+}
+
+}  // namespace
+
+int EllipsisKeep(vcl::TCanvas* Canvas, const std::string& Text, int Avail) {
+  TCellPaintBuffers Buffers;
+  return EllipsisKeep(Canvas, Text, Avail, Buffers);
+}
+
+void DrawAlignedText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* Canvas,
+                     const std::string& Text, TClipStyle ClipStyle, TVAlignment VAlignment) {
+  // Only what can show is laid out and measured.
+  TCellPaintBuffers Buffers;
+  const std::string* Source = &Text;
+  if (Text.size() > static_cast<size_t>(std::max(RectWidth(Rect), 0)) + 1) {
+    const std::string_view View = TextThatCanShow(Text, RectWidth(Rect), LinesIn(Canvas, Rect),
+                                                  Alignment, ClipStyle, Buffers.Showable);
+    if (View.size() != Text.size()) {
+      Buffers.Text.assign(View);
+      Source = &Buffers.Text;
+    }
+  }
+  DrawShowableText(Alignment, Rect, Canvas, *Source, ClipStyle, VAlignment, Buffers, nullptr);
 }
 
 namespace {
@@ -353,17 +335,17 @@ bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect,
     return true;
   }
 
-  // The buffer is taken out while it is in use, so that a cell painted from inside this
-  // one (by a handler of the canvas) gets a buffer of its own.
-  // A giant cell is cut to what can show before it is copied.
-  std::string Text;
-  Text.swap(CellTextBuffer());
-  std::string Showable;
-  Text.assign(TextThatCanShow(CellView(ACol, ARow), RectWidth(T), LinesIn(Cv, T),
-                              C->ColumnAlignment(), C->ColumnClipStyle(), Showable));
-  DrawAlignedText(C->ColumnAlignment(), T, Cv, Text, C->ColumnClipStyle(),
-                  C->ColumnVAlignment());
-  Text.swap(CellTextBuffer());
+  // The grid's painter lends the cell its buffers (a cell painted from inside this one, by
+  // a handler of the canvas, gets a set of its own). A giant cell is cut to what can show
+  // before it is copied, once; the text is measured only if its ellipsis cut is not known.
+  if (FPainter == nullptr) FPainter = std::make_unique<TCellPainter>();
+  TCellPainter::TLease Lease(*FPainter);
+  TCellPaintBuffers& Buffers = Lease.Buffers();
+  Buffers.Text.assign(TextThatCanShow(CellView(ACol, ARow), RectWidth(T), LinesIn(Cv, T),
+                                      C->ColumnAlignment(), C->ColumnClipStyle(),
+                                      Buffers.Showable));
+  DrawShowableText(C->ColumnAlignment(), T, Cv, Buffers.Text, C->ColumnClipStyle(),
+                   C->ColumnVAlignment(), Buffers, &FPainter->Ellipsis());
   return true;
 }
 

@@ -12,8 +12,6 @@ object MainForm: TMainForm
     Width = 760
     Height = 501
     Align = alClient
-    Font.Height = -12
-    Font.Name = 'Sans'
     TabOrder = 0
     ColCount = 8
     RowCount = 41
@@ -367,8 +365,6 @@ object MainForm: TMainForm
     Width = 760
     Height = 19
     Align = alBottom
-    Font.Height = -12
-    Font.Name = 'Sans'
     TabOrder = 1
     SimpleText = 'Click a check box; the File menu opens and saves data files.'
   end

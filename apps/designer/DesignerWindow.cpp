@@ -19,34 +19,47 @@ const char* const FormFilter = "Form files|*.frm;*.dfm|All files|*";
 TDesignerWindow::TDesignerWindow(TComponent* AOwner)
     : TForm(AOwner), FSurface(std::make_unique<TFormSurface>()) {
   SetName("DesignerWindow");
-  SetBounds(20, 40, 400, 600);
+  SetBounds(20, 40, 400, 710);  // 110 of it for the component tree
   FMenu = new TMainMenu(this);
   TMenuItem* File = AddItem(FMenu->Items(), "&File", nullptr);
-  AddItem(File, "&New", [this](TObject*) { NewForm(); });
-  AddItem(File, "&Open...", [this](TObject*) { OpenForm(); });
-  AddItem(File, "&Save", [this](TObject*) { SaveForm(); });
-  AddItem(File, "Save &As...", [this](TObject*) { SaveFormAs(); });
-  AddItem(File, "&Run", [this](TObject*) { RunForm(); });
-  AddItem(File, "E&xit", [this](TObject*) { Close(); });
+  AddItem(File, "&New", [this](TObject*) { NewForm(); })->SetShortCut(ShortCut('N', {ssCtrl}));
+  AddItem(File, "&Open...", [this](TObject*) { OpenForm(); })->SetShortCut(ShortCut('O', {ssCtrl}));
+  FRecent = AddItem(File, "Re&cent", nullptr);
+  AddItem(File, "&Save", [this](TObject*) { SaveForm(); })->SetShortCut(ShortCut('S', {ssCtrl}));
+  AddItem(File, "Save &As...", [this](TObject*) { SaveFormAs(); })
+      ->SetShortCut(ShortCut('S', {ssCtrl, ssShift}));
+  AddItem(File, "&Run", [this](TObject*) { RunForm(); })->SetShortCut(ShortCut(VK_F9, {}));
+  AddItem(File, "E&xit", [this](TObject*) { Close(); })->SetShortCut(ShortCut('Q', {ssCtrl}));
   TMenuItem* Edit = AddItem(FMenu->Items(), "&Edit", nullptr);
-  AddItem(Edit, "&Delete", [this](TObject*) { FSurface->DeleteSelected(); });
   TMenuItem* View = AddItem(FMenu->Items(), "&View", nullptr);
   AddItem(View, "&Form", [this](TObject*) { ShowForm(); })->SetShortCut(ShortCut(VK_F12, {}));
+  BuildEditMenu(Edit);  // and the Tools menu after View
   SetMenu(FMenu);
 
   FPalette = new TComponentPalette(this, FSurface.get());
   FPalette->SetParent(this);
   FPalette->SetAlign(alTop);
   FPalette->SetHeight(64);
+  // The component tree above the inspector, which then needs no component box of its own.
+  FTree = new TComponentTree(this, FSurface.get());
+  FTree->SetParent(this);
+  FTree->SetAlign(alTop);
+  FTree->SetHeight(110);
   FInspector = new TObjectInspector(this, FSurface.get());
   FInspector->SetParent(this);
   FInspector->SetAlign(alClient);
+  FInspector->ComponentBox()->SetVisible(false);
 
   FSurface->OnChange = [this] {
     UpdateTitle();
     FInspector->Rebuild();
+    FTree->Rebuild();
+    UpdateCommands();
   };
-  FSurface->OnSelectionChange = [this] { FInspector->Rebuild(); };
+  FSurface->OnSelectionChange = [this] {
+    FInspector->Rebuild();
+    FTree->ShowSelection();
+  };
   FSurface->OnFormReplaced = [this] { FormReplaced(); };
   FSurface->OnDefaultEdit = [this](TComponent*) {
     if (FInspector->SelectRow("Columns") >= 0) FInspector->EditCurrent();
@@ -55,10 +68,14 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner)
     if (!PromptSave()) Action = caNone;
   });
   FPalette->Rebuild();
+  // Keys pressed in the designed form run the commands of this window's menus.
+  FPreviousKeyHook = SetDesignKeyHook([this](const TDesignKey& K) { DesignKey(K.Key, K.Shift); });
+  BuildRecentMenu();
   FormReplaced();
 }
 
 TDesignerWindow::~TDesignerWindow() {
+  SetDesignKeyHook(std::move(FPreviousKeyHook));
   delete FRunning;
   // The inspector's editors point into the designed form: they go first.
   delete FInspector;
@@ -81,6 +98,11 @@ TMenuItem* TDesignerWindow::AddItem(TMenuItem* Parent, const std::string& Captio
 void TDesignerWindow::FormReplaced() {
   UpdateTitle();
   if (FInspector) FInspector->Rebuild();
+  if (FTree) FTree->Rebuild();
+  UpdateCommands();
+  // The grid's dots show while the form's window does, so a picture of a form that is
+  // not shown is the form as it runs.
+  FSurface->SetGridVisible(Visible());
   if (Visible()) ShowForm();
 }
 
@@ -146,6 +168,7 @@ bool TDesignerWindow::OpenForm(const std::string& FileName) {
     MessageDlg(E.what(), mtError, TMsgDlgButtons{mbOK});
     return false;
   }
+  FileUsed(Name);
   return true;
 }
 
@@ -166,6 +189,7 @@ bool TDesignerWindow::SaveFormAs(const std::string& FileName) {
     Application->HandleException(this, E);
     return false;
   }
+  FileUsed(Name);
   return true;
 }
 
@@ -191,6 +215,7 @@ TForm* TDesignerWindow::RunForm() {
 void TDesignerWindow::ShowAll() {
   PlaceBesideForm();
   Show();
+  FSurface->SetGridVisible(true);
   FSurface->Form()->Show();
 }
 

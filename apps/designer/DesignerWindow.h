@@ -19,9 +19,12 @@
 #include <memory>
 #include <string>
 
+#include "apps/designer/ComponentTree.h"
 #include "apps/designer/FormSurface.h"
+#include "apps/designer/RecentFiles.h"
 #include "apps/designer/Inspector.h"
 #include "apps/designer/Palette.h"
+#include "platform/controls/DesignKeys.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/Graphics.h"
@@ -57,18 +60,49 @@ public:
   // View > Form: the designed form's window, shown and in front.
   void ShowForm();
 
+  // ---- Editing commands (DesignerCommands.cpp) ----
+  // The component tree above the inspector, and the settings file behind File > Recent
+  // and the grid options.
+  TComponentTree* Tree() const { return FTree; }
+  // A window keeps no settings until it is given a settings file (the program gives it
+  // the user's, TDesignerSettings::DefaultSettingsFile()); it reads the file at once and
+  // from then on records the recent files and the grid options in it.
+  void UseSettings(const std::string& FileName);
+  TDesignerSettings* Settings() const { return FSettings.get(); }
+  // Runs the command of the menu item whose short cut is Key with Shift (as a key pressed
+  // in the designed form does); the arrows move or size the selection. False when no
+  // command has that key.
+  bool DesignKey(uint16_t Key, vcl::TShiftState Shift);
+  // The menu item of the command captioned Caption ("&Undo"), searched through all menus;
+  // null when there is none.
+  vcl::TMenuItem* CommandItem(const std::string& Caption) const;
+  // Options > Grid (the options dialog) and the tab order of the selected container.
+  void ShowOptions();
+  void ShowTabOrder();
+  // File > Recent: opens the recent file Index (0: the newest).
+  bool OpenRecent(int Index);
+
 private:
   void UpdateTitle();
   void PlaceBesideForm();
   vcl::TMenuItem* AddItem(vcl::TMenuItem* Parent, const std::string& Caption,
                           vcl::TNotifyEvent OnClick);
   void FormReplaced();
+  // Hooks of the editing commands (DesignerCommands.cpp).
+  void BuildEditMenu(vcl::TMenuItem* Edit);
+  void BuildRecentMenu();
+  void FileUsed(const std::string& FileName);
+  void UpdateCommands();
 
   std::unique_ptr<TFormSurface> FSurface;
   TComponentPalette* FPalette = nullptr;
   TObjectInspector* FInspector = nullptr;
   vcl::TMainMenu* FMenu = nullptr;
   vcl::TForm* FRunning = nullptr;
+  TComponentTree* FTree = nullptr;
+  vcl::TMenuItem* FRecent = nullptr;
+  std::unique_ptr<TDesignerSettings> FSettings;
+  vcl::TDesignKeyHook FPreviousKeyHook;
 };
 
 }  // namespace orvik_designer

@@ -103,11 +103,13 @@ TFormSurface::TFormSurface() : FHandleOwner(std::make_unique<TComponent>(nullptr
 TFormSurface::~TFormSurface() {
   SetDesignInputHook(std::move(FPreviousHook));
   for (TControl* H : FHandles) H->SetParent(nullptr);
+  DetachDesignParts();
   FForm.reset();
 }
 
 void TFormSurface::Modified() {
   FModified = true;
+  RecordChange();
   if (OnChange) OnChange();
 }
 
@@ -116,11 +118,14 @@ void TFormSurface::Replace(std::unique_ptr<TForm> Form) {
     H->SetVisible(false);
     H->SetParent(nullptr);
   }
+  DetachDesignParts();
   FSelected = nullptr;
+  FSelection.clear();
   FMoving = FMoved = FPassThrough = false;
   FResizing = -1;
   FForm = std::move(Form);
   ++FGeneration;
+  AttachDesignParts();
   if (OnFormReplaced) OnFormReplaced();
   Select(nullptr);
 }
@@ -137,6 +142,7 @@ void TFormSurface::NewForm() {
   FFileName.clear();
   FModified = false;
   Replace(std::move(Form));
+  FHistory.Reset({FormBytes(), {}}, true);
 }
 
 void TFormSurface::OpenForm(const std::string& FileName) {
@@ -163,6 +169,15 @@ void TFormSurface::OpenForm(const std::string& FileName) {
   FFileName = Path;
   FModified = false;
   Replace(std::move(Form));
+  FHistory.Reset({FormBytes(), {}}, true);
+}
+
+std::unique_ptr<TForm> TFormSurface::ReadFormBytes(const std::string& Bytes, TDesignEventTable& Events,
+                                                  TDesignedFormInfo& Info) const {
+  // The designer works in the form's folder (OpenForm), so the names inside it resolve.
+  auto Form = std::make_unique<TForm>(nullptr);
+  Info = ReadDesignedForm(Bytes, Form.get(), Events);
+  return Form;
 }
 
 std::string TFormSurface::FormBytes() const {
@@ -175,6 +190,7 @@ void TFormSurface::SaveForm(const std::string& FileName) {
   SaveDesignedForm(Path, FForm.get(), &FEvents, FClassName, FFormat);
   FFileName = Path;
   FModified = false;
+  FHistory.MarkSaved();
   if (OnChange) OnChange();
 }
 
@@ -193,7 +209,7 @@ TComponent* TFormSurface::Drop(const TClassInfo* Class, TWinControl* Parent, int
     // A control that brings no size of its own gets one it can be seen and taken by.
     const int W = Control->Width() > 0 ? Control->Width() : DefaultDropWidth;
     const int H = Control->Height() > 0 ? Control->Height() : DefaultDropHeight;
-    Control->SetBounds(X, Y, W, H);
+    Control->SetBounds(Snapped(X), Snapped(Y), W, H);
     Control->Show();
   }
   const bool Cleared = FPending != nullptr && !FPendingSticky;
@@ -206,16 +222,18 @@ TComponent* TFormSurface::Drop(const TClassInfo* Class, TWinControl* Parent, int
 
 void TFormSurface::Select(TComponent* Component) {
   FSelected = Component ? Component : FForm.get();
+  FSelection.assign(1, FSelected);
   UpdateHandles();
   if (OnSelectionChange) OnSelectionChange();
 }
 
 void TFormSurface::DeleteSelected() {
-  if (FSelected == nullptr || FSelected == FForm.get()) return;
-  TComponent* C = FSelected;
+  std::vector<TComponent*> Gone;
+  for (TComponent* C : FSelection)
+    if (C != FForm.get()) Gone.push_back(C);
+  if (Gone.empty()) return;
   Select(nullptr);
-  FEvents.Forget(C);
-  delete C;
+  DeleteComponents(Gone);
   Modified();
 }
 
@@ -259,6 +277,7 @@ void TFormSurface::UpdateHandles() {
   auto* C = dynamic_cast<TControl*>(FSelected);
   if (C == nullptr || C == FForm.get() || C->Parent() == nullptr) {
     for (TControl* H : FHandles) H->SetVisible(false);
+    UpdateMarks();
     return;
   }
   const TRect B = C->BoundsRect();
@@ -278,6 +297,7 @@ void TFormSurface::UpdateHandles() {
     H->SetVisible(true);
     H->BringToFront();
   }
+  UpdateMarks();
 }
 
 TWinControl* TFormSurface::DropTargetOf(TControl* Clicked) const {
@@ -303,6 +323,8 @@ bool TFormSurface::DesignMouse(const TDesignMouse& M) {
   TComponent* Comp = DesignedComponentOf(M.Control);
   if (Comp == nullptr) return false;
   const TPoint Screen = M.Control->ClientToScreen(Point(M.X, M.Y));
+  if (!FPending && !FPassThrough && !FMoving && BandMouse(M.Control, M.Kind, Screen, M.Shift))
+    return true;
   switch (M.Kind) {
     case dmkDown: {
       if (M.Button != mbLeft) return true;
@@ -323,22 +345,30 @@ bool TFormSurface::DesignMouse(const TDesignMouse& M) {
         FPageIndex = PageIndexOf(Comp);
         return false;
       }
-      Select(Comp);
+      // A press on a member of a selection of several keeps them all, to move together.
+      if (!IsSelected(Comp) || FSelection.size() < 2) Select(Comp);
       if (Comp != FForm.get()) {
         FMoving = true;
         FMoved = false;
         FStart = Screen;
         FStartBounds = static_cast<TControl*>(Comp)->BoundsRect();
+        FStartAll.clear();
+        for (TControl* C : SelectedControls()) FStartAll.push_back(C->BoundsRect());
       }
       return true;
     }
     case dmkMove:
       if (FPassThrough) return false;
       if (FMoving && M.Shift.Contains(ssLeft)) {
-        auto* C = static_cast<TControl*>(FSelected);
-        const int DX = Screen.X - FStart.X, DY = Screen.Y - FStart.Y;
+        int DX = Screen.X - FStart.X, DY = Screen.Y - FStart.Y;
         if (DX != 0 || DY != 0 || FMoved) {
-          C->SetBounds(FStartBounds.Left + DX, FStartBounds.Top + DY, C->Width(), C->Height());
+          // The primary control snaps; the others keep their places beside it.
+          DX = Snapped(FStartBounds.Left + DX) - FStartBounds.Left;
+          DY = Snapped(FStartBounds.Top + DY) - FStartBounds.Top;
+          const std::vector<TControl*> Moving = SelectedControls();
+          for (size_t I = 0; I < Moving.size() && I < FStartAll.size(); ++I)
+            Moving[I]->SetBounds(FStartAll[I].Left + DX, FStartAll[I].Top + DY,
+                                 Moving[I]->Width(), Moving[I]->Height());
           FMoved = true;
           UpdateHandles();
         }
@@ -382,10 +412,10 @@ void TFormSurface::HandleMouse(int Index, TDesignMouseKind Kind, int X, int Y) {
   static const bool Top[8] = {true, true, true, false, false, false, false, false};
   static const bool Right[8] = {false, false, true, true, true, false, false, false};
   static const bool Bottom[8] = {false, false, false, false, true, true, true, false};
-  if (Left[Index]) B.Left = std::min(B.Left + DX, B.Right - 1);
-  if (Top[Index]) B.Top = std::min(B.Top + DY, B.Bottom - 1);
-  if (Right[Index]) B.Right = std::max(B.Right + DX, B.Left + 1);
-  if (Bottom[Index]) B.Bottom = std::max(B.Bottom + DY, B.Top + 1);
+  if (Left[Index]) B.Left = std::min(Snapped(B.Left + DX), B.Right - 1);
+  if (Top[Index]) B.Top = std::min(Snapped(B.Top + DY), B.Bottom - 1);
+  if (Right[Index]) B.Right = std::max(Snapped(B.Right + DX), B.Left + 1);
+  if (Bottom[Index]) B.Bottom = std::max(Snapped(B.Bottom + DY), B.Top + 1);
   if (B.Left != C->Left() || B.Top != C->Top() || B.Right - B.Left != C->Width() ||
       B.Bottom - B.Top != C->Height()) {
     C->SetBounds(B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top);

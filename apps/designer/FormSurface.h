@@ -25,8 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "apps/designer/Commands.h"
+#include "apps/designer/UndoHistory.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ExtCtrls.h"
+#include "platform/controls/PaintBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/designer/DesignFiler.h"
 #include "platform/designer/DesignIntf.h"
@@ -103,6 +106,56 @@ public:
   // A double click on a component: the host opens its default editor.
   std::function<void(vcl::TComponent*)> OnDefaultEdit;
 
+  // ---- Editing commands (Selection.cpp, EditCommands.cpp) --------------------------------
+  // The selection: the primary component (Selected()) first, then the others in the order
+  // they were added; {form} when the form is selected. Shift- or Ctrl-click adds a
+  // component or takes it out again; a rubber band drawn on the form, or with Shift or
+  // Ctrl held inside a panel, group box or notebook page, selects the controls it touches.
+  const std::vector<vcl::TComponent*>& Selection() const { return FSelection; }
+  void SetSelection(const std::vector<vcl::TComponent*>& Components);
+  void ToggleSelected(vcl::TComponent* Component);
+  bool IsSelected(const vcl::TComponent* Component) const;
+  // The selected controls (not the form, not components without a parent), primary first.
+  std::vector<vcl::TControl*> SelectedControls() const;
+  // The arrow keys: moves (or with Resize, sizes) every selected control by one pixel, or
+  // with Grid to the next line of the snap grid.
+  void ArrowKey(int DX, int DY, bool Resize, bool Grid);
+  void AlignSelection(TAlignCommand Command);
+  void SizeSelection(TSizeCommand Command);
+  // The snap grid: its size in pixels, whether drops, moves and resizes snap to it, and
+  // whether its dots show on the form (while the form's window is shown).
+  int GridSize() const { return FGridSize; }
+  bool SnapToGrid() const { return FSnap; }
+  bool GridShown() const { return FShowGrid; }
+  void SetGrid(int Size, bool Snap, bool Show);
+  // Shows or hides the dots whatever the options say (the host hides them while the
+  // form's window is not shown, so that a picture of the form shows it as it runs).
+  void SetGridVisible(bool Value);
+  // Undo and redo of every change of the form (each Modified is a step); the form is
+  // read again from its text then, with the components selected that were selected then.
+  bool CanUndo() const { return FHistory.CanUndo(); }
+  bool CanRedo() const { return FHistory.CanRedo(); }
+  void Undo();
+  void Redo();
+  const TUndoHistory& History() const { return FHistory; }
+  // The selected components (not the form) as form text, as the clipboard holds them;
+  // the empty text when none is selected.
+  std::string CopyText() const;
+  // Pastes components from form text (CopyText) into the selected container: a selected
+  // panel or group box, else the parent of the selected control, else the form. Names
+  // are made unique, references inside the pasted set follow the new names, and the
+  // pasted components are selected. False (and nothing changes) for text that holds no
+  // components; a form that cannot be read with them raises and stays as it was.
+  bool PasteText(const std::string& Text);
+  // The clipboard commands on the system clipboard; Cut copies, then deletes.
+  void CopyToClipboard();
+  void CutToClipboard();
+  bool PasteFromClipboard();
+  // Reads the form again from Bytes (text or binary, as the form's file is), then selects
+  // the components named; the file name and the form's encoding stay. Raises as reading
+  // does and then keeps the form as it was.
+  void RestoreForm(const std::string& Bytes, const std::vector<std::string>& Selection);
+
 private:
   // The design-time mouse; false lets the control handle it itself.
   bool DesignMouse(const vcl::TDesignMouse& M);
@@ -133,6 +186,36 @@ private:
   std::unique_ptr<vcl::TComponent> FHandleOwner;
   std::array<vcl::TControl*, 8> FHandles{};
   vcl::TDesignInputHook FPreviousHook;
+
+  // ---- Editing commands' state (Selection.cpp, EditCommands.cpp) ----
+  // Called by the surface's own code: after the form was replaced, after the handles
+  // moved, after a change (Modified), and by the mouse.
+  void AttachDesignParts();
+  void DetachDesignParts();
+  void UpdateMarks();
+  // Deletes the components and what lies inside them, forgetting their events first.
+  void DeleteComponents(const std::vector<vcl::TComponent*>& Components);
+  void RecordChange();
+  std::vector<std::string> SelectionNames() const;
+  std::unique_ptr<vcl::TForm> ReadFormBytes(const std::string& Bytes, vcl::TDesignEventTable& Events,
+                                            vcl::TDesignedFormInfo& Info) const;
+  int Snapped(int Value) const { return FSnap ? orvik_designer::SnapToGrid(Value, FGridSize) : Value; }
+  bool BandMouse(vcl::TControl* Control, vcl::TDesignMouseKind Kind, vcl::TPoint Screen,
+                 vcl::TShiftState Shift);
+  void ShowBand(bool Show);
+  std::vector<vcl::TComponent*> FSelection;
+  std::vector<vcl::TRect> FStartAll;  // the bounds of every selected control when a move began
+  TUndoHistory FHistory;
+  bool FRestoring = false;
+  int FGridSize = DefaultGridSize;
+  bool FSnap = true, FShowGrid = true, FGridVisible = false;
+  vcl::TPaintBox* FDots = nullptr;                 // the grid's dots, behind the controls
+  std::vector<vcl::TPaintBox*> FMarks;             // the other selected controls' corners
+  std::array<vcl::TPaintBox*, 4> FBandEdges{};     // the rubber band
+  vcl::TWinControl* FBandParent = nullptr;         // where a band is drawn (null: none)
+  vcl::TComponent* FBandToggle = nullptr;          // a Ctrl-click that may become a band
+  bool FBanding = false, FBandAdds = false;
+  vcl::TPoint FBandStart{0, 0}, FBandEnd{0, 0};    // in FBandParent's client area
 };
 
 // A form file that cannot be read: the message names the file and the place.

@@ -83,7 +83,7 @@ public:
 
   // The control that edits the current row (null: none), and whether it is shown.
   TWinControl* Active() const { return FActive; }
-  bool Loaded() const { return FLoaded; }
+  bool EditorLoaded() const { return FLoaded; }
   int LoadedRow() const { return FLoadedRow; }
   const TObjectInspector::TTarget& Target() const { return FTarget; }
 
@@ -642,7 +642,7 @@ int TObjectInspector::SelectRow(const std::string& Name) {
 
 void TObjectInspector::RowChanged(int Page) {
   TInspectorGrid* G = FGrids[Page];
-  if (!G->Loaded() || G->LoadedRow() != G->Row()) G->Load(G->Row());
+  if (!G->EditorLoaded() || G->LoadedRow() != G->Row()) G->Load(G->Row());
   G->Invalidate();
 }
 

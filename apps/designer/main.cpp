@@ -15,8 +15,9 @@
 // "row" the left end of the inspector's first row under its header (Y its middle),
 // "row-height" the height of a row (X and Y alike), "value" the left end of the first
 // row's value cell, "value-end" the right end of the inspector's rows, "file-menu" the
-// File menu of the designer's menu bar, "view-menu" the View menu; and one line
-// "component CLASS PAGE X Y" for each palette button, with the index of its page.
+// File menu of the designer's menu bar, "view-menu" the View menu, "tree X Y HEIGHT" the
+// component tree's first line and the height of a line; and one line "component CLASS
+// PAGE X Y" for each palette button, with the index of its page.
 
 #include <dlfcn.h>
 #include <link.h>
@@ -101,6 +102,10 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
   const int Bar = Window->Height() - Window->ClientHeight();
   std::cout << "file-menu " << Client.X + 16 << ' ' << Client.Y - Bar / 2 << std::endl;
   std::cout << "view-menu " << Client.X + 100 << ' ' << Client.Y - Bar / 2 << std::endl;
+  vcl::TListBox* Tree = Window->Tree()->List();
+  const vcl::TRect First = Tree->ItemRect(0);
+  const vcl::TPoint At = Tree->ClientToScreen(vcl::Point(First.Left + 40, (First.Top + First.Bottom) / 2));
+  std::cout << "tree " << At.X << ' ' << At.Y << ' ' << First.Height() << std::endl;
 }
 
 }  // namespace
@@ -150,6 +155,9 @@ int main(int argc, char** argv) {
     for (const std::string& P : Packages) vcl::LoadPackage(P);
     orvik_designer::TDesignerWindow* Window = nullptr;
     vcl::Application->CreateForm(Window);
+    // A picture for a script leaves the user's settings (the recent files) alone.
+    if (RenderFile.empty())
+      Window->UseSettings(orvik_designer::TDesignerSettings::DefaultSettingsFile());
     if (!FormFile.empty() && !Window->OpenForm(FormFile) && !RenderFile.empty()) return 1;
     if (!RenderFile.empty()) {
       vcl::TBitmap Picture;

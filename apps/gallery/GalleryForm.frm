@@ -12,6 +12,7 @@ object GalleryForm: TGalleryForm
     Width = 760
     Height = 34
     Align = alTop
+    TabOrder = 0
     object AlignLeftButton: TSpeedButton
       Left = 8
       Top = 5
@@ -199,8 +200,8 @@ object GalleryForm: TGalleryForm
     object TitlePickLabel: TLabel
       Left = 160
       Top = 10
-      Width = 74
-      Height = 15
+      Width = 77
+      Height = 14
       Caption = 'Title colours:'
     end
     object TitlePick: TColorPick
@@ -243,8 +244,8 @@ object GalleryForm: TGalleryForm
     object BodyPickLabel: TLabel
       Left = 310
       Top = 10
-      Width = 76
-      Height = 15
+      Width = 81
+      Height = 14
       Caption = 'Body colours:'
     end
     object BodyPick: TColorPick
@@ -295,8 +296,8 @@ object GalleryForm: TGalleryForm
     object NameLabel: TLabel
       Left = 10
       Top = 22
-      Width = 40
-      Height = 15
+      Width = 39
+      Height = 14
       Caption = '&Name:'
       FocusControl = NameEdit
     end
@@ -314,8 +315,8 @@ object GalleryForm: TGalleryForm
     object NotesLabel: TLabel
       Left = 10
       Top = 50
-      Width = 40
-      Height = 15
+      Width = 39
+      Height = 14
       Caption = 'N&otes:'
       FocusControl = NotesMemo
     end
@@ -344,8 +345,8 @@ object GalleryForm: TGalleryForm
     object StyleLabel: TLabel
       Left = 10
       Top = 24
-      Width = 40
-      Height = 15
+      Width = 34
+      Height = 14
       Caption = '&Style:'
       FocusControl = StyleCombo
     end
@@ -369,8 +370,8 @@ object GalleryForm: TGalleryForm
     object ColourLabel: TLabel
       Left = 10
       Top = 56
-      Width = 40
-      Height = 15
+      Width = 43
+      Height = 14
       Caption = 'Co&lour:'
       FocusControl = ColourCombo
     end
@@ -402,8 +403,8 @@ object GalleryForm: TGalleryForm
       Width = 140
       Height = 17
       Caption = '&Wrap the notes'
-      TabOrder = 2
       OnClick = WrapCheckClick
+      TabOrder = 2
       OnEnter = ControlEnter
       OnExit = ControlExit
       Checked = True
@@ -411,8 +412,8 @@ object GalleryForm: TGalleryForm
     object SizeLabel: TLabel
       Left = 10
       Top = 122
-      Width = 40
-      Height = 15
+      Width = 29
+      Height = 14
       Caption = 'Si&ze:'
       FocusControl = SizeTrack
     end
@@ -424,7 +425,6 @@ object GalleryForm: TGalleryForm
       TabOrder = 3
       OnEnter = ControlEnter
       OnExit = ControlExit
-      Max = 10
       Position = 4
       OnChange = SizeTrackChange
     end
@@ -469,15 +469,16 @@ object GalleryForm: TGalleryForm
     OnChange = TabsChange
     object TTabPage
       Left = 4
-      Top = 24
+      Top = 26
       Width = 320
-      Height = 362
+      Height = 360
       Caption = '&Grid'
+      TabOrder = 1
       object Grid: TOrvikGrid
         Left = 0
         Top = 0
         Width = 320
-        Height = 362
+        Height = 360
         Align = alClient
         TabOrder = 0
         ColCount = 3
@@ -591,6 +592,11 @@ object GalleryForm: TGalleryForm
         Columns.OddRowColor = 'clCream'
         Columns.UseEvenRowColor = False
         Columns.EvenRowColor = 'clWindow'
+        Columns.LoadData = False
+        Columns.DataFileName = ''
+        Columns.StripLeading = True
+        Columns.StripTrailing = True
+        Columns.AddRows = True
         OnCheckBoxClick = GridCheckBoxClick
         ColWidths = (
           150
@@ -604,11 +610,12 @@ object GalleryForm: TGalleryForm
       Width = 320
       Height = 362
       Caption = '&Pages'
+      TabOrder = 1
       object PageLabel: TLabel
         Left = 8
         Top = 12
-        Width = 40
-        Height = 15
+        Width = 33
+        Height = 14
         Caption = 'Pag&e:'
         FocusControl = PageCombo
       end
@@ -640,13 +647,15 @@ object GalleryForm: TGalleryForm
           Width = 300
           Height = 200
           Caption = 'First'
+          TabOrder = 1
           object FirstPageLabel: TLabel
             Left = 8
             Top = 8
             Width = 280
             Height = 40
+            Caption = 'The first page of a notebook without tabs; the list above turns ' +
+              'its pages.'
             AutoSize = False
-            Caption = 'The first page of a notebook without tabs; the list above turns its pages.'
             WordWrap = True
           end
         end
@@ -656,13 +665,14 @@ object GalleryForm: TGalleryForm
           Width = 300
           Height = 200
           Caption = 'Second'
+          TabOrder = 1
           object SecondPageLabel: TLabel
             Left = 8
             Top = 8
             Width = 280
             Height = 40
-            AutoSize = False
             Caption = 'The second page.'
+            AutoSize = False
             WordWrap = True
           end
         end
@@ -672,13 +682,14 @@ object GalleryForm: TGalleryForm
           Width = 300
           Height = 200
           Caption = 'Third'
+          TabOrder = 2
           object ThirdPageLabel: TLabel
             Left = 8
             Top = 8
             Width = 280
             Height = 40
-            AutoSize = False
             Caption = 'The third page.'
+            AutoSize = False
             WordWrap = True
           end
         end
@@ -690,13 +701,15 @@ object GalleryForm: TGalleryForm
       Width = 320
       Height = 362
       Caption = '&About'
+      TabOrder = 2
       object AboutLabel: TLabel
         Left = 8
         Top = 8
         Width = 300
         Height = 120
+        Caption = 'Every control a dialog uses, read from a form file. Each event s' +
+          'hows in the status line as "Sender.Event: detail".'
         AutoSize = False
-        Caption = 'Every control a dialog uses, read from a form file. Each event shows in the status line as "Sender.Event: detail".'
         WordWrap = True
       end
     end
@@ -707,8 +720,8 @@ object GalleryForm: TGalleryForm
     Width = 75
     Height = 25
     Caption = 'OK'
-    TabOrder = 5
     OnClick = OKButtonClick
+    TabOrder = 5
     Default = True
   end
   object CancelButton: TButton
@@ -717,8 +730,8 @@ object GalleryForm: TGalleryForm
     Width = 75
     Height = 25
     Caption = 'Cancel'
-    TabOrder = 6
     OnClick = CancelButtonClick
+    TabOrder = 6
     Cancel = True
   end
   object StatusBar: TStatusBar
@@ -726,6 +739,8 @@ object GalleryForm: TGalleryForm
     Top = 481
     Width = 760
     Height = 19
+    Align = alBottom
+    TabOrder = 7
     SimpleText = 'Ready'
   end
 end

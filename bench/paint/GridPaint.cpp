@@ -81,6 +81,10 @@ void OursScroll() {
   g->PaintTo(&TheOurs->Target);
 }
 
+void OursShowScrollBars(bool Show) {
+  TheOurs->Grid->SetScrollBars(Show ? vcl::ssBoth : vcl::ssNone);
+}
+
 bool OursSave(const std::string& File) {
   TheOurs->Target.SaveToFile(File);
   return true;

@@ -34,6 +34,11 @@ void OursBuild(int BodyRows);
 void OursFree();
 void OursPaint();
 void OursScroll();  // TopRow + 1 (back to the first row at the end), then a repaint
+// Shows or hides the grid's scroll bars (shown after OursBuild). Without them a frame is
+// the grid's own painting: the platform's scroll bar fills its gradients on Qt's painting
+// thread pool, which an instruction count of the painting thread does not see and which a
+// loaded machine makes wait.
+void OursShowScrollBars(bool Show);
 bool OursSave(const std::string& File);
 
 // QTableView over a QStandardItemModel of BodyRows rows, rendered with QWidget::render.

@@ -4,7 +4,7 @@
 // ratios from this one run.
 //
 //   orvik_bench_paint [--sizes=1000,1000000] [--quick] [--images=DIR] [Google Benchmark flags]
-//   orvik_bench_paint --frame=ours|floor|qtableview [--sizes=N]
+//   orvik_bench_paint --frame=ours|ours_bare|floor|qtableview [--sizes=N]
 //
 // --images=DIR saves the first image that each painter made at each size, to look at.
 // --frame paints one frame of that painter at each size after a first one that warms the
@@ -102,6 +102,14 @@ void PrintTable(const std::vector<int>& sizes) {
                 Ms(f).c_str(), Ratio(o, q).c_str(), Ratio(o, f).c_str());
   }
   std::printf("goals: ours/QTableView <= 0.5, ours/floor <= 1.2\n");
+  std::printf("\nThe same grid without its scroll bars (their gradients are filled on Qt's "
+              "painting threads)\n");
+  std::printf("%-10s %-12s %-12s %-12s\n", "rows", "ours bare", "floor", "bare/floor");
+  for (int n : sizes) {
+    const double b = Get(n, "ours_bare_paint"), f = Get(n, "floor_paint");
+    std::printf("%-10d %-12s %-12s %-12s\n", n, Ms(b).c_str(), Ms(f).c_str(),
+                Ratio(b, f).c_str());
+  }
   std::printf("\nScroll by one row, then repaint\n");
   std::printf("%-10s %-12s %-12s %-16s\n", "rows", "ours", "QTableView", "ours/QTableView");
   for (int n : sizes) {
@@ -138,8 +146,12 @@ int PaintFrames(const std::string& who, const std::vector<int>& sizes) {
   StartApplication();
   for (int n : sizes) {
     void (*paint)() = nullptr;
-    if (who == "ours") {
+    if (who == "ours" || who == "ours_bare") {
       EnsureOurs(n);  // builds and paints the first frame
+      if (who == "ours_bare") {
+        OursShowScrollBars(false);
+        OursPaint();
+      }
       paint = OursPaint;
     } else if (who == "qtableview") {
       EnsurePeer(n);
@@ -148,7 +160,7 @@ int PaintFrames(const std::string& who, const std::vector<int>& sizes) {
       FloorPaint();
       paint = FloorPaint;
     } else {
-      std::fprintf(stderr, "--frame takes ours, floor or qtableview\n");
+      std::fprintf(stderr, "--frame takes ours, ours_bare, floor or qtableview\n");
       return 2;
     }
     OneFrame(paint);
@@ -182,8 +194,18 @@ int main(int argc, char** argv) {
     const int reps = quick ? 1 : (n >= 1000000 ? 3 : 5);
     auto none = [](int) {};
     Register("floor_paint", n, reps, none, FloorPaint);
-    Register("ours_paint", n, reps, EnsureOurs, OursPaint);
-    Register("ours_scroll", n, reps, EnsureOurs, OursScroll);
+    auto ours = [](int m) {
+      EnsureOurs(m);
+      OursShowScrollBars(true);
+    };
+    Register("ours_paint", n, reps, ours, OursPaint);
+    Register("ours_bare_paint", n, reps,
+             [](int m) {
+               EnsureOurs(m);
+               OursShowScrollBars(false);
+             },
+             OursPaint);
+    Register("ours_scroll", n, reps, ours, OursScroll);
     Register("qtableview_paint", n, reps, EnsurePeer, PeerPaint);
     Register("qtableview_scroll", n, reps, EnsurePeer, PeerScroll);
   }

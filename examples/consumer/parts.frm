@@ -12,8 +12,6 @@ object PartsForm: TForm
     Width = 400
     Height = 260
     Align = alClient
-    Font.Height = -12
-    Font.Name = 'Sans'
     TabOrder = 0
     ColCount = 3
     RowCount = 6
@@ -38,8 +36,6 @@ object PartsForm: TForm
     Width = 400
     Height = 19
     Align = alBottom
-    Font.Height = -12
-    Font.Name = 'Sans'
     TabOrder = 1
     SimpleText = '5 parts'
   end
@@ -49,8 +45,6 @@ object PartsForm: TForm
     Width = 400
     Height = 21
     Align = alBottom
-    Font.Height = -12
-    Font.Name = 'Sans'
     TabOrder = 2
     BevelOuter = bvLowered
   end

@@ -154,6 +154,10 @@ public:
   void SetAlign(TAlign Value);
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
+  // With ParentFont (default true) the control takes its parent's font and follows it;
+  // changing its own font turns ParentFont off. A form file stores the Font of a control
+  // with a parent only when ParentFont is off: with it on, the font is the parent's again
+  // once read.
   TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
   bool ParentFont() const { return FParentFont; }

@@ -164,7 +164,8 @@ using TCloseEvent = std::function<void(TObject* Sender, int& Action)>;
 // publishes the methods that the form's events are bound to by name. A form starts
 // hidden (Visible false), 320 x 240; Width and Height include the menu bar, the client
 // area lies below it. Defaults: BorderStyle bsSizeable, BorderIcons biSystemMenu,
-// biMinimize and biMaximize, Position poDesigned.
+// biMinimize and biMaximize, Position poDesigned, ParentFont false (a form keeps its own
+// font, and its form file stores it).
 //
 // A form owned by a control belongs to that control's window: it stays above it, and a
 // modal form does not block it when the control sits in the modal form. A popup form

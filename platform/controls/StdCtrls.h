@@ -18,10 +18,12 @@
 namespace vcl {
 
 // Static text, painted through its canvas on its Color (greyed when disabled). AutoSize
-// (default on) fits the bounds to the caption; WordWrap breaks lines at the width. With
-// ShowAccelChar (default on) an '&' underlines the next character instead of showing, and
-// Alt with that character focuses FocusControl (when it can take the focus); "&&" shows
-// one ampersand. FocusControl is a reference, cleared when that control is destroyed.
+// (default on) fits the bounds to the caption; a label read from a form file is fitted
+// once, in Loaded, so that one with AutoSize off keeps the size it was stored with.
+// WordWrap breaks lines at the width. With ShowAccelChar (default on) an '&' underlines the
+// next character instead of showing, and Alt with that character focuses FocusControl
+// (when it can take the focus); "&&" shows one ampersand. FocusControl is a reference,
+// cleared when that control is destroyed.
 // Defaults: taLeftJustify, no word wrap, no FocusControl.
 class TLabel : public TControl, public TDialogKeyTarget {
 public:
@@ -54,6 +56,7 @@ protected:
   void CaptionChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
+  void Loaded() override;
 
 private:
   uint32_t TextFlags() const;

@@ -239,7 +239,7 @@ void TWriter::DefineBinaryProperty(const std::string& Name, TStreamProc /*ReadDa
 }
 
 void TWriter::WritePublished(TPersistent* Instance, const TPropInfo& Prop,
-                             const std::string& Prefix) {
+                             const std::string& Prefix, TPersistent* ReadStart) {
   if (Prop.IsStored && !Prop.IsStored(Instance)) return;
   const std::string Name = Prefix + Prop.Name;
   if (Prop.Kind == tkClass) {
@@ -256,7 +256,7 @@ void TWriter::WritePublished(TPersistent* Instance, const TPropInfo& Prop,
       WriteListEnd();
       return;
     }
-    WriteProperties(Obj, Name + ".");
+    WriteProperties(Obj, Name + ".", Prop.GetReadStart ? Prop.GetReadStart(Instance) : nullptr);
     return;
   }
   if (Prop.Kind == tkMethod && FDesignEvents) {
@@ -268,7 +268,7 @@ void TWriter::WritePublished(TPersistent* Instance, const TPropInfo& Prop,
     WriteIdent(Method);
     return;
   }
-  if (!Prop.Writable() || !IsStoredProp(Instance, Prop)) return;
+  if (!Prop.Writable() || !IsStoredProp(Instance, Prop, ReadStart)) return;
   std::string Ref;
   if (Prop.Kind == tkComponent) {
     // A component without a name cannot be referred to; the reference stays nil.
@@ -310,10 +310,11 @@ void TWriter::WritePublished(TPersistent* Instance, const TPropInfo& Prop,
   }
 }
 
-void TWriter::WriteProperties(TPersistent* Instance, const std::string& Prefix) {
+void TWriter::WriteProperties(TPersistent* Instance, const std::string& Prefix,
+                              TPersistent* ReadStart) {
   DepthScope D(FDepth);
   if (FDepth > MaxFormNesting) throw EWriteError("Objects nest too deeply to write");
-  for (const TPropInfo* P : GetPropList(Instance)) WritePublished(Instance, *P, Prefix);
+  for (const TPropInfo* P : GetPropList(Instance)) WritePublished(Instance, *P, Prefix, ReadStart);
   std::string Saved = FPropPath;
   FPropPath = Prefix;
   try {

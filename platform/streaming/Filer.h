@@ -164,8 +164,9 @@ public:
   void WriteRootComponent(TComponent* Root);
   void WriteComponent(TComponent* Component);
   // The published properties and DefineProperties of Instance, names prefixed with
-  // Prefix ("Columns.").
-  void WriteProperties(TPersistent* Instance, const std::string& Prefix = "");
+  // Prefix ("Columns."); ReadStart as for IsStoredProp.
+  void WriteProperties(TPersistent* Instance, const std::string& Prefix = "",
+                       TPersistent* ReadStart = nullptr);
 
   int64_t Position() const;
 
@@ -176,7 +177,8 @@ public:
 
 private:
   void WriteBytes(const void* Data, size_t Count);
-  void WritePublished(TPersistent* Instance, const TPropInfo& Prop, const std::string& Prefix);
+  void WritePublished(TPersistent* Instance, const TPropInfo& Prop, const std::string& Prefix,
+                      TPersistent* ReadStart);
   std::string FBuffer;
   int64_t FFlushed = 0;
   std::string FPropPath;

@@ -475,6 +475,20 @@ bool IsStoredProp(TPersistent* Instance, const TPropInfo& Prop) {
   }
 }
 
+bool IsStoredProp(TPersistent* Instance, const TPropInfo& Prop, TPersistent* ReadStart) {
+  if (IsStoredProp(Instance, Prop)) return true;
+  if (ReadStart == nullptr || (Prop.IsStored && !Prop.IsStored(Instance))) return false;
+  // Only a property that ReadStart's class publishes as this one can be compared.
+  if (GetPropInfo(ReadStart, Prop.Name) != &Prop) return false;
+  switch (Prop.Kind) {
+    case tkString: return Prop.GetStr(Instance) != Prop.GetStr(ReadStart);
+    case tkClass:
+    case tkMethod:
+    case tkComponent: return false;
+    default: return Prop.GetOrd(Instance) != Prop.GetOrd(ReadStart);
+  }
+}
+
 // ---- The platform's own classes ---------------------------------------------------------
 
 void RegisterPlatformClasses() {

@@ -45,7 +45,9 @@
 //
 // Defaults: the writer writes a property only when its value differs from the default.
 // A property without a default is always written, except a string, which is then written
-// when it is not empty, and an object, whose own properties decide.
+// when it is not empty, and an object, whose own properties decide. An object that a
+// reader finds holding another object's values rather than the defaults (ReadStartsAs: a
+// control's font starts as its parent's) also has what differs from those values written.
 //
 // Component references are resolved once the whole form is read, so a reference may name
 // a component that the form holds further down. A name that then names no component (of
@@ -130,6 +132,11 @@ struct TPropInfo {
   std::function<void(TPersistent*, const std::any&)> SetMethod;
   // Optional: when set and false for an instance, the property is not written.
   std::function<bool(TPersistent*)> IsStored;
+  // Objects, optional: the object of the same class whose values the instance's object
+  // already holds when a reader comes to it (a control's font is its parent's until its
+  // own is read), or null. Its properties are then also written where they equal their
+  // defaults but differ from that object's, so that they read back as they were.
+  std::function<TPersistent*(TPersistent*)> GetReadStart;
 
   bool Writable() const {
     switch (Kind) {
@@ -143,6 +150,10 @@ struct TPropInfo {
   // A copy with a stored predicate: IntProp(...).StoredWhen([](TFoo* F) { ... }).
   template <class F>
   TPropInfo StoredWhen(F Pred) const;
+  // An object property's copy with GetReadStart:
+  // ObjectProp("Font", ...).ReadStartsAs([](TControl* C) -> TPersistent* { ... }).
+  template <class F>
+  TPropInfo ReadStartsAs(F Getter) const;
 };
 
 using TPropList = std::vector<TPropInfo>;
@@ -353,6 +364,10 @@ void SetPropValue(TPersistent* Instance, const TPropInfo& Prop, const std::strin
 // True when the property's value differs from its default (or it has none), i.e. the
 // writer writes it.
 bool IsStoredProp(TPersistent* Instance, const TPropInfo& Prop);
+// The same for a property of an object that a reader finds holding the values of
+// ReadStart (see GetReadStart; null: the defaults): also true when a value that equals its
+// default differs from ReadStart's.
+bool IsStoredProp(TPersistent* Instance, const TPropInfo& Prop, TPersistent* ReadStart);
 
 // ---- Table helpers ----------------------------------------------------------------------
 
@@ -596,6 +611,13 @@ template <class F>
 TPropInfo TPropInfo::StoredWhen(F Pred) const {
   TPropInfo P = *this;
   P.IsStored = [Pred](TPersistent* I) -> bool { return detail::Get(Pred, I); };
+  return P;
+}
+
+template <class F>
+TPropInfo TPropInfo::ReadStartsAs(F Getter) const {
+  TPropInfo P = *this;
+  P.GetReadStart = [Getter](TPersistent* I) -> TPersistent* { return detail::Get(Getter, I); };
   return P;
 }
 

@@ -1,14 +1,13 @@
 object EditColumnsDialog: TEditColumnsDialog
   Left = 200
   Top = 120
-  BorderIcons = [biSystemMenu, biMinimize]
-  BorderStyle = bsDialog
   Caption = 'Columns property editor'
-  ClientHeight = 390
-  ClientWidth = 472
   Font.Height = -11
   Font.Name = 'DejaVu Sans'
-  Font.Style = []
+  ClientWidth = 472
+  ClientHeight = 390
+  BorderStyle = bsDialog
+  BorderIcons = [biSystemMenu, biMinimize]
   Position = poScreenCenter
   OnShow = FormShow
   object GroupBox2: TGroupBox
@@ -17,6 +16,8 @@ object EditColumnsDialog: TEditColumnsDialog
     Width = 160
     Height = 342
     Caption = 'Columns'
+    Font.Height = -11
+    Font.Name = 'DejaVu Sans'
     Font.Style = [fsBold]
     ParentFont = False
     TabOrder = 0
@@ -25,17 +26,19 @@ object EditColumnsDialog: TEditColumnsDialog
       Top = 18
       Width = 144
       Height = 284
-      ParentFont = False
+      Font.Height = -11
+      Font.Name = 'DejaVu Sans'
       Font.Style = []
+      ParentFont = False
+      OnClick = ColumnsListBoxClick
+      OnMouseDown = ColumnsListBoxMouseDown
+      OnDragDrop = ColumnsListBoxDragDrop
+      OnDragOver = ColumnsListBoxDragOver
+      OnEndDrag = ColumnsListBoxEndDrag
       TabOrder = 0
       Style = lbOwnerDrawFixed
       ItemHeight = 13
-      OnClick = ColumnsListBoxClick
       OnDrawItem = ColumnsListBoxDrawItem
-      OnMouseDown = ColumnsListBoxMouseDown
-      OnDragOver = ColumnsListBoxDragOver
-      OnDragDrop = ColumnsListBoxDragDrop
-      OnEndDrag = ColumnsListBoxEndDrag
     end
     object NewColumnButton: TButton
       Left = 8
@@ -43,10 +46,12 @@ object EditColumnsDialog: TEditColumnsDialog
       Width = 68
       Height = 25
       Caption = '&New'
-      TabOrder = 1
-      ParentFont = False
+      Font.Height = -11
+      Font.Name = 'DejaVu Sans'
       Font.Style = []
+      ParentFont = False
       OnClick = NewColumnButtonClick
+      TabOrder = 1
     end
     object DeleteButton: TButton
       Left = 84
@@ -54,10 +59,12 @@ object EditColumnsDialog: TEditColumnsDialog
       Width = 68
       Height = 25
       Caption = '&Delete'
-      TabOrder = 2
-      ParentFont = False
+      Font.Height = -11
+      Font.Name = 'DejaVu Sans'
       Font.Style = []
+      ParentFont = False
       OnClick = DeleteButtonClick
+      TabOrder = 2
     end
   end
   object OkButton: TButton
@@ -66,8 +73,8 @@ object EditColumnsDialog: TEditColumnsDialog
     Width = 72
     Height = 25
     Caption = 'OK'
-    TabOrder = 2
     OnClick = OkButtonClick
+    TabOrder = 2
   end
   object ApplyButton: TButton
     Left = 312
@@ -76,19 +83,19 @@ object EditColumnsDialog: TEditColumnsDialog
     Height = 25
     Caption = '&Apply'
     Enabled = False
-    TabOrder = 3
     OnClick = ApplyButtonClick
+    TabOrder = 3
   end
   object CancelButton: TButton
     Left = 392
     Top = 358
     Width = 72
     Height = 25
-    Cancel = True
     Caption = 'Cancel'
-    ModalResult = 2
-    TabOrder = 4
     OnClick = CancelButtonClick
+    TabOrder = 4
+    Cancel = True
+    ModalResult = 2
   end
   object Tabs: TTabbedNotebook
     Left = 176
@@ -98,22 +105,23 @@ object EditColumnsDialog: TEditColumnsDialog
     TabOrder = 1
     object TTabPage
       Left = 4
-      Top = 24
+      Top = 25
       Width = 280
-      Height = 314
+      Height = 313
       Caption = '&Heading'
+      TabOrder = 1
       object HeadingPagePanel: TPanel
         Left = 0
         Top = 0
         Width = 280
-        Height = 314
+        Height = 313
         Align = alClient
-        BevelOuter = bvNone
         TabOrder = 0
+        BevelOuter = bvNone
         object TitleLabel: TLabel
           Left = 8
           Top = 8
-          Width = 40
+          Width = 24
           Height = 13
           Caption = 'Title'
           FocusControl = ColumnNameMemo
@@ -124,16 +132,16 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 264
           Height = 56
           TabOrder = 0
+          OnEnter = ColumnNameMemoEnter
+          OnExit = ColumnNameMemoExit
           ScrollBars = ssVertical
           WordWrap = False
           OnChange = Change
-          OnEnter = ColumnNameMemoEnter
-          OnExit = ColumnNameMemoExit
         end
         object WidthLabel: TLabel
           Left = 8
           Top = 92
-          Width = 40
+          Width = 32
           Height = 13
           Caption = 'Width'
           FocusControl = WidthEdit
@@ -144,8 +152,8 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 48
           Height = 21
           TabOrder = 1
-          OnChange = Change
           OnExit = WidthEditExit
+          OnChange = Change
         end
         object WidthSlider: TTrackBar
           Left = 112
@@ -161,7 +169,7 @@ object EditColumnsDialog: TEditColumnsDialog
         object TitleFontLabel: TLabel
           Left = 8
           Top = 124
-          Width = 40
+          Width = 24
           Height = 13
           Caption = 'Font'
           FocusControl = TitleFontNamesCombo
@@ -182,13 +190,13 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 48
           Height = 21
           TabOrder = 4
-          OnChange = Change
           OnExit = TitleFontSizeEditExit
+          OnChange = Change
         end
         object TitleStyleLabel: TLabel
           Left = 8
           Top = 154
-          Width = 40
+          Width = 28
           Height = 13
           Caption = 'Style'
         end
@@ -197,36 +205,42 @@ object EditColumnsDialog: TEditColumnsDialog
           Top = 150
           Width = 23
           Height = 22
-          AllowAllUp = True
-          GroupIndex = 1
           Caption = 'B'
+          Font.Height = -11
+          Font.Name = 'DejaVu Sans'
           Font.Style = [fsBold]
           ParentFont = False
           OnClick = TitleFontStyleClick
+          AllowAllUp = True
+          GroupIndex = 1
         end
         object TitleItalicButton: TSpeedButton
           Left = 80
           Top = 150
           Width = 23
           Height = 22
-          AllowAllUp = True
-          GroupIndex = 2
           Caption = 'I'
+          Font.Height = -11
+          Font.Name = 'DejaVu Sans'
           Font.Style = [fsItalic]
           ParentFont = False
           OnClick = TitleFontStyleClick
+          AllowAllUp = True
+          GroupIndex = 2
         end
         object TitleUnderlineButton: TSpeedButton
           Left = 104
           Top = 150
           Width = 23
           Height = 22
-          AllowAllUp = True
-          GroupIndex = 3
           Caption = 'U'
+          Font.Height = -11
+          Font.Name = 'DejaVu Sans'
           Font.Style = [fsUnderline]
           ParentFont = False
           OnClick = TitleFontStyleClick
+          AllowAllUp = True
+          GroupIndex = 3
         end
         object TitleColorPick: TColorPick
           Left = 136
@@ -271,13 +285,13 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 80
           Height = 25
           Caption = 'Fonts...'
-          TabOrder = 6
           OnClick = ChangeTitleFontButtonClick
+          TabOrder = 6
         end
         object TitleAlignLabel: TLabel
           Left = 8
           Top = 186
-          Width = 40
+          Width = 28
           Height = 13
           Caption = 'Align'
         end
@@ -286,62 +300,62 @@ object EditColumnsDialog: TEditColumnsDialog
           Top = 182
           Width = 23
           Height = 22
+          OnClick = AlignButtonClick
           GroupIndex = 4
           Down = True
-          OnClick = AlignButtonClick
         end
         object TitleCenterAlignButton: TSpeedButton
           Left = 80
           Top = 182
           Width = 23
           Height = 22
-          GroupIndex = 4
           OnClick = AlignButtonClick
+          GroupIndex = 4
         end
         object TitleRightAlignButton: TSpeedButton
           Left = 104
           Top = 182
           Width = 23
           Height = 22
-          GroupIndex = 4
           OnClick = AlignButtonClick
+          GroupIndex = 4
         end
         object TitleTopAlignButton: TSpeedButton
           Left = 136
           Top = 182
           Width = 23
           Height = 22
-          GroupIndex = 5
           OnClick = VerticalAlignButtonClick
+          GroupIndex = 5
         end
         object TitleVCenterAlignButton: TSpeedButton
           Left = 160
           Top = 182
           Width = 23
           Height = 22
+          OnClick = VerticalAlignButtonClick
           GroupIndex = 5
           Down = True
-          OnClick = VerticalAlignButtonClick
         end
         object TitleBottomAlignButton: TSpeedButton
           Left = 184
           Top = 182
           Width = 23
           Height = 22
-          GroupIndex = 5
           OnClick = VerticalAlignButtonClick
+          GroupIndex = 5
         end
         object BevelLabel: TLabel
           Left = 8
           Top = 218
-          Width = 40
+          Width = 31
           Height = 13
           Caption = 'Bevel'
         end
         object InnerLabel: TLabel
           Left = 56
           Top = 218
-          Width = 40
+          Width = 28
           Height = 13
           Caption = 'Inner'
         end
@@ -350,23 +364,23 @@ object EditColumnsDialog: TEditColumnsDialog
           Top = 214
           Width = 23
           Height = 22
+          OnClick = BevelButtonClick
           AllowAllUp = True
           GroupIndex = 6
-          OnClick = BevelButtonClick
         end
         object InnerLoweredButton: TSpeedButton
           Left = 120
           Top = 214
           Width = 23
           Height = 22
+          OnClick = BevelButtonClick
           AllowAllUp = True
           GroupIndex = 6
-          OnClick = BevelButtonClick
         end
         object OuterLabel: TLabel
           Left = 160
           Top = 218
-          Width = 40
+          Width = 31
           Height = 13
           Caption = 'Outer'
         end
@@ -375,23 +389,23 @@ object EditColumnsDialog: TEditColumnsDialog
           Top = 214
           Width = 23
           Height = 22
+          OnClick = BevelButtonClick
           AllowAllUp = True
           GroupIndex = 7
-          OnClick = BevelButtonClick
         end
         object OuterLoweredButton: TSpeedButton
           Left = 224
           Top = 214
           Width = 23
           Height = 22
+          OnClick = BevelButtonClick
           AllowAllUp = True
           GroupIndex = 7
-          OnClick = BevelButtonClick
         end
         object BorderWidthLabel: TLabel
           Left = 8
           Top = 250
-          Width = 40
+          Width = 71
           Height = 13
           Caption = 'Border width'
           FocusControl = BorderWidthEdit
@@ -402,13 +416,13 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 40
           Height = 21
           TabOrder = 7
-          OnChange = Change
           OnExit = BorderWidthEditExit
+          OnChange = Change
         end
         object BevelWidthLabel: TLabel
           Left = 144
           Top = 250
-          Width = 40
+          Width = 64
           Height = 13
           Caption = 'Bevel width'
           FocusControl = BevelWidthEdit
@@ -419,8 +433,8 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 40
           Height = 21
           TabOrder = 8
-          OnChange = Change
           OnExit = BevelWidthEditExit
+          OnChange = Change
         end
       end
     end
@@ -430,18 +444,19 @@ object EditColumnsDialog: TEditColumnsDialog
       Width = 280
       Height = 314
       Caption = 'Cont&ents'
+      TabOrder = 1
       object ContentsPagePanel: TPanel
         Left = 0
         Top = 0
         Width = 280
         Height = 314
         Align = alClient
-        BevelOuter = bvNone
         TabOrder = 0
+        BevelOuter = bvNone
         object ClipLabel: TLabel
           Left = 8
           Top = 12
-          Width = 40
+          Width = 21
           Height = 13
           Caption = 'Clip'
           FocusControl = ColumnClipStyleCombo
@@ -459,7 +474,7 @@ object EditColumnsDialog: TEditColumnsDialog
         object ColumnFontLabel: TLabel
           Left = 8
           Top = 44
-          Width = 40
+          Width = 24
           Height = 13
           Caption = 'Font'
           FocusControl = ColumnFontNamesCombo
@@ -480,13 +495,13 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 48
           Height = 21
           TabOrder = 2
-          OnChange = Change
           OnExit = ColumnFontSizeEditExit
+          OnChange = Change
         end
         object ColumnStyleLabel: TLabel
           Left = 8
           Top = 74
-          Width = 40
+          Width = 28
           Height = 13
           Caption = 'Style'
         end
@@ -495,36 +510,42 @@ object EditColumnsDialog: TEditColumnsDialog
           Top = 70
           Width = 23
           Height = 22
-          AllowAllUp = True
-          GroupIndex = 11
           Caption = 'B'
+          Font.Height = -11
+          Font.Name = 'DejaVu Sans'
           Font.Style = [fsBold]
           ParentFont = False
           OnClick = ColumnFontStyleClick
+          AllowAllUp = True
+          GroupIndex = 11
         end
         object ColumnItalicButton: TSpeedButton
           Left = 80
           Top = 70
           Width = 23
           Height = 22
-          AllowAllUp = True
-          GroupIndex = 12
           Caption = 'I'
+          Font.Height = -11
+          Font.Name = 'DejaVu Sans'
           Font.Style = [fsItalic]
           ParentFont = False
           OnClick = ColumnFontStyleClick
+          AllowAllUp = True
+          GroupIndex = 12
         end
         object ColumnUnderlineButton: TSpeedButton
           Left = 104
           Top = 70
           Width = 23
           Height = 22
-          AllowAllUp = True
-          GroupIndex = 13
           Caption = 'U'
+          Font.Height = -11
+          Font.Name = 'DejaVu Sans'
           Font.Style = [fsUnderline]
           ParentFont = False
           OnClick = ColumnFontStyleClick
+          AllowAllUp = True
+          GroupIndex = 13
         end
         object ColumnColorPick: TColorPick
           Left = 136
@@ -569,13 +590,13 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 80
           Height = 25
           Caption = 'Fonts...'
-          TabOrder = 4
           OnClick = ChangeColumnFontButtonClick
+          TabOrder = 4
         end
         object ColumnAlignLabel: TLabel
           Left = 8
           Top = 106
-          Width = 40
+          Width = 28
           Height = 13
           Caption = 'Align'
         end
@@ -584,50 +605,50 @@ object EditColumnsDialog: TEditColumnsDialog
           Top = 102
           Width = 23
           Height = 22
+          OnClick = AlignButtonClick
           GroupIndex = 14
           Down = True
-          OnClick = AlignButtonClick
         end
         object ColumnCenterAlignButton: TSpeedButton
           Left = 80
           Top = 102
           Width = 23
           Height = 22
-          GroupIndex = 14
           OnClick = AlignButtonClick
+          GroupIndex = 14
         end
         object ColumnRightAlignButton: TSpeedButton
           Left = 104
           Top = 102
           Width = 23
           Height = 22
-          GroupIndex = 14
           OnClick = AlignButtonClick
+          GroupIndex = 14
         end
         object ColumnTopAlignButton: TSpeedButton
           Left = 136
           Top = 102
           Width = 23
           Height = 22
+          OnClick = VerticalAlignButtonClick
           GroupIndex = 15
           Down = True
-          OnClick = VerticalAlignButtonClick
         end
         object ColumnVCenterAlignButton: TSpeedButton
           Left = 160
           Top = 102
           Width = 23
           Height = 22
-          GroupIndex = 15
           OnClick = VerticalAlignButtonClick
+          GroupIndex = 15
         end
         object ColumnBottomAlignButton: TSpeedButton
           Left = 184
           Top = 102
           Width = 23
           Height = 22
-          GroupIndex = 15
           OnClick = VerticalAlignButtonClick
+          GroupIndex = 15
         end
         object ControlLabel: TLabel
           Left = 8
@@ -649,12 +670,12 @@ object EditColumnsDialog: TEditColumnsDialog
         end
         object ControlOptionsPanel: TPanel
           Left = 0
-          Top = 180
+          Top = 214
           Width = 280
           Height = 100
           Align = alBottom
-          BevelOuter = bvLowered
           TabOrder = 6
+          BevelOuter = bvLowered
           object ControlOptionsNotebook: TNotebook
             Left = 1
             Top = 1
@@ -668,10 +689,11 @@ object EditColumnsDialog: TEditColumnsDialog
               Width = 278
               Height = 98
               Caption = 'Default'
+              TabOrder = 1
               object NoneSelectedLabel: TLabel
                 Left = 8
                 Top = 8
-                Width = 80
+                Width = 79
                 Height = 13
                 Caption = 'None selected'
               end
@@ -682,19 +704,22 @@ object EditColumnsDialog: TEditColumnsDialog
               Width = 278
               Height = 98
               Caption = 'Checkbox options'
+              TabOrder = 1
               object CheckBoxOptionsLabel: TLabel
                 Left = 8
                 Top = 6
-                Width = 100
+                Width = 110
                 Height = 13
                 Caption = 'CheckBox options'
+                Font.Height = -11
+                Font.Name = 'DejaVu Sans'
                 Font.Style = [fsBold]
                 ParentFont = False
               end
               object CheckBoxStyleLabel: TLabel
                 Left = 8
                 Top = 34
-                Width = 40
+                Width = 28
                 Height = 13
                 Caption = 'Style'
               end
@@ -703,25 +728,25 @@ object EditColumnsDialog: TEditColumnsDialog
                 Top = 30
                 Width = 23
                 Height = 22
+                OnClick = CheckBoxStyleClick
                 GroupIndex = 16
                 Down = True
-                OnClick = CheckBoxStyleClick
               end
               object CheckMarkCheckBoxButton: TSpeedButton
                 Left = 80
                 Top = 30
                 Width = 23
                 Height = 22
-                GroupIndex = 16
                 OnClick = CheckBoxStyleClick
+                GroupIndex = 16
               end
               object PlainCheckBoxButton: TSpeedButton
                 Left = 104
                 Top = 30
                 Width = 23
                 Height = 22
-                GroupIndex = 16
                 OnClick = CheckBoxStyleClick
+                GroupIndex = 16
               end
               object CheckBoxChecked: TCheckBox
                 Left = 144
@@ -729,8 +754,8 @@ object EditColumnsDialog: TEditColumnsDialog
                 Width = 100
                 Height = 17
                 Caption = 'Checked'
-                TabOrder = 0
                 OnClick = CheckBoxCheckedClick
+                TabOrder = 0
               end
             end
           end
@@ -743,6 +768,7 @@ object EditColumnsDialog: TEditColumnsDialog
       Width = 280
       Height = 314
       Caption = '&Rows'
+      TabOrder = 2
       object GroupBox3: TGroupBox
         Left = 8
         Top = 4
@@ -753,7 +779,7 @@ object EditColumnsDialog: TEditColumnsDialog
         object RowLabel: TLabel
           Left = 8
           Top = 22
-          Width = 40
+          Width = 23
           Height = 13
           Caption = 'Ro&w'
           FocusControl = RowNumberCombo
@@ -770,7 +796,7 @@ object EditColumnsDialog: TEditColumnsDialog
         object HeightLabel: TLabel
           Left = 144
           Top = 22
-          Width = 40
+          Width = 36
           Height = 13
           Caption = 'Heigh&t'
           FocusControl = HeightEdit
@@ -781,8 +807,8 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 56
           Height = 21
           TabOrder = 1
-          OnChange = Change
           OnExit = HeightEditExit
+          OnChange = Change
         end
         object HeightSlider: TTrackBar
           Left = 8
@@ -808,8 +834,8 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 124
           Height = 17
           Caption = '&Odd row color'
-          TabOrder = 0
           OnClick = OddRowColorCheckBoxClick
+          TabOrder = 0
         end
         object OddRowColorCombo: TComboBox
           Left = 136
@@ -818,7 +844,6 @@ object EditColumnsDialog: TEditColumnsDialog
           Height = 22
           TabOrder = 1
           Style = csOwnerDrawFixed
-          ItemHeight = 16
           OnChange = OddRowColorComboChange
           OnDrawItem = DrawColorCombo
         end
@@ -828,8 +853,8 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 124
           Height = 17
           Caption = 'E&ven row color'
-          TabOrder = 2
           OnClick = EvenRowColorCheckBoxClick
+          TabOrder = 2
         end
         object EvenRowColorCombo: TComboBox
           Left = 136
@@ -838,7 +863,6 @@ object EditColumnsDialog: TEditColumnsDialog
           Height = 22
           TabOrder = 3
           Style = csOwnerDrawFixed
-          ItemHeight = 16
           OnChange = EvenRowColorComboChange
           OnDrawItem = DrawColorCombo
         end
@@ -856,13 +880,13 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 248
           Height = 17
           Caption = '&Load cells from file'
-          TabOrder = 0
           OnClick = LoadCellsCheckBoxClick
+          TabOrder = 0
         end
         object FileNameLabel: TLabel
           Left = 8
           Top = 44
-          Width = 40
+          Width = 53
           Height = 13
           Caption = '&File name'
           FocusControl = FileNameEdit
@@ -873,16 +897,16 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 156
           Height = 21
           TabOrder = 1
-          OnChange = Change
           OnExit = FileNameEditExit
+          OnChange = Change
         end
         object FileOpenButton: TSpeedButton
           Left = 233
           Top = 39
           Width = 23
           Height = 22
-          NumGlyphs = 2
           OnClick = FileOpenButtonClick
+          NumGlyphs = 2
         end
         object StripLeadingCheckBox: TCheckBox
           Left = 8
@@ -890,9 +914,9 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 248
           Height = 17
           Caption = '&Strip leading spaces'
+          OnClick = StripLeadingCheckBoxClick
           TabOrder = 2
           Checked = True
-          OnClick = StripLeadingCheckBoxClick
         end
         object StripTrailingCheckBox: TCheckBox
           Left = 8
@@ -900,9 +924,9 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 248
           Height = 17
           Caption = 'Stri&p trailing spaces'
+          OnClick = StripTrailingCheckBoxClick
           TabOrder = 3
           Checked = True
-          OnClick = StripTrailingCheckBoxClick
         end
         object AddRowsCheckBox: TCheckBox
           Left = 8
@@ -910,14 +934,16 @@ object EditColumnsDialog: TEditColumnsDialog
           Width = 248
           Height = 17
           Caption = '&Add rows if necessary'
+          OnClick = AddRowsCheckBoxClick
           TabOrder = 4
           Checked = True
-          OnClick = AddRowsCheckBoxClick
         end
       end
     end
   end
   object FontDialog: TFontDialog
+    Font.Height = -12
+    Font.Name = 'Sans'
   end
   object FileOpenDialog: TOpenDialog
     DefaultExt = 'TXT'

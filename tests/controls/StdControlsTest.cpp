@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,7 @@ TEST(FormFile, EachClassStoresWhatDiffersFromItsOwnDefault) {
       {"TCheckBox", "TabStop", 0},        {"TStringGrid", "Color", clBtnFace},
       {"TStringGrid", "TabStop", 0},      {"TLabel", "Visible", 0},
       {"TStatusBar", "Color", clWindow},  {"TForm", "Visible", 1},
+      {"TForm", "ParentFont", 1},
   };
   TForm Root(nullptr);
   for (const Case& C : Cases) {
@@ -374,6 +376,176 @@ TEST(FormFile, EachClassStoresWhatDiffersFromItsOwnDefault) {
   Edit.SetText("abc");
   EXPECT_FALSE(IsStoredProp(&Edit, *GetPropInfo(&Edit, "Caption")));
   EXPECT_TRUE(IsStoredProp(&Edit, *GetPropInfo(&Edit, "Text")));
+}
+
+// The property lines of the object Name in a form text, without its children's.
+std::string OwnLines(const std::string& Text, const std::string& Name) {
+  std::istringstream In(Text);
+  std::string Line, Result;
+  bool Inside = false;
+  while (std::getline(In, Line)) {
+    const std::string Trimmed = Line.substr(std::min(Line.find_first_not_of(' '), Line.size()));
+    if (Inside && (Trimmed.rfind("object ", 0) == 0 || Trimmed == "end")) break;
+    if (Inside) Result += Trimmed + "\n";
+    if (Trimmed.rfind("object " + Name + ":", 0) == 0) Inside = true;
+  }
+  return Result;
+}
+
+// Root written in Format, and the text form of what was written.
+std::string Written(TComponent* Root, TStreamOriginalFormat Format, std::string* Text = nullptr) {
+  TStringStream Out;
+  WriteComponentToStream(&Out, Root, Format);
+  if (Text && Format == sofText) *Text = Out.DataString();
+  if (Text && Format == sofBinary) {
+    TStringStream Bin(Out.DataString()), AsText;
+    ObjectBinaryToText(&Bin, &AsText);
+    *Text = AsText.DataString();
+  }
+  return Out.DataString();
+}
+
+void ReadInto(const std::string& Bytes, TForm* Form) {
+  TStringStream In(Bytes);
+  ReadComponentFromStream(&In, Form);
+}
+
+// A form file holds a label's Caption before its AutoSize and WordWrap: the label is fitted
+// once it has been read, with all three known. One that does not size itself keeps the
+// size it was stored with, a word-wrapped one that does keeps its width and takes the
+// height of its lines, and one stored with any other size is fitted to its caption.
+TEST(FormFile, ALabelIsFittedToItsCaptionOnceReadAndOnlyWhenItSizesItself) {
+  const std::string Caption = "A caption long enough to break into several lines";
+  const std::string Text =
+      "object F: TForm\n"
+      "  object Fixed: TLabel\n    Width = 280\n    Height = 40\n"
+      "    Caption = '" + Caption + "'\n    AutoSize = False\n    WordWrap = True\n  end\n"
+      "  object Wrapped: TLabel\n    Width = 60\n    Height = 5\n"
+      "    Caption = '" + Caption + "'\n    WordWrap = True\n  end\n"
+      "  object Fitted: TLabel\n    Width = 3\n    Height = 2\n"
+      "    Caption = '" + Caption + "'\n  end\n"
+      "end\n";
+  // The sizes the labels take when made in code.
+  TForm Made(nullptr);
+  auto* Line = new TLabel(&Made);
+  Line->SetParent(&Made);
+  Line->SetCaption(Caption);
+  auto* Lines = new TLabel(&Made);
+  Lines->SetParent(&Made);
+  Lines->SetWordWrap(true);
+  Lines->SetWidth(60);
+  Lines->SetCaption(Caption);
+  ASSERT_GT(Lines->Height(), Line->Height());
+
+  TForm F(nullptr);
+  ReadInto(Text, &F);
+  for (TStreamOriginalFormat Format : {sofText, sofBinary}) {
+    SCOPED_TRACE(Format == sofText ? "read back from text" : "read back from binary");
+    TForm Again(nullptr);
+    ReadInto(Written(&F, Format), &Again);
+    for (TForm* Form : {&F, &Again}) {
+      auto* Fixed = dynamic_cast<TLabel*>(Form->FindComponent("Fixed"));
+      auto* Wrapped = dynamic_cast<TLabel*>(Form->FindComponent("Wrapped"));
+      auto* Fitted = dynamic_cast<TLabel*>(Form->FindComponent("Fitted"));
+      ASSERT_TRUE(Fixed && Wrapped && Fitted);
+      EXPECT_EQ(Fixed->BoundsRect(), Rect(0, 0, 280, 40));
+      EXPECT_EQ(Wrapped->BoundsRect(), Rect(0, 0, 60, Lines->Height()));
+      EXPECT_EQ(Fitted->BoundsRect(), Line->BoundsRect());
+    }
+  }
+}
+
+// A control that follows its parent's font stores none: read back, it follows the parent
+// again. A control with a font of its own stores it, with ParentFont False; a form, which
+// has no parent to follow, stores its font and no ParentFont.
+TEST(FormFile, AFontIsStoredOnlyWhereItIsTheControlsOwn) {
+  TForm F(nullptr);
+  F.SetName("F");
+  F.Font()->SetName("Serif");
+  F.Font()->SetHeight(-15);
+  auto* Follows = new TPanel(&F);
+  Follows->SetName("Follows");
+  Follows->SetParent(&F);
+  auto* Own = new TPanel(&F);
+  Own->SetName("Own");
+  Own->SetParent(&F);
+  Own->Font()->SetHeight(-20);
+  for (TStreamOriginalFormat Format : {sofText, sofBinary}) {
+    SCOPED_TRACE(Format == sofText ? "text" : "binary");
+    std::string Text;
+    const std::string Bytes = Written(&F, Format, &Text);
+    EXPECT_EQ(OwnLines(Text, "Follows").find("Font"), std::string::npos) << Text;
+    EXPECT_NE(OwnLines(Text, "Own").find("Font.Height = -20\n"), std::string::npos) << Text;
+    EXPECT_NE(OwnLines(Text, "Own").find("ParentFont = False\n"), std::string::npos) << Text;
+    EXPECT_NE(OwnLines(Text, "F").find("Font.Name = 'Serif'\n"), std::string::npos) << Text;
+    EXPECT_EQ(OwnLines(Text, "F").find("ParentFont"), std::string::npos) << Text;
+
+    TForm Again(nullptr);
+    ReadInto(Bytes, &Again);
+    auto* Follower = dynamic_cast<TPanel*>(Again.FindComponent("Follows"));
+    auto* Owner = dynamic_cast<TPanel*>(Again.FindComponent("Own"));
+    ASSERT_TRUE(Follower && Owner);
+    EXPECT_FALSE(Again.ParentFont());
+    EXPECT_EQ(Again.Font()->Name(), "Serif");
+    EXPECT_TRUE(Follower->ParentFont());
+    EXPECT_FALSE(Owner->ParentFont());
+    EXPECT_EQ(Owner->Font()->Height(), -20);
+    Again.Font()->SetHeight(-18);
+    EXPECT_EQ(Follower->Font()->Height(), -18) << "it follows its parent again";
+    EXPECT_EQ(Owner->Font()->Height(), -20);
+  }
+  // A form told to follow a parent it does not have keeps its font, and stores it.
+  F.SetParentFont(true);
+  std::string Text;
+  TForm Again(nullptr);
+  ReadInto(Written(&F, sofText, &Text), &Again);
+  EXPECT_NE(OwnLines(Text, "F").find("Font.Name = 'Serif'\n"), std::string::npos) << Text;
+  EXPECT_EQ(Again.Font()->Name(), "Serif");
+  EXPECT_TRUE(Again.ParentFont());
+}
+
+// A control with a font of its own is read over its parent's font: a plain, black label in
+// a bold, red group box writes its empty style and its default colour, and reads back
+// plain and black. A font read over the defaults (the form's) or over a plain parent's
+// writes no style or colour that is the default.
+TEST(FormFile, AFontOfItsOwnReadsBackOverItsParentsFont) {
+  TForm F(nullptr);
+  F.SetName("F");
+  auto* Box = new TGroupBox(&F);
+  Box->SetName("Box");
+  Box->SetParent(&F);
+  Box->Font()->SetStyle(TFontStyles{fsBold});
+  Box->Font()->SetColor(clRed);
+  auto* Plain = new TLabel(&F);
+  Plain->SetName("Plain");
+  Plain->SetParent(Box);
+  Plain->Font()->SetStyle(TFontStyles{});
+  Plain->Font()->SetColor(clWindowText);
+  auto* Big = new TLabel(&F);
+  Big->SetName("Big");
+  Big->SetParent(&F);
+  Big->Font()->SetHeight(-20);
+  for (TStreamOriginalFormat Format : {sofText, sofBinary}) {
+    SCOPED_TRACE(Format == sofText ? "text" : "binary");
+    std::string Text;
+    const std::string Bytes = Written(&F, Format, &Text);
+    EXPECT_NE(OwnLines(Text, "Plain").find("Font.Style = []\n"), std::string::npos) << Text;
+    EXPECT_NE(OwnLines(Text, "Plain").find("Font.Color = clWindowText\n"), std::string::npos);
+    for (const char* Name : {"F", "Big"}) {
+      EXPECT_EQ(OwnLines(Text, Name).find("Font.Style"), std::string::npos) << Name;
+      EXPECT_EQ(OwnLines(Text, Name).find("Font.Color"), std::string::npos) << Name;
+    }
+
+    TForm Again(nullptr);
+    ReadInto(Bytes, &Again);
+    auto* ReadBox = dynamic_cast<TGroupBox*>(Again.FindComponent("Box"));
+    auto* ReadPlain = dynamic_cast<TLabel*>(Again.FindComponent("Plain"));
+    ASSERT_TRUE(ReadBox && ReadPlain);
+    EXPECT_EQ(ReadBox->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(ReadPlain->Font()->Style(), TFontStyles{});
+    EXPECT_EQ(ReadPlain->Font()->Color(), clWindowText);
+    EXPECT_EQ(Written(&Again, Format), Bytes);
+  }
 }
 
 }  // namespace

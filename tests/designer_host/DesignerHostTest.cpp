@@ -82,6 +82,8 @@ protected:
     fs::copy_file(fs::path(DEMO_FORM).parent_path() / "data" / "demo.csv", Dir / "data" / "demo.csv",
                   fs::copy_options::overwrite_existing);
     Window = std::make_unique<TDesignerWindow>(nullptr);
+    // Places are checked to the pixel: the snap grid is off.
+    Window->Surface()->SetGrid(orvik_designer::DefaultGridSize, false, true);
   }
   void TearDown() override {
     Window.reset();

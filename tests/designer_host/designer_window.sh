@@ -20,6 +20,8 @@
 #   click_row N            clicks the name of row N
 #   save FILE              File > Save, and waits until FILE changed
 grab=${grab:-}
+# The designer's settings (its recent files, the snap grid) live in the test's folder.
+export XDG_CONFIG_HOME="$work/config"
 
 fail() {
   echo "FAILED: $*"

@@ -27,6 +27,8 @@ rm -f "$work"/designer.out "$work"/designer.err "$work"/*.frm
 xvfb_pid="" designer_pid=""
 trap cleanup EXIT
 start_xvfb "$work"
+# The designer's settings (its recent files) live in the test's folder.
+export XDG_CONFIG_HOME="$work/config"
 
 form="$work/blank.frm"
 cat >"$form" <<'FORM'

@@ -432,31 +432,59 @@ TEST_F(DataFileTest, SaveOverAFolderRaises) {
 
 // A save that cannot finish (the file-size limit stops it part-way) leaves the old file
 // byte for byte and no temporary file.
+// A write that fails in the first block, and one that fails while later blocks are being
+// filled (the save writes blocks of 1 MiB on a thread of its own).
 TEST_F(DataFileTest, FailedSaveLeavesTheOldFileIntact) {
   const std::string Name = Dir.File("keep.txt");
   const std::string Old = "\"old\",\"contents\"\r";
-  WriteFile(Name, Old);
-  Grid.SetRowCount(2000);
-  for (int r = 1; r < 2000; ++r) Grid.SetCells(0, r, std::string(100, 'z'));
-  Grid.Columns()->SetDataFileName(Name);
+  for (const int Rows : {2000, 60000}) {
+    SCOPED_TRACE(Rows);
+    WriteFile(Name, Old);
+    Grid.SetRowCount(Rows);
+    for (int r = 1; r < Rows; ++r) Grid.SetCells(0, r, std::string(100, 'z'));
+    Grid.Columns()->SetDataFileName(Name);
 
-  int Code = 0;
-  {
-    const testcommon::TFileSizeLimit Limit(4096);
-    ASSERT_TRUE(Limit.Active());
-    try {
-      Grid.SaveCells();
-    } catch (const vcl::EInOutError& E) {
-      Code = E.ErrorCode();
+    int Code = 0;
+    {
+      const testcommon::TFileSizeLimit Limit(Rows > 2000 ? (size_t{2} << 20) + 5 : 4096);
+      ASSERT_TRUE(Limit.Active());
+      try {
+        Grid.SaveCells();
+      } catch (const vcl::EInOutError& E) {
+        Code = E.ErrorCode();
+      }
     }
-  }
 
-  EXPECT_EQ(Code, EFBIG);
-  EXPECT_EQ(ReadFile(Name), Old);
-  EXPECT_EQ(Dir.EntryCount(), 1);
-  // Once the limit is gone the same save goes through.
+    EXPECT_EQ(Code, EFBIG);
+    EXPECT_EQ(ReadFile(Name), Old);
+    EXPECT_EQ(Dir.EntryCount(), 1);
+    // Once the limit is gone the same save goes through.
+    Grid.SaveCells();
+    EXPECT_EQ(ReadFile(Name).size(), static_cast<size_t>(Rows - 1) * 109u);
+  }
+}
+
+// Rows of every kind the store holds, around blocks of 1 MiB: a row larger than a block
+// (and one right after it), empty rows, rows narrower than the grid (cells added since).
+TEST_F(DataFileTest, SaveWritesRowsLargerThanABlockAndShortRows) {
+  Grid.SetColCount(2);
+  Grid.SetRowCount(40001);
+  std::string Expected;
+  for (int r = 1; r <= 40000; ++r) {
+    if (r % 7 == 0) continue;  // empty
+    Grid.SetCells(0, r, std::string(static_cast<size_t>(r % 60), 'a' + r % 26));
+    if (r % 3 == 0) Grid.SetCells(1, r, "second " + std::to_string(r));
+  }
+  Grid.SetCells(1, 20000, std::string((size_t{5} << 19) + 3, 'L'));  // 2.5 MiB and a bit
+  Grid.SetCells(0, 20001, "after the large row");
+  Grid.SetColCount(4);  // the rows hold two cells, the grid has four
+  for (int r = 1; r <= 40000; ++r)
+    for (int c = 0; c < 4; ++c)
+      Expected += '"' + std::string(Grid.CellView(c, r)) + '"' + (c < 3 ? ',' : '\r');
+  ASSERT_GT(Expected.size(), size_t{4} << 20);
+  Grid.Columns()->SetDataFileName(Dir.File("kinds.txt"));
   Grid.SaveCells();
-  EXPECT_EQ(ReadFile(Name).size(), 1999u * 109u);
+  EXPECT_TRUE(ReadFile(Dir.File("kinds.txt")) == Expected);
 }
 
 TEST_F(DataFileTest, SaveKeepsThePermissionBitsAndFollowsALink) {

@@ -800,6 +800,47 @@ TEST_F(AlignedTextTest, EllipsisWalksCodePoints) {
   }
 }
 
+// The cut that halves the range of code point boundaries is the one that walking every
+// prefix finds, for every width from nothing to more than the text needs: plain and
+// kerned Latin, multi-byte UTF-8, combining sequences, wide characters and broken bytes.
+TEST_F(AlignedTextTest, EllipsisCutIsTheFirstPrefixAtTheLimit) {
+  const std::string Texts[] = {
+      "",
+      "W",
+      "AVAWAY To Ty Yo, LT fi ffl",
+      "Wide text for the cut",
+      "\xC3\x84\xC3\x96\xC3\x9C \xE2\x82\xAC\xE2\x82\xAC \xCE\xB1\xCE\xB2\xCE\xB3",  // 2 and 3 bytes
+      "e\xCC\x81" "a\xCC\x88o\xCC\x88\xCC\xB2 n\xCC\x83 u\xCC\x88\xCC\x81x",             // combining marks
+      "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x8B\xE3\x81\xAA \xF0\x9F\x98\x80\xF0\x9F\x91\x8D",  // wide, 4 bytes
+      "ab\xFF\xFE" "cd\xC3" "e\xE2\x82" "fg",                                            // broken bytes
+  };
+  vcl::TFont Plain, Bold;
+  SetFont(&Plain, kFace, 10, vcl::clBlack);
+  SetFont(&Bold, kFace, 13, vcl::clBlack, {vcl::fsBold, vcl::fsItalic});
+  int Compared = 0;
+  for (vcl::TFont* F : {&Plain, &Bold}) {
+    Font.Assign(F);
+    for (const std::string& Text : Texts) {
+      Measure([&] {
+        const int Width = Ref.TextWidth(Text);
+        for (int Avail = -3; Avail <= Width + 2; ++Avail) {
+          SCOPED_TRACE(Text + " at " + std::to_string(Avail));
+          const int Kept = EllipsisKeep(&Ref, Text, Avail);
+          const std::string Walked = EllipsisOf(&Ref, Text, Avail);
+          if (Walked == Text) {
+            EXPECT_EQ(Kept, -1);
+          } else {
+            ASSERT_GE(Kept, 0);
+            EXPECT_EQ(Text.substr(0, static_cast<size_t>(Kept)) + "...", Walked);
+          }
+          ++Compared;
+        }
+      });
+    }
+  }
+  EXPECT_GT(Compared, 1000);
+}
+
 TEST_F(AlignedTextTest, VerticalPlacementByMeasuredHeight) {
   const TRect R = Rect(10, 10, 150, 60);
   for (vcl::TAlignment A : {vcl::taLeftJustify, vcl::taCenter, vcl::taRightJustify})
@@ -999,6 +1040,31 @@ TEST_F(GridPaintTest, GiantCellPaintsAsItsVisiblePart) {
   EXPECT_TRUE(SamePixels(Giant, Small, Giant.Bounds()));
 }
 
+// A giant centred line whose code points differ in length is cut once: the cell shows
+// what DrawAlignedText shows of the whole text, in every clip style.
+TEST_F(GridPaintTest, GiantMixedWidthCellShowsWhatDrawAlignedTextShows) {
+  TColumn* C = AddColumn();
+  C->SetColumnAlignment(vcl::taCenter);
+  // Its middle byte ends the one-byte half: the part in view holds both kinds.
+  std::string Text(900, 'i');
+  for (int I = 0; I < 300; ++I) Text += "\xE2\x82\xAC";  // three bytes each
+  Grid->SetCells(0, 1, Text);
+  const TRect Cell = Rect(0, 0, 60, 24);
+  for (TClipStyle Clip : {csClip, csEllipsis, csWordWrap}) {
+    SCOPED_TRACE(Clip);
+    C->SetColumnClipStyle(Clip);
+    TSurface Got(70, 30), Want(70, 30);
+    PaintCell(Got, 0, 1, Cell, {});
+    PaintReference(Want, C->ColumnFont(), [&] {
+      Ref.Brush()->SetColor(kBody);
+      Ref.FillRect(Cell);
+      DrawAlignedText(vcl::taCenter, Inflated(Cell, -2), &Ref, Text, Clip, vaTop);
+    });
+    EXPECT_GT(InkCount(Want, kBody, Cell), 0);
+    EXPECT_TRUE(SamePixels(Got, Want, Got.Bounds()));
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // The canvas hook and DefaultDrawing
 
@@ -1113,6 +1179,72 @@ TEST_F(GridPaintTest, PlatformStepSeesDefaultDrawingOffForDefinedColumns) {
 
 // ---------------------------------------------------------------------------------------
 // The whole grid through the painting loop
+
+// Each grid keeps its painting buffers and remembered cuts to itself: two grids that show
+// the same texts in other fonts and widths paint, in turns, what each paints alone, and a
+// grid made after another has painted paints as the first grid of the process did.
+TEST(GridPaintBuffers, GridsPaintAloneWhateverOtherGridsPainted) {
+  vcl::Application->Initialize();
+  auto Make = [](int FontSize, vcl::TFontStyles Style, int ColWidth) {
+    auto G = std::make_unique<TOrvikGrid>(nullptr);
+    G->SetBounds(0, 0, 4 * (ColWidth + 1) + 4, 6 * 25 + 4);
+    G->SetColCount(4);
+    G->SetFixedCols(0);
+    G->SetRowCount(6);
+    G->SetDefaultColWidth(ColWidth);
+    TColumns Columns;
+    const TClipStyle Clips[] = {csEllipsis, csEllipsis, csWordWrap, csClip};
+    const vcl::TAlignment Aligns[] = {vcl::taLeftJustify, vcl::taRightJustify, vcl::taCenter,
+                                      vcl::taCenter};
+    for (int C = 0; C < 4; ++C) {
+      TColumn Column;
+      Column.Lines()->Add("Title " + std::to_string(C));
+      SetFont(Column.ColumnFont(), kFace, FontSize, vcl::clBlack, Style);
+      Column.SetColumnClipStyle(Clips[C]);
+      Column.SetColumnAlignment(Aligns[C]);
+      Column.SetColumnVAlignment(C == 1 ? vaCenter : vaTop);
+      Columns.Add(&Column);
+    }
+    G->SetColumns(&Columns);
+    for (int R = 1; R < 6; ++R)
+      for (int C = 0; C < 4; ++C)
+        G->SetCells(C, R, "Row " + std::to_string(R) + " says \xC3\xA4hnlich long things " +
+                              std::string(static_cast<size_t>(R * 3), 'w'));
+    return G;
+  };
+  auto Shot = [](TOrvikGrid& G) {
+    auto B = std::make_unique<vcl::TBitmap>();
+    B->SetSize(G.Width(), G.Height());
+    G.PaintTo(B.get());
+    return B;
+  };
+  auto Same = [](const vcl::TBitmap& A, const vcl::TBitmap& B) {
+    for (int Y = 0; Y < A.Height(); ++Y)
+      for (int X = 0; X < A.Width(); ++X)
+        if (A.Pixel(X, Y) != B.Pixel(X, Y))
+          return ::testing::AssertionFailure() << "differs at " << X << "," << Y;
+    return ::testing::AssertionSuccess();
+  };
+
+  auto First = Make(9, {}, 110);
+  const auto FirstAlone = Shot(*First);
+  auto A = Make(11, {vcl::fsBold}, 110);
+  auto B = Make(9, {}, 110);  // as First
+  auto C = Make(9, {}, 90);   // First's font at other widths
+  const auto AAlone = Shot(*A);
+  const auto CAlone = Shot(*C);
+  for (int Round = 0; Round < 3; ++Round) {
+    SCOPED_TRACE(Round);
+    EXPECT_TRUE(Same(*Shot(*B), *FirstAlone));
+    EXPECT_TRUE(Same(*Shot(*A), *AAlone));
+    EXPECT_TRUE(Same(*Shot(*C), *CAlone));
+    EXPECT_TRUE(Same(*Shot(*First), *FirstAlone));
+  }
+  A.reset();
+  First.reset();
+  EXPECT_TRUE(Same(*Shot(*B), *FirstAlone));
+  EXPECT_TRUE(Same(*Shot(*Make(11, {vcl::fsBold}, 110)), *AAlone));
+}
 
 TEST_F(GridPaintTest, PaintToPaintsEveryCellFromItsDefinition) {
   Grid->SetBounds(0, 0, 5 * 64 + 20, 5 * 24 + 20);

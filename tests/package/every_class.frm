@@ -12,8 +12,6 @@ object EveryClassForm: TForm
     Width = 420
     Height = 200
     Align = alTop
-    Font.Height = -12
-    Font.Name = 'Sans'
     TabOrder = 0
     ColCount = 3
     RowCount = 4
@@ -37,8 +35,6 @@ object EveryClassForm: TForm
     Top = 208
     Width = 50
     Height = 25
-    Font.Height = -12
-    Font.Name = 'Sans'
     TabOrder = 1
     ForegroundColor = clNavy
     BackgroundColor = clYellow

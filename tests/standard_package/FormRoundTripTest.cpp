@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,20 +34,6 @@ std::vector<std::string> FormFiles() {
     if (!File.empty()) Files.push_back(File);
   return Files;
 }
-
-// Forms whose saved bytes still differ from the file, with the fault of the platform's
-// controls that makes them differ. Everything else is checked for them as for the rest;
-// a form listed here that saves byte for byte fails, so that it is taken off the list.
-const std::map<std::string, std::string> KnownDifferences = {
-    {"GalleryForm.frm",
-     "a label that does not size itself (AutoSize False) is measured to its Caption while "
-     "it is read, before AutoSize is, and loses its Width and Height; and a control's Font "
-     "is written though ParentFont is True"},
-    {"TEDITCOLUMNSDIALOG.dfm",
-     "a font's Style is written only when it is not [], so a control with ParentFont False "
-     "inside a bold group box reads back bold; and a control's Font is written though "
-     "ParentFont is True"},
-};
 
 std::string BinaryOf(const std::string& Text) {
   TStringStream In(Text);
@@ -108,8 +93,6 @@ TEST_P(FormRoundTrip, OpensShowsAsItRunsAndSavesByteForByte) {
   const std::string Text = ReadFileToString(Source.string());
   const fs::path Folder = Dir / "form";
   fs::copy(Source.parent_path(), Folder, fs::copy_options::recursive);
-  const auto Known = KnownDifferences.find(Source.filename().string());
-  int Differing = 0;
   for (const std::string& Original : {Text, BinaryOf(Text)}) {
     for (bool Shown : {false, true}) {
       SCOPED_TRACE(std::string(IsBinary(Original) ? "binary" : "text") +
@@ -138,15 +121,9 @@ TEST_P(FormRoundTrip, OpensShowsAsItRunsAndSavesByteForByte) {
       ASSERT_TRUE(Window.SaveFormAs(Saved.string()));
       const std::string Bytes = ReadFileToString(Saved.string());
       EXPECT_EQ(IsBinary(Bytes), IsBinary(Original)) << "saved in the encoding read";
-      if (Bytes == Original) continue;
-      ++Differing;
-      if (Known == KnownDifferences.end())
-        ADD_FAILURE() << "the saved form differs at " << FirstDifference(Original, Bytes);
+      EXPECT_TRUE(Bytes == Original) << "the saved form differs at "
+                                     << FirstDifference(Original, Bytes);
     }
-  }
-  if (Known != KnownDifferences.end()) {
-    EXPECT_GT(Differing, 0) << "saved byte for byte now: take it off KnownDifferences";
-    GTEST_SKIP() << "saved bytes differ from the file, a known fault: " << Known->second;
   }
 }
 

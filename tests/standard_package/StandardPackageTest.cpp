@@ -32,6 +32,8 @@ protected:
   void SetUp() override {
     standard_host::LoadDesignerPackages();
     Window = std::make_unique<TDesignerWindow>(nullptr);
+    // Places are checked to the pixel: the snap grid is off.
+    Window->Surface()->SetGrid(orvik_designer::DefaultGridSize, false, true);
   }
   void TearDown() override { Window.reset(); }
   std::unique_ptr<TDesignerWindow> Window;
@@ -202,7 +204,8 @@ std::vector<TControl*> HandlesIn(TWinControl* Parent, TForm* Form) {
   std::vector<TControl*> Handles;
   for (int I = 0; I < Parent->ControlCount(); ++I) {
     TControl* C = Parent->Controls(I);
-    if (C->Owner() != Form && C->Visible()) Handles.push_back(C);
+    // Not the snap grid's dots, which lie behind every control.
+    if (C->Owner() != Form && C->Visible() && C->Width() < 20) Handles.push_back(C);
   }
   return Handles;
 }

@@ -37,6 +37,12 @@ trap cleanup EXIT
 
 start_xvfb "$work"
 
+# The designer's settings live in the test's folder; places are checked to the pixel, so
+# the snap grid is off.
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/orvikgrid"
+printf '[Options]\nSnapToGrid=0\n' >"$XDG_CONFIG_HOME/orvikgrid/designer.ini"
+
 cat >"$form" <<'FORM'
 object Blank: TForm
   Left = 420

@@ -330,6 +330,94 @@ TEST_F(ComponentStream, AFailedReadIntoAGivenRootKeepsTheRoot) {
   EXPECT_FALSE(Target.ComponentState().Contains(csLoading));
 }
 
+// A component whose font is its parent's when it is put inside one, as a control's that
+// follows its parent's font: a reader finds the parent's values in it, not the defaults.
+class TFollower : public TComponent {
+public:
+  using TComponent::TComponent;
+  TFont* Font() const { return FFont.get(); }
+  TFollower* Parent() const { return FParent; }
+  bool HasParent() const override { return FParent != nullptr; }
+  TComponent* GetParentComponent() const override { return FParent; }
+  void SetParentComponent(TComponent* Value) override {
+    FParent = dynamic_cast<TFollower*>(Value);
+    if (FParent) FFont->Assign(FParent->Font());
+  }
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override {
+    for (int I = 0; Root && I < Root->ComponentCount(); ++I)
+      if (Root->Components(I)->GetParentComponent() == this) Proc(Root->Components(I));
+  }
+
+  static void Register() {
+    static const bool Done = [] {
+      RegisterPublished<TFollower, TComponent>(TPropList{
+          ObjectProp("Font", &TFollower::Font).ReadStartsAs([](TFollower* F) -> TPersistent* {
+            return F->Parent() ? F->Parent()->Font() : nullptr;
+          }),
+      });
+      RegisterClass<TFollower>();
+      return true;
+    }();
+    (void)Done;
+  }
+
+private:
+  std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
+  TFollower* FParent = nullptr;
+};
+
+// What differs from the font a reader starts from is written, defaults included: a plain,
+// black font inside a bold, red one writes its style and colour. What equals both the
+// default and that font (the pitch; a child's font that is its parent's plain one) is not,
+// so a font read over the defaults (the root's) writes no more than before.
+TEST(ReadStart, AFontReadOverItsParentsWritesWhatDiffersFromThatFont) {
+  TFollower::Register();
+  TFollower Root(nullptr);
+  Root.SetName("Root");
+  Root.Font()->SetStyle(TFontStyles{fsBold});
+  Root.Font()->SetColor(clRed);
+  auto* Plain = new TFollower(&Root);
+  Plain->SetName("Plain");
+  Plain->SetParentComponent(&Root);
+  Plain->Font()->SetStyle(TFontStyles{});
+  Plain->Font()->SetColor(clWindowText);
+  auto* Inner = new TFollower(&Root);
+  Inner->SetName("Inner");
+  Inner->SetParentComponent(Plain);
+  const std::string Height = IntToStr(Root.Font()->Height()), Name = Root.Font()->Name();
+  const std::string Expected =
+      "object Root: TFollower\n"
+      "  Font.Color = clRed\n"
+      "  Font.Height = " + Height + "\n"
+      "  Font.Name = '" + Name + "'\n"
+      "  Font.Style = [fsBold]\n"
+      "  object Plain: TFollower\n"
+      "    Font.Color = clWindowText\n"
+      "    Font.Height = " + Height + "\n"
+      "    Font.Name = '" + Name + "'\n"
+      "    Font.Style = []\n"
+      "    object Inner: TFollower\n"
+      "      Font.Height = " + Height + "\n"
+      "      Font.Name = '" + Name + "'\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  TMemoryStream Bin;
+  Bin.WriteComponent(&Root);
+  EXPECT_EQ(ToText(Bin.Data()), Expected);
+  for (const std::string& Data : {Bin.Data(), Expected}) {
+    TStringStream In(Data);
+    std::unique_ptr<TComponent> Read(ReadComponentFromStream(&In));
+    auto* Again = dynamic_cast<TFollower*>(Read->FindComponent("Plain"));
+    ASSERT_NE(Again, nullptr);
+    EXPECT_EQ(Again->Font()->Style(), TFontStyles{});
+    EXPECT_EQ(Again->Font()->Color(), clWindowText);
+    TMemoryStream Rewritten;
+    Rewritten.WriteComponent(Read.get());
+    EXPECT_EQ(Rewritten.Data(), Bin.Data());
+  }
+}
+
 TEST_F(ComponentStream, TheRegistryFindsClassesByName) {
   EXPECT_EQ(FindClass("titem"), GetClass("TItem"));
   EXPECT_EQ(GetClass("TNoSuchClass"), nullptr);

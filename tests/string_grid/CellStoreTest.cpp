@@ -46,11 +46,24 @@ void ExpectSame(const TCellStore& S, const Model& M) {
   ASSERT_NO_THROW(S.Check());
   ASSERT_EQ(S.ColCount(), M.Cols);
   ASSERT_EQ(S.RowCount(), static_cast<int>(M.Text.size()));
-  for (int R = 0; R < S.RowCount(); ++R)
+  for (int R = 0; R < S.RowCount(); ++R) {
+    // The row's block as a save walks it: the texts back to back, the cells it does not
+    // hold empty.
+    const TCellStore::TRowView View = S.RowView(R);
+    ASSERT_LE(View.NCols, static_cast<uint32_t>(S.ColCount()));
     for (int C = 0; C < S.ColCount(); ++C) {
       ASSERT_EQ(S.Text(C, R), M.Text[R][C]) << "cell " << C << ", " << R;
       ASSERT_EQ(S.Object(C, R), M.Obj[R][C]) << "cell " << C << ", " << R;
+      const uint32_t Col = static_cast<uint32_t>(C);
+      const std::string_view Viewed =
+          Col < View.NCols ? std::string_view(View.Text + (Col ? View.Ends[Col - 1] : 0),
+                                              View.Ends[Col] - (Col ? View.Ends[Col - 1] : 0))
+                           : std::string_view();
+      ASSERT_EQ(Viewed, M.Text[R][C]) << "viewed cell " << C << ", " << R;
     }
+  }
+  ASSERT_EQ(S.RowView(-1).NCols, 0u);
+  ASSERT_EQ(S.RowView(S.RowCount()).NCols, 0u);
 }
 
 TObject* Tag(int i) { return reinterpret_cast<TObject*>(static_cast<uintptr_t>(0x1000 + 16 * i)); }
@@ -637,6 +650,78 @@ TEST(CellStore, RowsInChunksMatchTheModelThroughEveryChange) {
   for (int R = 0; R < 4500; ++R) Fill(R, "x");
   ExpectSame(S, M);
   EXPECT_LE(S.AllocatedBytes(), Loaded);
+}
+
+// A load's reservation: rows filled from empty take large chunks for about the bytes
+// reserved and 64 KiB chunks after that. Every kind of change to such rows against the
+// model, with the consistency check after each; a large chunk whose rows all go is freed.
+TEST(CellStore, RowsInReservedChunksMatchTheModelThroughEveryChange) {
+  constexpr int Rows = 30000, Cols = 3;
+  TCellStore S(Cols, Rows);
+  Model M;
+  M.SetCols(Cols);
+  M.SetRows(Rows);
+  auto Fill = [&](int R, const std::string& Tag) {
+    const std::string T[Cols] = {Tag, std::string(150 + R % 50, 'a' + R % 26), ""};
+    const std::string_view V[Cols] = {T[0], T[1], T[2]};
+    S.SetRowTexts(R, V, Cols);
+    for (int C = 0; C < Cols; ++C) M.Text[R][C] = T[C];
+  };
+  // About 6 MB of rows, of which the first 4 MB or so are reserved.
+  S.ReserveRowBytes(size_t{4} << 20);
+  for (int R = 0; R < Rows; ++R) Fill(R, "r" + std::to_string(R));
+  S.ReserveRowBytes(0);
+  ExpectSame(S, M);
+  const size_t Loaded = S.AllocatedBytes();
+  // Growing a cell moves its row out of its chunk; objects; an emptied row; a refill.
+  S.SetText(1, 10, std::string(5000, 'g'));
+  M.Text[10][1] = std::string(5000, 'g');
+  S.SetObject(2, 11, Tag(1));
+  M.Obj[11][2] = Tag(1);
+  S.ClearRowTexts(11);
+  for (auto& T : M.Text[11]) T.clear();
+  Fill(11, "again");
+  ExpectSame(S, M);
+  for (auto [F, T] : std::vector<std::pair<int, int>>{{0, 29999}, {29000, 3}, {15000, 14000}}) {
+    S.MoveRow(F, T);
+    MoveItem(M.Text, F, T);
+    MoveItem(M.Obj, F, T);
+  }
+  S.MoveCol(2, 0);
+  for (auto& R : M.Text) MoveItem(R, 2, 0);
+  for (auto& R : M.Obj) MoveItem(R, 2, 0);
+  ExpectSame(S, M);
+  // The first rows (the very first now last) hold the whole of the first large chunk:
+  // emptied, it goes back to the system.
+  const size_t Before = S.AllocatedBytes();
+  for (int R = 0; R < Rows; R = R + 1 == 15000 ? Rows - 1 : R + 1) {
+    S.ClearRow(R);
+    for (auto& T : M.Text[R]) T.clear();
+    for (auto& O : M.Obj[R]) O = nullptr;
+  }
+  ExpectSame(S, M);
+  EXPECT_LT(S.AllocatedBytes() + (size_t{2} << 20), Before);
+  EXPECT_LT(S.AllocatedBytes(), Loaded);
+  S.SetRowCount(20000);
+  M.SetRows(20000);
+  ExpectSame(S, M);
+  S.Clear();
+  for (auto& R : M.Text)
+    for (auto& T : R) T.clear();
+  for (auto& R : M.Obj)
+    for (auto& O : R) O = nullptr;
+  ExpectSame(S, M);
+  // A reservation in a store too small for chunks changes nothing.
+  TCellStore Small(2, 10);
+  Model SmallModel;
+  SmallModel.SetCols(2);
+  SmallModel.SetRows(10);
+  Small.ReserveRowBytes(size_t{8} << 20);
+  const std::string_view Two[2] = {"x", "yz"};
+  Small.SetRowTexts(3, Two, 2);
+  SmallModel.Text[3] = {"x", "yz"};
+  ExpectSame(Small, SmallModel);
+  EXPECT_LT(Small.AllocatedBytes(), size_t{64} << 10);
 }
 
 // Row writers on several threads, each writing every fourth row (neighbouring rows on

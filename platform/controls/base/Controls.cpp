@@ -31,7 +31,16 @@ void RegisterControlsClasses() {
       EnumProp("Align", &TControl::Align, &TControl::SetAlign, AlignNames, alNone),
       StrProp("Caption", &TControl::Caption, &TControl::SetCaption),
       ColorProp("Color", &TControl::Color, &TControl::SetColor, clBtnFace),
-      ObjectProp("Font", [](TControl* C) { return C->Font(); }),
+      // A control that takes its parent's font gets it again when it is read (one without
+      // a parent has none to take). One with a font of its own is read over a copy of its
+      // parent's, not over a new font: a style, colour or pitch that differs from the
+      // parent's is written even where it is the default (a plain label in a bold group
+      // box).
+      ObjectProp("Font", [](TControl* C) { return C->Font(); })
+          .StoredWhen([](TControl* C) { return !C->ParentFont() || !C->Parent(); })
+          .ReadStartsAs([](TControl* C) -> TPersistent* {
+            return C->Parent() ? C->Parent()->Font() : nullptr;
+          }),
       BoolProp("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true),
       BoolProp("Enabled", &TControl::Enabled, &TControl::SetEnabled, true),
       BoolProp("Visible", &TControl::Visible, &TControl::SetVisible, true),

@@ -45,6 +45,8 @@ void RegisterFormsClasses() {
       IntProp("Height", &TForm::Height, &TForm::SetHeight).StoredWhen([](TForm*) { return false; }),
       // A form starts hidden.
       BoolProp("Visible", &TForm::Visible, &TForm::SetVisible, false),
+      // A form has no parent to take a font from: it keeps, and stores, its own.
+      BoolProp("ParentFont", &TForm::ParentFont, &TForm::SetParentFont, false),
       IntProp("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
       IntProp("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight),
       EnumProp("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle, BorderStyleNames,
@@ -195,6 +197,7 @@ struct TForm::TWindowParts {
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), FParts(std::make_unique<TWindowParts>()) {
   SetVisible(false);
+  SetParentFont(false);
   SetBounds(0, 0, 320, 240);
 }
 

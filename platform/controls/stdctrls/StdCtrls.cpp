@@ -90,7 +90,9 @@ uint32_t TLabel::TextFlags() const {
 }
 
 void TLabel::AdjustSize() {
-  if (!FAutoSize) return;
+  // While it is read, the Caption comes before AutoSize and WordWrap: Loaded measures it
+  // once they are all known, so that a label that does not size itself keeps its size.
+  if (!FAutoSize || ComponentState().Contains(csLoading)) return;
   StartApplication();
   // Measured as painted: an accelerator's '&' takes no room.
   TCanvas Measure;
@@ -99,6 +101,11 @@ void TLabel::AdjustSize() {
   DrawText(Measure.Handle(), Caption(), R, TextFlags() | DT_CALCRECT);
   if (FWordWrap) SetBounds(Left(), Top(), Width(), R.Height());
   else SetBounds(Left(), Top(), R.Width(), R.Height());
+}
+
+void TLabel::Loaded() {
+  TControl::Loaded();
+  AdjustSize();
 }
 
 void TLabel::PaintWindow(HDC DC) {

@@ -1,6 +1,7 @@
 #include "platform/controls/grids/store/CellBlockAllocator.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,15 +19,47 @@ constexpr size_t kMallocOverhead = sizeof(size_t);
 }  // namespace
 
 TCellBlockAllocator::TChunk* TCellBlockAllocator::NextChunk() {
-  void* P = std::malloc(FChunkBytes);
+  bool Mapped = false;
+  size_t Bytes = FChunkBytes;
+  void* P = nullptr;
+  if (FLargeLeft > 0) {
+    P = MapLargeChunk();
+    Mapped = P != nullptr;
+    if (Mapped) {
+      Bytes = kLargeChunk;
+      FLargeLeft -= std::min(FLargeLeft, Bytes);
+    }
+  }
+  if (!P) P = std::malloc(Bytes);
   if (!P) return nullptr;  // blocks of their own until memory is found again
   // A full chunk lives on until its last block is freed.
-  if (FChunk && FChunk->Live == 0) std::free(FChunk);
+  if (FChunk && FChunk->Live == 0) FreeChunk(FChunk);
   FChunk = static_cast<TChunk*>(P);
   FChunk->Live = 0;
   FChunk->Used = kChunkStart;
-  FChunk->Size = FChunkBytes;
+  FChunk->Size = Bytes;
+  FChunk->Mapped = Mapped;
   return FChunk;
+}
+
+void* TCellBlockAllocator::MapLargeChunk() {
+  // Twice the size mapped, and the parts before and after an aligned chunk given back.
+  void* P =
+      ::mmap(nullptr, 2 * kLargeChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (P == MAP_FAILED) return nullptr;
+  const uintptr_t From = reinterpret_cast<uintptr_t>(P);
+  const uintptr_t At = (From + kLargeChunk - 1) & ~uintptr_t{kLargeChunk - 1};
+  if (At > From) ::munmap(P, At - From);
+  const uintptr_t Tail = From + 2 * kLargeChunk - (At + kLargeChunk);
+  if (Tail > 0) ::munmap(reinterpret_cast<void*>(At + kLargeChunk), Tail);
+  // A hint only; without a large page the chunk works the same.
+  ::madvise(reinterpret_cast<void*>(At), kLargeChunk, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(At);
+}
+
+void TCellBlockAllocator::FreeChunk(TChunk* C) noexcept {
+  if (C->Mapped) ::munmap(C, C->Size);
+  else std::free(C);
 }
 
 char* TCellBlockAllocator::Resize(char* Block, bool InChunk, size_t Keep, size_t Bytes) {
@@ -60,7 +93,9 @@ void TCellBlockAllocator::CheckChunks(std::map<TChunkId, size_t> Held) const {
 size_t TCellBlockAllocator::ChunkBytes(std::set<TChunkId> Chunks) const {
   if (FChunk) Chunks.insert(FChunk);
   size_t Bytes = 0;
-  for (TChunkId C : Chunks) Bytes += HeapBytes(C);
+  for (TChunkId C : Chunks)
+    Bytes +=
+        static_cast<const TChunk*>(C)->Mapped ? static_cast<const TChunk*>(C)->Size : HeapBytes(C);
   return Bytes;
 }
 

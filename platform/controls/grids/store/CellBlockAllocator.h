@@ -5,7 +5,9 @@
 // that hands out blocks front to back, each after a pointer to its chunk: no allocation
 // call per block and less overhead per block. A chunk counts its live blocks and is freed
 // when the last one goes (the chunk in use starts over instead). Chunks are small enough
-// to come from the allocator's heap, so they reuse memory that the program freed before.
+// to come from the allocator's heap, so they reuse memory that the program freed before;
+// for a run of allocations of known size (a load) the chunks are large ones of 2 MiB
+// instead, mapped from the system each on its own (ReserveChunks).
 // A block in a chunk cannot grow in place: Resize moves it to a block of its own.
 //
 // The allocator does not remember which kind a block is: Allocate says it, and the owner
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -32,7 +35,9 @@ public:
   // one call per step.
   TCellBlockAllocator() = default;
   explicit TCellBlockAllocator(size_t ChunkBytes) : FChunkBytes(std::max(ChunkBytes, kChunk)) {}
-  ~TCellBlockAllocator() { std::free(FChunk); }
+  ~TCellBlockAllocator() {
+    if (FChunk) FreeChunk(FChunk);
+  }
   TCellBlockAllocator(const TCellBlockAllocator&) = delete;
   TCellBlockAllocator& operator=(const TCellBlockAllocator&) = delete;
 
@@ -67,17 +72,24 @@ public:
     if (--C->Live != 0) return;
     if (C == FChunk)
       C->Used = kChunkStart;  // the chunk in use starts over
-    else
-      std::free(C);
+    else FreeChunk(C);
   }
 
   // Lets go of the chunk in use: it is freed now when it holds no block, otherwise with its
   // last block, by whichever allocator frees that. For an allocator that lives shorter
   // than the blocks it handed out.
   void Release() noexcept {
-    if (FChunk && FChunk->Live == 0) std::free(FChunk);
+    if (FChunk && FChunk->Live == 0) FreeChunk(FChunk);
     FChunk = nullptr;
   }
+
+  // For a run of allocations of about Bytes bytes in all (a load that knows its size): the
+  // chunks taken for them are large chunks of 2 MiB, each mapped from the system on its
+  // own and backed by a large page where the system has them, so that filling them costs
+  // one allocation call and one first-touch fault per 2 MiB instead of 32 calls and 512
+  // faults; once about Bytes are handed out, chunks are as before. A large chunk is freed
+  // with its last block, as any chunk. A chunk that cannot be mapped is taken as before.
+  void ReserveChunks(size_t Bytes) { FLargeLeft = Bytes; }
 
   // Gives Block Bytes bytes, keeping its first Keep bytes (Keep <= both sizes); the result
   // is always a block of its own. A failure leaves Block as it was.
@@ -99,10 +111,12 @@ public:
 
 private:
   static constexpr size_t kChunk = 64 << 10;
+  static constexpr size_t kLargeChunk = size_t{2} << 20;
   struct TChunk {
     size_t Live;  // blocks handed out and not yet freed
     size_t Used;  // bytes from the chunk's start handed out so far
     size_t Size;  // bytes of the chunk
+    bool Mapped;  // a large chunk, mapped from the system rather than from the heap
   };
   static constexpr size_t kChunkStart = sizeof(TChunk);
   static TChunk*& ChunkRef(char* Block) {
@@ -113,6 +127,9 @@ private:
   }
   // A fresh chunk in use; null (and the old one kept) when none can be had.
   TChunk* NextChunk();
+  // A large chunk, aligned to its size; null when the system has none.
+  static void* MapLargeChunk();
+  static void FreeChunk(TChunk* C) noexcept;
   static char* OwnBlock(size_t Bytes) {
     void* P = std::malloc(Bytes);
     if (!P) throw std::bad_alloc();
@@ -121,6 +138,8 @@ private:
   // The chunk that new blocks come from (null until the first block from a chunk).
   TChunk* FChunk = nullptr;
   size_t FChunkBytes = kChunk;
+  // Bytes still to be handed out from large chunks (ReserveChunks).
+  size_t FLargeLeft = 0;
 };
 
 }  // namespace vcl

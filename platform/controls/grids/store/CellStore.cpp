@@ -507,6 +507,16 @@ void TCellStore::SetObject(int ACol, int ARow, TObject* Value) {
   H->Objects[ACol] = Value;
 }
 
+TCellStore::TRowView TCellStore::RowView(int ARow) const {
+  if (ARow < 0 || ARow >= RowCount() || !RowAt(ARow)) return {};
+  const char* Row = RowAt(ARow);
+  return TRowView{Ends(Row), TextOf(Row), Hdr(Row)->NCols};
+}
+
+void TCellStore::ReserveRowBytes(size_t Bytes) {
+  FBlocks.ReserveChunks(FCount >= kChunkRows ? Bytes : 0);
+}
+
 bool TCellStore::RowHasText(int ARow) const {
   if (ARow < 0 || ARow >= RowCount() || !RowAt(ARow)) return false;
   return Total(RowAt(ARow)) != 0;

@@ -16,9 +16,9 @@
 // Chunks. In a store of 4,096 rows or more, a row that SetRowTexts fills from empty (as a
 // loader does) takes its block, if at most 4 KiB, from a 64 KiB chunk of the store's
 // block allocator (CellBlockAllocator.h): no allocation call per row and less overhead
-// per block. A block in a chunk that has to grow moves to a block of its own, and a row
-// that is rewritten gets a block of its own, so that rewrites leave no dead room in
-// chunks.
+// per block (during a load that reserves them, from 2 MiB chunks). A block in a chunk that has to
+// grow moves to a block of its own, and a row that is rewritten gets a block of its own, so that
+// rewrites leave no dead room in chunks.
 //
 // Row table. The row pointers sit in one array with spare (null) slots before the first
 // row and after the last, like a double-ended queue: a row inserted or removed near either
@@ -30,9 +30,9 @@
 // Costs. Reading a cell is O(1). Writing a cell replaces its bytes in place and moves the
 // tail of the row: O(row length), and O(text length) when a row is written left to right
 // (an append: the block grows by half when full, and a new row reserves room for cells of
-// the size of its first text, or for as much text as the last row that had to grow). SetRowTexts writes a whole row into one block of exactly
-// the size it needs. Moving a column rotates the bytes of every non-empty row. The store
-// never owns the objects in its slots.
+// the size of its first text, or for as much text as the last row that had to grow). SetRowTexts
+// writes a whole row into one block of exactly the size it needs. Moving a column rotates the bytes
+// of every non-empty row. The store never owns the objects in its slots.
 //
 // Errors: reading outside the store gives empty text and no object; writing outside it
 // raises EListError "Cell index out of bounds (col, row)". Check() raises EListError
@@ -85,6 +85,22 @@ public:
   // a row outside the store or cells it does not hold); valid until the row is next
   // changed.
   void RowTexts(int ARow, std::string_view* Out, int Count) const;
+  // The texts of row ARow as its block holds them, for readers that walk many rows (a
+  // save): cell i (i < NCols) is Text[Ends[i-1], Ends[i]) with Ends[-1] = 0, and the cells
+  // from NCols on are empty. NCols is 0 for a row outside the store or one that holds
+  // nothing. Valid until the row is next changed.
+  struct TRowView {
+    const uint32_t* Ends = nullptr;
+    const char* Text = nullptr;
+    uint32_t NCols = 0;
+  };
+  TRowView RowView(int ARow) const;
+  // The rows filled from empty after this call (as a loader fills them), about Bytes bytes
+  // of blocks in all, take them from large chunks of 2 MiB (CellBlockAllocator.h): a load
+  // that knows its size spends less on allocation calls and first-touch page faults. The
+  // rows beyond go on as before; in a store too small for chunks it changes nothing.
+  // ReserveRowBytes(0) ends a reservation.
+  void ReserveRowBytes(size_t Bytes);
 
   // Writes whole rows from helper threads. Each helper thread writes through a writer of
   // its own, and no two writers write the same row; while writers are in use nothing else
