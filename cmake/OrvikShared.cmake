@@ -75,14 +75,17 @@ function(orvik_shared_library target)
                                              INSTALL_RPATH "$ORIGIN")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   set(archives "")
+  set(files "")
   foreach(lib ${ARG_WHOLE})
-    list(APPEND archives $<TARGET_FILE:${lib}>)
+    orvik_archive_of(${lib} archive)
+    list(APPEND archives ${archive})
+    list(APPEND files $<TARGET_FILE:${archive}>)
   endforeach()
-  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive
                                           ${ARG_LINKS})
   # Every symbol the libraries use is found when they are linked, not when they are loaded.
   target_link_options(${target} PRIVATE "LINKER:-z,defs")
-  add_dependencies(${target} ${ARG_WHOLE})
+  add_dependencies(${target} ${archives})
   orvik_warnings(${target})
   install(TARGETS ${target} EXPORT OrvikGridDesignTargets
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -37,7 +37,7 @@ if(ORVIK_SANITIZE)
 endif()
 
 # orvik_library(<target> EXPORT_NAME <name> SOURCES ... [LINKS ...] [PRIVATE_LINKS ...]
-#               [REGISTRATION <symbol>] [DESIGN])
+#               [REGISTERS] [DESIGN])
 # A library target of one layer, installed and exported as OrvikGrid::<name>. A DESIGN
 # layer is design-time code (the designer interface, the column editor, the registration):
 # it is exported with the package's Design component, find_package(OrvikGrid COMPONENTS
@@ -46,40 +46,69 @@ endif()
 # LINKS are the layers below, public to whoever links this one. PRIVATE_LINKS are for the
 # layer's own sources only (Qt): their headers do not reach its users, so a Qt include
 # above the platform does not compile; a static library still passes them on for linking.
-# REGISTRATION names the layer's registration entry, an extern "C" object whose static
-# initialiser registers the layer's classes: every program that links the layer is made
-# to keep it (the linker's -u), so the classes can be read from form files by name even
-# when the program never names them.
+# REGISTERS: the layer's units register their classes (or its resource table) from static
+# initialisers in their own .cpp files. A linker keeps only the objects of a static
+# library that something refers to, so such a layer is linked whole: its objects are the
+# archive <target>_archive (exported as OrvikGrid::<name>_archive, the file is still
+# liborvik_<name>.a), and <target> is the interface everyone links, which takes that
+# archive with $<LINK_LIBRARY:WHOLE_ARCHIVE>. Every program that links the layer then has
+# every class of it and can read them from form files by name, also those it never names;
+# a unit that registers needs no list to be added to. orvik_archive_of gives the archive.
 # Only the headers of the folder itself are installed; its private/ folder is not.
 function(orvik_library target)
-  cmake_parse_arguments(ARG "DESIGN" "EXPORT_NAME;REGISTRATION" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
-  add_library(${target} STATIC ${ARG_SOURCES})
-  add_library(OrvikGrid::${ARG_EXPORT_NAME} ALIAS ${target})
-  set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME}
-                                             OUTPUT_NAME orvik_${ARG_EXPORT_NAME})
-  target_include_directories(${target} PUBLIC
+  cmake_parse_arguments(ARG "DESIGN;REGISTERS" "EXPORT_NAME" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
+  set(archive ${target})
+  if(ARG_REGISTERS)
+    set(archive ${target}_archive)
+  endif()
+  add_library(${archive} STATIC ${ARG_SOURCES})
+  set_target_properties(${archive} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME}
+                                              OUTPUT_NAME orvik_${ARG_EXPORT_NAME})
+  target_include_directories(${archive} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/orvikgrid>)
-  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  target_link_libraries(${archive} PUBLIC ${ARG_LINKS})
   if(ARG_PRIVATE_LINKS)
-    target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_LINKS})
+    target_link_libraries(${archive} PRIVATE ${ARG_PRIVATE_LINKS})
   endif()
-  if(ARG_REGISTRATION)
-    target_link_options(${target} INTERFACE "LINKER:-u,${ARG_REGISTRATION}")
+  orvik_warnings(${archive})
+  if(ARG_REGISTERS)
+    set_target_properties(${archive} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME}_archive)
+    add_library(${target} INTERFACE)
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME}
+                                               ORVIK_ARCHIVE ${archive})
+    # An installed package names the archive by its imported name, which an export does
+    # not write into the generator expression by itself.
+    target_link_libraries(${target} INTERFACE
+      "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>>"
+      "$<INSTALL_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,OrvikGrid::${ARG_EXPORT_NAME}_archive>>")
   endif()
-  orvik_warnings(${target})
+  add_library(OrvikGrid::${ARG_EXPORT_NAME} ALIAS ${target})
+  set(installed ${target} ${archive})
   set(export OrvikGridTargets)
   if(ARG_DESIGN)
     set(export OrvikGridDesignTargets)
-    set_property(GLOBAL APPEND PROPERTY ORVIK_DESIGN_TARGETS ${target})
+    set_property(GLOBAL APPEND PROPERTY ORVIK_DESIGN_TARGETS ${installed})
   endif()
-  install(TARGETS ${target} EXPORT ${export}
+  list(REMOVE_DUPLICATES installed)
+  install(TARGETS ${installed} EXPORT ${export}
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   # Headers keep their folder below the include root.
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orvikgrid/${rel})
+endfunction()
+
+# orvik_archive_of(<target> <variable>): the static library that holds <target>'s objects,
+# for what needs the archive itself (a shared library made of whole archives, generated
+# sources): <target>_archive for a REGISTERS layer, else <target>.
+function(orvik_archive_of target variable)
+  get_target_property(archive ${target} ORVIK_ARCHIVE)
+  if(NOT archive)
+    set(archive ${target})
+  endif()
+  set(${variable} ${archive} PARENT_SCOPE)
 endfunction()
 
 # orvik_test(<name> SOURCES ... LINKS ... [WIDGET])

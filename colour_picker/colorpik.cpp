@@ -40,9 +40,13 @@ void RegisterColorPick() {
   vcl::RegisterClass<TColorPick>();
 }
 
-// The layer's link interface names this entry, so a statically linked program registers
-// the picker also when it only reads it from a form file.
-extern "C" const bool orvik_colour_picker_registration = (RegisterColorPick(), true);
+namespace {
+
+// Registered while the program starts: the layer is linked whole, so a statically linked
+// program has the picker also when it only reads it from a form file.
+const bool ColorPickRegistered = (RegisterColorPick(), true);
+
+}  // namespace
 
 TColorPick::TColorPick(vcl::TComponent* AOwner) : vcl::TWinControl(AOwner) {
   SetBounds(Left(), Top(), 50, 25);

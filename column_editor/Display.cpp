@@ -127,8 +127,8 @@ void TEditColumnsDialog::FormShow(vcl::TObject* /*Sender*/) {
 }
 
 void TEditColumnsDialog::ShowInfo() {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  TColumn* C = FColumns->Items(FColumnIndex);
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   FTrackChanges = false;
   ShowTitle(C->Lines());
   WidthEdit->SetText(vcl::IntToStr(C->Width()));

@@ -223,10 +223,10 @@ void RegisterEditColumnsDialog() {
 #undef ORVIK_METHOD
 }
 
-}  // namespace
+// Registered while the program starts: the layer is linked whole, so every program linking
+// the editor can build the dialog from its layout.
+const bool EditColumnsDialogRegistered = (RegisterEditColumnsDialog(), true);
 
-// The layer's link interface names this entry, so that every program linking the editor
-// can build the dialog from its layout.
-extern "C" const bool orvik_column_editor_registration = (RegisterEditColumnsDialog(), true);
+}  // namespace
 
 }  // namespace orvik

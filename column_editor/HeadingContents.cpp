@@ -22,13 +22,19 @@ vcl::TFontStyles WithElement(vcl::TFontStyles Style, vcl::TFontStyle Element, bo
 
 }  // namespace
 
+TColumn* TEditColumnsDialog::ShownColumn() const {
+  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return nullptr;
+  return FColumns->Items(FColumnIndex);
+}
+
 void TEditColumnsDialog::ColumnNameMemoEnter(vcl::TObject* /*Sender*/) {
   ColumnNameMemo->SetModified(false);
 }
 
 void TEditColumnsDialog::ColumnNameMemoExit(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count() || !ColumnNameMemo->Modified()) return;
-  FColumns->Items(FColumnIndex)->SetFLines(ColumnNameMemo->Lines());
+  TColumn* C = ShownColumn();
+  if (C == nullptr || !ColumnNameMemo->Modified()) return;
+  C->SetFLines(ColumnNameMemo->Lines());
   if (FColumnIndex < ColumnsListBox->Items()->Count()) {
     ColumnsListBox->Items()->BeginUpdate();
     ColumnsListBox->Items()->SetStrings(FColumnIndex, OneLine(ColumnNameMemo->Lines()));
@@ -50,52 +56,58 @@ int32_t LargestFontSize(const vcl::TFont* Font) {
 }  // namespace
 
 void TEditColumnsDialog::WidthEditExit(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   int32_t V = 0;
   if (ReadCount(WidthEdit, "Column width must be a valid positive integer.", V,
                 vcl::MaxGridCellSize))
-    FColumns->Items(FColumnIndex)->SetWidth(V);
+    C->SetWidth(V);
 }
 
 void TEditColumnsDialog::TitleFontSizeEditExit(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   int32_t V = 0;
-  vcl::TFont* Font = FColumns->Items(FColumnIndex)->TitleFont();
+  vcl::TFont* Font = C->TitleFont();
   if (ReadCount(TitleFontSizeEdit, "Font size must be a valid positive integer.", V,
                 LargestFontSize(Font)))
     Font->SetSize(V);
 }
 
 void TEditColumnsDialog::ColumnFontSizeEditExit(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   int32_t V = 0;
-  vcl::TFont* Font = FColumns->Items(FColumnIndex)->ColumnFont();
+  vcl::TFont* Font = C->ColumnFont();
   if (ReadCount(ColumnFontSizeEdit, "Font size must be a valid positive integer.", V,
                 LargestFontSize(Font)))
     Font->SetSize(V);
 }
 
 void TEditColumnsDialog::BorderWidthEditExit(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   int32_t V = 0;
   if (ReadCount(BorderWidthEdit, "Border width must be a valid positive integer.", V))
-    FColumns->Items(FColumnIndex)->SetBorderWidth(V);
+    C->SetBorderWidth(V);
 }
 
 void TEditColumnsDialog::BevelWidthEditExit(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   int32_t V = 0;
   if (ReadCount(BevelWidthEdit, "Bevel width must be a valid positive integer.", V))
-    FColumns->Items(FColumnIndex)->SetBevelWidth(V);
+    C->SetBevelWidth(V);
 }
 
 // ---- width slider ----------------------------------------------------------------------
 
 void TEditColumnsDialog::WidthSliderChange(vcl::TObject* /*Sender*/) {
-  if (!FTrackChanges || FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (!FTrackChanges || C == nullptr) return;
   const int P = WidthSlider->Position();
   WidthEdit->SetText(vcl::IntToStr(P));
-  FColumns->Items(FColumnIndex)->SetWidth(P);
+  C->SetWidth(P);
   if (FGrid != nullptr && FColumnIndex < FGrid->ColCount() && FGrid->ColWidths(FColumnIndex) != P) {
     FGrid->SetColWidths(FColumnIndex, P);
     NotifyGridChanged();
@@ -105,20 +117,23 @@ void TEditColumnsDialog::WidthSliderChange(vcl::TObject* /*Sender*/) {
 // ---- fonts -----------------------------------------------------------------------------
 
 void TEditColumnsDialog::TitleFontNamesComboChange(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   if (TitleFontNamesCombo->ItemIndex() < 0) return;
-  FColumns->Items(FColumnIndex)->TitleFont()->SetName(TitleFontNamesCombo->Text());
+  C->TitleFont()->SetName(TitleFontNamesCombo->Text());
 }
 
 void TEditColumnsDialog::ColumnFontNamesComboChange(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   if (ColumnFontNamesCombo->ItemIndex() < 0) return;
-  FColumns->Items(FColumnIndex)->ColumnFont()->SetName(ColumnFontNamesCombo->Text());
+  C->ColumnFont()->SetName(ColumnFontNamesCombo->Text());
 }
 
 void TEditColumnsDialog::TitleFontStyleClick(vcl::TObject* Sender) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  vcl::TFont* F = FColumns->Items(FColumnIndex)->TitleFont();
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
+  vcl::TFont* F = C->TitleFont();
   if (Sender == TitleBoldButton) F->SetStyle(WithElement(F->Style(), vcl::fsBold, TitleBoldButton->Down()));
   else if (Sender == TitleItalicButton)
     F->SetStyle(WithElement(F->Style(), vcl::fsItalic, TitleItalicButton->Down()));
@@ -127,8 +142,9 @@ void TEditColumnsDialog::TitleFontStyleClick(vcl::TObject* Sender) {
 }
 
 void TEditColumnsDialog::ColumnFontStyleClick(vcl::TObject* Sender) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  vcl::TFont* F = FColumns->Items(FColumnIndex)->ColumnFont();
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
+  vcl::TFont* F = C->ColumnFont();
   if (Sender == ColumnBoldButton) F->SetStyle(WithElement(F->Style(), vcl::fsBold, ColumnBoldButton->Down()));
   else if (Sender == ColumnItalicButton)
     F->SetStyle(WithElement(F->Style(), vcl::fsItalic, ColumnItalicButton->Down()));
@@ -137,8 +153,8 @@ void TEditColumnsDialog::ColumnFontStyleClick(vcl::TObject* Sender) {
 }
 
 void TEditColumnsDialog::ChangeTitleFontButtonClick(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  TColumn* C = FColumns->Items(FColumnIndex);
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   FontDialog->SetFont(C->TitleFont());
   if (!FontDialog->Execute()) return;
   C->SetTitleFont(FontDialog->Font());
@@ -146,8 +162,8 @@ void TEditColumnsDialog::ChangeTitleFontButtonClick(vcl::TObject* /*Sender*/) {
 }
 
 void TEditColumnsDialog::ChangeColumnFontButtonClick(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  TColumn* C = FColumns->Items(FColumnIndex);
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   FontDialog->SetFont(C->ColumnFont());
   if (!FontDialog->Execute()) return;
   C->SetColumnFont(FontDialog->Font());
@@ -157,8 +173,8 @@ void TEditColumnsDialog::ChangeColumnFontButtonClick(vcl::TObject* /*Sender*/) {
 // ---- colours ---------------------------------------------------------------------------
 
 void TEditColumnsDialog::TitleColorPickChange(vcl::TObject* Sender) {
-  if (!FTrackChanges || FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  TColumn* C = FColumns->Items(FColumnIndex);
+  TColumn* C = ShownColumn();
+  if (!FTrackChanges || C == nullptr) return;
   if (Sender == TitleColorPick) {
     C->SetTitleColor(TitleColorPick->BackgroundColor());
     C->TitleFont()->SetColor(TitleColorPick->ForegroundColor());
@@ -171,8 +187,8 @@ void TEditColumnsDialog::TitleColorPickChange(vcl::TObject* Sender) {
 // ---- button groups ---------------------------------------------------------------------
 
 void TEditColumnsDialog::AlignButtonClick(vcl::TObject* Sender) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  TColumn* C = FColumns->Items(FColumnIndex);
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   if (Sender == TitleLeftAlignButton) C->SetTitleAlignment(vcl::taLeftJustify);
   else if (Sender == TitleCenterAlignButton) C->SetTitleAlignment(vcl::taCenter);
   else if (Sender == TitleRightAlignButton) C->SetTitleAlignment(vcl::taRightJustify);
@@ -182,8 +198,8 @@ void TEditColumnsDialog::AlignButtonClick(vcl::TObject* Sender) {
 }
 
 void TEditColumnsDialog::VerticalAlignButtonClick(vcl::TObject* Sender) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  TColumn* C = FColumns->Items(FColumnIndex);
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   if (Sender == TitleTopAlignButton) C->SetTitleVAlignment(vaTop);
   else if (Sender == TitleVCenterAlignButton) C->SetTitleVAlignment(vaCenter);
   else if (Sender == TitleBottomAlignButton) C->SetTitleVAlignment(vaBottom);
@@ -193,8 +209,8 @@ void TEditColumnsDialog::VerticalAlignButtonClick(vcl::TObject* Sender) {
 }
 
 void TEditColumnsDialog::BevelButtonClick(vcl::TObject* Sender) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  TColumn* C = FColumns->Items(FColumnIndex);
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   if (Sender == InnerRaisedButton)
     C->SetInnerBevel(InnerRaisedButton->Down() ? vcl::bvRaised : vcl::bvNone);
   else if (Sender == InnerLoweredButton)
@@ -206,8 +222,8 @@ void TEditColumnsDialog::BevelButtonClick(vcl::TObject* Sender) {
 }
 
 void TEditColumnsDialog::CheckBoxStyleClick(vcl::TObject* Sender) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  TColumn* C = FColumns->Items(FColumnIndex);
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   if (Sender == StandardCheckBoxButton) C->SetCheckBoxStyle(cbsStandard);
   else if (Sender == CheckMarkCheckBoxButton) C->SetCheckBoxStyle(cbsCheckMark);
   else if (Sender == PlainCheckBoxButton) C->SetCheckBoxStyle(cbsPlain);
@@ -216,23 +232,26 @@ void TEditColumnsDialog::CheckBoxStyleClick(vcl::TObject* Sender) {
 // ---- clip style, control type, checked -------------------------------------------------
 
 void TEditColumnsDialog::ColumnClipStyleComboChange(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   const int I = ColumnClipStyleCombo->ItemIndex();
   if (I < csClip || I > csWordWrap) return;
-  FColumns->Items(FColumnIndex)->SetColumnClipStyle(static_cast<TClipStyle>(I));
+  C->SetColumnClipStyle(static_cast<TClipStyle>(I));
 }
 
 void TEditColumnsDialog::ControlTypeComboChange(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
   const int I = ControlTypeCombo->ItemIndex();
   if (I < ctNone || I > ctCheckBox) return;
   ControlOptionsNotebook->SetPageIndex(I);
-  FColumns->Items(FColumnIndex)->SetControlType(static_cast<TControlType>(I));
+  C->SetControlType(static_cast<TControlType>(I));
 }
 
 void TEditColumnsDialog::CheckBoxCheckedClick(vcl::TObject* /*Sender*/) {
-  if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  FColumns->Items(FColumnIndex)->SetChecked(CheckBoxChecked->Checked());
+  TColumn* C = ShownColumn();
+  if (C == nullptr) return;
+  C->SetChecked(CheckBoxChecked->Checked());
 }
 
 }  // namespace orvik

@@ -16,7 +16,8 @@
 // every change of the working copy and every keystroke in the eight number and text
 // boxes: the first one enables Apply), closed by OK (mrOk) or Cancel (mrCancel), freed by
 // whoever made it. FColumnIndex is -1 whenever no column is shown; every handler checks
-// its index before it touches FColumns or FRowHeights.
+// its index before it touches FColumns or FRowHeights (the column pages' handlers ask
+// ShownColumn).
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,7 @@ class TCanvas;
 
 namespace orvik {
 
+class TColumn;
 class TColumns;
 class TOrvikGrid;
 class TColorPick;
@@ -300,6 +302,9 @@ private:
                  int32_t Max = INT32_MAX);
   // The selected row of RowNumberCombo when it indexes FRowHeights, else -1.
   int SelectedRow() const;
+  // The column shown on the Heading and Contents pages, in the working copy; nullptr when
+  // none is shown (FColumnIndex is -1, or past the list). What the pages' handlers change.
+  TColumn* ShownColumn() const;
 
   std::unique_ptr<TColumns> FColumns;
   int32_t FColumnIndex = -1;

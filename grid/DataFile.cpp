@@ -400,19 +400,28 @@ void TOrvikGrid::ParseLine(const char* Line, size_t Length, int ARow) {
 void TOrvikGrid::LoadCells() {
   ClearCells();
   try {
+    ReadCells();
+  } catch (const std::exception& E) {
+    if (!ComponentState().Contains(vcl::csDesigning)) throw;
+    vcl::ApplicationHandleException(this, E);
+  }
+}
+
+int64_t TOrvikGrid::ReadCells() {
+  try {
     int Row = FixedRows();
     const int FirstRow = Row;
     const std::string FileName = FColumns->DataFileName();
     // A missing file is no error; a name that is there but no regular file (a folder, a
     // pipe, a device) is refused by the reader.
-    if (!vcl::FileExists(FileName) && !vcl::DirectoryExists(FileName)) return;
+    if (!vcl::FileExists(FileName) && !vcl::DirectoryExists(FileName)) return 0;
     vcl::TFileBytes Data;
     PrepareBuffer(Data, FileName, FParser->Plan);
     vcl::ReadFileBytes(FileName, Data, kWhat);
     Data.Pad(kPadding);
     const char* Begin = Data.Data();
     const size_t Size = Data.Size();
-    if (Size == 0) return;
+    if (Size == 0) return 0;
     const char* const End = Begin + Size;
 
     // With AddRows on, the rows that the file's lines need are added in one step rather
@@ -528,15 +537,13 @@ void TOrvikGrid::LoadCells() {
       throw;
     }
     FParser->SetPictureFiles(nullptr);
+    // Without AddRows the lines beyond the last row are not read; a parallel load's last
+    // blocks may start beyond it.
+    return int64_t{std::min(Row, RowCount())} - FirstRow;
   } catch (const std::bad_alloc&) {
     // The memory that the load held is free again once it has unwound.
-    const vcl::EOutOfMemory E("Not enough memory to load the data file \"" +
-                              FColumns->DataFileName() + "\"");
-    if (!ComponentState().Contains(vcl::csDesigning)) throw E;
-    vcl::ApplicationHandleException(this, E);
-  } catch (const std::exception& E) {
-    if (!ComponentState().Contains(vcl::csDesigning)) throw;
-    vcl::ApplicationHandleException(this, E);
+    throw vcl::EOutOfMemory("Not enough memory to load the data file \"" +
+                            FColumns->DataFileName() + "\"");
   }
 }
 

@@ -44,13 +44,11 @@ size_t AddProduct(size_t A, size_t B, size_t C) {
   return Sum;
 }
 
-}  // namespace
-
 // The grid's own published properties follow the string grid's; Version and Author are
 // always written and ignored on reading, Columns is filled in place by its own stream.
-// The grid layer's link interface names this entry, so a statically linked program
-// registers the grid also when it only reads it from a form file.
-extern "C" const bool orvik_grid_registration = [] {
+// Registered while the program starts: the layer is linked whole, so a statically linked
+// program has the grid also when it only reads it from a form file.
+const bool GridRegistered = [] {
   vcl::RegisterPublished<TOrvikGrid, vcl::TStringGrid>(vcl::TPropList{
       vcl::StrProp("Version", &TOrvikGrid::Version, &TOrvikGrid::SetVersion),
       vcl::StrProp("Author", &TOrvikGrid::Author, &TOrvikGrid::SetAuthor),
@@ -63,6 +61,8 @@ extern "C" const bool orvik_grid_registration = [] {
   vcl::RegisterClass<TOrvikGrid>();
   return true;
 }();
+
+}  // namespace
 
 TOrvikGrid::TOrvikGrid(vcl::TComponent* AOwner)
     : vcl::TStringGrid(AOwner), FCellBudget(DefaultBudget.load(std::memory_order_relaxed)) {

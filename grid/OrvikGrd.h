@@ -133,6 +133,15 @@ public:
   // pictures past their budget (grid/private/DataFileParser.h), fails as an undecodable
   // picture does: its cell keeps an empty picture and the load stops with EInvalidGraphic.
   void LoadCells();
+  // LoadCells all or nothing (an extension): the same load, which on success leaves what
+  // LoadCells leaves, but one that fails leaves the grid as it was before the call (every
+  // body cell's text, its pictures and other objects, its check-box states and the row
+  // count) and then raises the same error, or in the designer reports it as LoadCells
+  // does and returns 0. While it loads, the grid's body texts are kept aside in one copy
+  // and its pictures are held out of their cells: it costs about as much memory again as
+  // the texts take. Returns the number of the file's lines read into rows: every line
+  // with AddRows on, else those up to the last row (0 for a missing or empty file).
+  int64_t LoadCellsAllOrNothing();
   void SaveCells();
   void ClearCells();
 
@@ -197,6 +206,10 @@ protected:
 
 private:
   friend class TDataFileParser;
+  // LoadCells after its ClearCells: reads the data file into the cells and returns the
+  // number of its lines read into rows. Raises every error, running out of memory as
+  // EOutOfMemory.
+  int64_t ReadCells();
   // Toggles State, the check box of cell (ACol, ARow), repaints and fires OnCheckBoxClick.
   void ToggleCheckBox(int ACol, int ARow, TOrvikCheckBoxState* State);
   // Sets the check box State of cell (ACol, ARow) to Value: a shared state is replaced by

@@ -37,5 +37,6 @@ function(orvik_add_resources target)
     DEPENDS ${files} ${list_file} ${ORVIK_EMBED_SCRIPT}
     COMMENT "Generating the resource table ${ARG_FUNCTION}"
     VERBATIM)
-  target_sources(${target} PRIVATE ${out})
+  orvik_archive_of(${target} archive)
+  target_sources(${archive} PRIVATE ${out})
 endfunction()

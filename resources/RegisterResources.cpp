@@ -19,6 +19,8 @@ void RegisterOrvikGridResources() {
   vcl::RegisterResources(Table, Count);
 }
 
-}  // namespace
+// Registered while the program starts: the layer is linked whole, so this unit is in every
+// program that links it.
+const bool ResourcesRegistered = (RegisterOrvikGridResources(), true);
 
-extern "C" const bool orvik_resources_registration = (RegisterOrvikGridResources(), true);
+}  // namespace

@@ -1,11 +1,8 @@
 #include "apps/demo/MainForm.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -35,121 +32,9 @@ constexpr int StatusInset = 3;
 
 const char* const Ellipsis = "\u2026";
 
-// Number of lines in the file as the grid's reader splits it: every CR ends a line, so
-// does an LF that does not follow a CR, and a last line needs no end.
-int64_t CountDataLines(const std::string& FileName) {
-  std::FILE* F = std::fopen(FileName.c_str(), "rb");
-  if (F == nullptr) {
-    const int Code = errno;
-    throw vcl::EInOutError("Cannot open \"" + FileName + "\": " + std::strerror(Code), Code);
-  }
-  std::vector<char> Buffer(1 << 16);
-  int64_t Ends = 0;
-  char Last = '\n';  // an empty file has no line
-  bool AfterCR = false;
-  size_t Got = 0;
-  while ((Got = std::fread(Buffer.data(), 1, Buffer.size(), F)) > 0) {
-    for (size_t i = 0; i < Got; ++i) {
-      const char C = Buffer[i];
-      if (C == '\r' || (C == '\n' && !AfterCR)) ++Ends;
-      AfterCR = C == '\r';
-    }
-    Last = Buffer[Got - 1];
-  }
-  const bool Failed = std::ferror(F) != 0;
-  const int Code = errno;
-  std::fclose(F);
-  if (Failed)
-    throw vcl::EInOutError("Cannot read \"" + FileName + "\": " + std::strerror(Code), Code);
-  return Ends + (Last == '\r' || Last == '\n' ? 0 : 1);
-}
-
 std::string LineCount(int64_t N) {
   return std::to_string(N) + (N == 1 ? " line" : " lines");
 }
-
-// What a failed load must put back: the body texts of every row that has any, one block
-// per row; the pictures, taken out of their cells (so the load's ClearCells does not free
-// them) and held here; and the row count, which a load may raise. Copying the texts once
-// is the cheap way for a large grid: a scratch grid to load into would build check-box
-// states for all its rows and then need every new text copied over into this grid on
-// every successful load, while this copies the old texts once and moves no picture.
-class TCellsBackup {
-public:
-  explicit TCellsBackup(orvik::TOrvikGrid* Grid) : FGrid(Grid), FRowCount(Grid->RowCount()) {
-    try {
-      std::vector<std::string_view> Texts;
-      const int Cols = Grid->ColCount();
-      for (int r = Grid->FixedRows(); r < FRowCount; ++r) {
-        if (Grid->RowHasText(r)) {
-          Grid->GetRowTexts(r, Texts);
-          TRow& Row = FRows.emplace_back();
-          Row.Index = r;
-          size_t Size = 0;
-          for (std::string_view T : Texts) Size += T.size();
-          Row.Block.reserve(Size);
-          Row.Ends.reserve(Texts.size());
-          for (std::string_view T : Texts) {
-            Row.Block.append(T);
-            Row.Ends.push_back(Row.Block.size());
-          }
-        }
-        if (!Grid->RowHasObjects(r)) continue;
-        for (int c = 0; c < Cols; ++c) {
-          // Asking for the object of a check-box cell would give it a state of its own.
-          if (Grid->IsCheckBox(c, r)) continue;
-          if (auto* Picture = dynamic_cast<vcl::TPicture*>(Grid->Objects(c, r))) {
-            FPictures.push_back({c, r, nullptr});
-            Grid->SetObjects(c, r, nullptr);
-            FPictures.back().Picture.reset(Picture);
-          }
-        }
-      }
-    } catch (...) {
-      PutPicturesBack();
-      throw;
-    }
-  }
-
-  // The grid as it was before; what the failed load attached is freed.
-  void Restore() {
-    if (FGrid->RowCount() > FRowCount) FGrid->SetRowCount(FRowCount);
-    FGrid->ClearCells();
-    std::vector<std::string_view> Texts;
-    for (const TRow& Row : FRows) {
-      Texts.clear();
-      size_t Start = 0;
-      for (size_t End : Row.Ends) {
-        Texts.emplace_back(Row.Block.data() + Start, End - Start);
-        Start = End;
-      }
-      FGrid->SetRowTexts(Row.Index, Texts.data(), static_cast<int>(Texts.size()));
-    }
-    PutPicturesBack();
-  }
-
-private:
-  struct TRow {
-    int Index = 0;
-    std::string Block;         // the row's texts, one after the other
-    std::vector<size_t> Ends;  // where each column's text ends in Block
-  };
-  struct TPictureCell {
-    int Col, Row;
-    std::unique_ptr<vcl::TPicture> Picture;
-  };
-
-  void PutPicturesBack() {
-    for (TPictureCell& P : FPictures)
-      if (P.Picture) FGrid->SetObjects(P.Col, P.Row, P.Picture.release());
-    FPictures.clear();
-  }
-
-  orvik::TOrvikGrid* FGrid;
-  int FRowCount;
-  std::vector<TRow> FRows;
-  std::vector<TPictureCell> FPictures;  // freed with the backup once the load succeeded
-};
 
 }  // namespace
 
@@ -298,21 +183,17 @@ void TMainForm::LoadDataFile(const std::string& FileName) {
     // The grid takes a missing file for an empty one and clears itself.
     if (!vcl::FileExists(FileName))
       throw vcl::EInOutError("The file \"" + FileName + "\" does not exist", ENOENT);
-    const int64_t Lines = CountDataLines(FileName);
-    TCellsBackup Backup(FGrid);
+    // A load that fails leaves the grid as it was; the grid goes on naming its old file.
+    int64_t Lines = 0;
     try {
       Columns->SetDataFileName(FileName);
-      FGrid->LoadCells();
+      Lines = FGrid->LoadCellsAllOrNothing();
     } catch (...) {
       Columns->SetDataFileName(OldName);
-      Backup.Restore();
       throw;
     }
-    // Without AddRows the lines beyond the last row are not read.
-    const int64_t Rows = FGrid->RowCount() - FGrid->FixedRows();
     FModified = false;
-    SetStatus("Loaded " + FileName + " (" +
-              LineCount(Columns->AddRows() ? Lines : std::min(Lines, Rows)) + ")");
+    SetStatus("Loaded " + FileName + " (" + LineCount(Lines) + ")");
   } catch (const std::exception& E) {
     SetStatus("Could not load " + FileName);
     vcl::Application->ShowException(E);

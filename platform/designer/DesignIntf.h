@@ -439,10 +439,13 @@ private:
 // its resources findable by name (FindResource), runs its Load and then its Register with
 // the package as the current module. Raises EPackageError with the reason, leaving
 // nothing loaded, when the file is no package, is of another build, or is loaded already
-// (the same file, under any name). The package lives until UnloadPackage.
+// (the same file, under any name). The package lives until UnloadPackage. Every class
+// record that the package's code makes or registers into while its library opens, loads
+// and registers is recorded as the package's (TClassInfo::Module is &Module()).
 TPackage* LoadPackage(const std::string& FileName);
 // Unloads Package: refused (EPackageError naming the count and a class) while any
-// component of a class of the package exists, in which case nothing changes. Otherwise
+// component exists whose class (or the nearest class of it in the registry) is the
+// package's or descends from one of its classes, in which case nothing changes. Otherwise
 // runs its Unload, takes its palette entries, property editors, resources and classes
 // out, and closes the library.
 void UnloadPackage(TPackage* Package);

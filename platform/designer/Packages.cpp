@@ -1,7 +1,6 @@
 // Loading and unloading packages: shared libraries with an exported entry point.
 
 #include <dlfcn.h>
-#include <link.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -54,24 +53,18 @@ std::vector<TPackage*>& Loaded() {
   return List.Packages;
 }
 
-// The link map of the loaded object that holds Address; null when none does.
-const link_map* ObjectOf(const void* Address) {
-  Dl_info Info;
-  void* Map = nullptr;
-  if (Address == nullptr || dladdr1(Address, &Info, &Map, RTLD_DL_LINKMAP) == 0) return nullptr;
-  return static_cast<const link_map*>(Map);
-}
+// Names Module as the one whose code registers classes (SetRegisteringModule) while it
+// lives: every class record the package's code makes or registers into is then its own.
+class TRegisteringModule {
+public:
+  explicit TRegisteringModule(const TModule* Module) : FBefore(SetRegisteringModule(Module)) {}
+  ~TRegisteringModule() { SetRegisteringModule(FBefore); }
+  TRegisteringModule(const TRegisteringModule&) = delete;
+  TRegisteringModule& operator=(const TRegisteringModule&) = delete;
 
-const link_map* MapOf(void* Handle) {
-  link_map* Map = nullptr;
-  if (dlinfo(Handle, RTLD_DI_LINKMAP, &Map) != 0) return nullptr;
-  return Map;
-}
-
-// A class whose type information sits in the library's code: its tables point there.
-bool ClassOfLibrary(const TClassInfo& Info, const link_map* Library) {
-  return Library != nullptr && ObjectOf(Info.Type().name()) == Library;
-}
+private:
+  const void* FBefore;
+};
 
 std::set<std::string> RegisteredClassNames() {
   std::set<std::string> Names;
@@ -80,14 +73,13 @@ std::set<std::string> RegisteredClassNames() {
 }
 
 // Takes out whatever the library put into the platform's registries, and closes it.
+// Module is the package's from before its library opened, so its classes are known even
+// when the package is refused before it registers anything else.
 void Forget(void* Handle, const TModule* Module) {
-  if (Module != nullptr) {
-    designer_detail::RemovePaletteEntriesOf(Module);
-    designer_detail::RemovePropertyEditorsOf(Module);
-    if (Module->Resources != nullptr) UnRegisterResources(Module->Resources);
-  }
-  const link_map* Library = MapOf(Handle);
-  UnRegisterClasses([Library](const TClassInfo& C) { return ClassOfLibrary(C, Library); });
+  designer_detail::RemovePaletteEntriesOf(Module);
+  designer_detail::RemovePropertyEditorsOf(Module);
+  if (Module->Resources != nullptr) UnRegisterResources(Module->Resources);
+  UnRegisterClasses([Module](const TClassInfo& C) { return C.Module() == Module; });
   dlclose(Handle);
 }
 
@@ -156,12 +148,21 @@ TPackage* LoadPackage(const std::string& FileName) {
                         "program)");
   }
 
+  // The package's record comes first: its module names the classes that the library's
+  // static registrations make while it opens.
+  auto Package = std::unique_ptr<TPackage>(TPackageAccess::New());
+  TModule& Module = TPackageAccess::Module(Package.get());
   std::set<std::string> Before = RegisteredClassNames();
   std::size_t RefusedBefore = RefusedClasses().size();
   dlerror();
-  void* Handle = dlopen(FileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* Handle = nullptr;
+  {
+    TRegisteringModule Registering(&Module);
+    Handle = dlopen(FileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
   if (Handle == nullptr) {
     const char* Why = dlerror();
+    UnRegisterClasses([&Module](const TClassInfo& C) { return C.Module() == &Module; });
     throw EPackageError("Package " + FileName + " cannot be loaded: " + (Why ? Why : "unknown"));
   }
   // Its classes must be new: a class the registry has from elsewhere (a second copy of a
@@ -172,44 +173,43 @@ TPackage* LoadPackage(const std::string& FileName) {
     for (std::size_t i = RefusedBefore; i < Refused.size() && i < RefusedBefore + 3; ++i)
       Names += (Names.empty() ? "" : ", ") + Refused[i]->ClassName();
     if (Refused.size() > RefusedBefore + 3) Names += ", ...";
-    Refuse(Handle, nullptr,
+    Refuse(Handle, &Module,
            "Package " + FileName + " defines classes that are registered already (" + Names +
                "): is it a copy of a loaded package?");
   }
   using TEntryPoint = const TPackageEntry* (*)();
   auto Point = reinterpret_cast<TEntryPoint>(dlsym(Handle, PackageEntryName));
   if (Point == nullptr)
-    Refuse(Handle, nullptr,
+    Refuse(Handle, &Module,
            "File " + FileName + " is no package: it exports no " + PackageEntryName);
   const TPackageEntry* Entry = Point();
   if (Entry == nullptr || Entry->Size != sizeof(TPackageEntry))
-    Refuse(Handle, nullptr, "Package " + FileName + " has an entry record of another layout");
+    Refuse(Handle, &Module, "Package " + FileName + " has an entry record of another layout");
   if (Entry->BuildTag == nullptr || std::strcmp(Entry->BuildTag, PlatformBuildTag()) != 0)
-    Refuse(Handle, nullptr,
+    Refuse(Handle, &Module,
            "Package " + FileName + " was built for another platform build (" +
                (Entry->BuildTag ? Entry->BuildTag : "none") + ", this is " + PlatformBuildTag() +
                "): rebuild it");
   for (TPackage* P : Loaded())
     if (Entry->Name != nullptr && SameText(P->Name(), Entry->Name))
-      Refuse(Handle, nullptr,
+      Refuse(Handle, &Module,
              "Package " + FileName + " is named " + Entry->Name + ", as the loaded package " +
                  P->FileName() + ": it is loaded already");
   if (Entry->Application != static_cast<const void*>(Application))
-    Refuse(Handle, nullptr,
+    Refuse(Handle, &Module,
            "Package " + FileName + " carries a platform of its own: it must use the platform's "
            "shared libraries");
 
-  auto Package = std::unique_ptr<TPackage>(TPackageAccess::New());
   TPackageAccess::FileName(Package.get()) = FileName;
   TPackageAccess::Handle(Package.get()) = Handle;
   TPackageAccess::Entry(Package.get()) = Entry;
   TPackageAccess::SetIdentity(Package.get(), St.st_dev, St.st_ino);
-  TModule& Module = TPackageAccess::Module(Package.get());
   Module.Name = Entry->Name ? Entry->Name : FileName;
   Module.Resources = Entry->Resources;
   Module.ResourceCount = Entry->Resources ? Entry->ResourceCount : 0;
 
   try {
+    TRegisteringModule Registering(&Module);
     TPackageInfo& Info = TPackageAccess::Info(Package.get());
     if (const TResource* R = Module.FindResource(RT_RCDATA, "PACKAGEINFO")) {
       Info = ParsePackageInfo(std::string(reinterpret_cast<const char*>(R->Data), R->Size));
@@ -245,16 +245,18 @@ void UnloadPackage(TPackage* Package) {
   auto It = std::find(All.begin(), All.end(), Package);
   if (It == All.end()) throw EPackageError("UnloadPackage got a package that is not loaded");
   void* Handle = TPackageAccess::Handle(Package);
-  const link_map* Library = MapOf(Handle);
+  const TModule* Module = &Package->Module();
   std::vector<const TClassInfo*> Classes;
   for (const std::string& Name : Package->ClassNames())
     if (const TClassInfo* C = GetClass(Name)) Classes.push_back(C);
-  // A component lives on the package's code when its class's table is there, or when its
-  // class descends from one of the package's classes.
+  // A component lives on the package's code when its class (or the nearest class of it
+  // that the registry knows) is the package's, or when its class descends from one of the
+  // package's classes.
   int Count = 0;
   std::string Example;
   ForEachComponent([&](TComponent* C) {
-    bool Ours = ObjectOf(*reinterpret_cast<void* const*>(C)) == Library ||
+    const TClassInfo* Class = GetClassInfo(C);
+    bool Ours = (Class != nullptr && Class->Module() == Module) ||
                 std::any_of(Classes.begin(), Classes.end(),
                             [C](const TClassInfo* K) { return K->IsInstance(C); });
     if (!Ours) return;

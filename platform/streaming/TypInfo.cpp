@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/GraphicsObjects.h"
 
@@ -14,10 +15,19 @@ struct TRegistryAccess {
   static TClassInfo& New(std::type_index Type, const std::string& Name,
                          std::function<bool(const TObject*)> IsInstance) {
     auto* Info = new TClassInfo();
+    Info->FModule = RegisteringModule();
     Info->FType = Type;
     Info->FClassName = Name;
     Info->FIsInstance = std::move(IsInstance);
     return *Info;
+  }
+  // What registers into a record while a module is named makes the record that module's.
+  static void Registering(TClassInfo* I) {
+    if (const void* M = RegisteringModule()) I->FModule = M;
+  }
+  static const void*& RegisteringModule() {
+    static const void* Module = nullptr;
+    return Module;
   }
   static std::optional<std::type_index>& ParentType(TClassInfo* I) { return I->FParentType; }
   static TPropList& Props(TClassInfo* I) { return I->FProps; }
@@ -159,6 +169,7 @@ TClassInfo* Register(std::type_index Type, const std::string& ClassName,
                      std::function<bool(const TObject*)> IsInstance,
                      std::optional<std::type_index> Parent, TPropList* Props) {
   TClassInfo* Info = ClassInfoFor(Type, ClassName, std::move(IsInstance));
+  TRegistryAccess::Registering(Info);
   if (Parent) TRegistryAccess::ParentType(Info) = Parent;
   if (Props) TRegistryAccess::Props(Info) = std::move(*Props);
   TheRegistry().DynamicCache.clear();
@@ -167,6 +178,7 @@ TClassInfo* Register(std::type_index Type, const std::string& ClassName,
 
 void SetFactories(TClassInfo* Info, std::function<TComponent*(TComponent*)> CreateComponent,
                   std::function<TPersistent*()> CreatePersistent) {
+  TRegistryAccess::Registering(Info);
   TRegistryAccess::CreateComponent(Info) = std::move(CreateComponent);
   TRegistryAccess::CreatePersistent(Info) = std::move(CreatePersistent);
   auto& R = TheRegistry();
@@ -184,6 +196,7 @@ void SetFactories(TClassInfo* Info, std::function<TComponent*(TComponent*)> Crea
 }
 
 void AddMethod(TClassInfo* Info, TMethodInfo Method) {
+  TRegistryAccess::Registering(Info);
   auto& Methods = TRegistryAccess::Methods(Info);
   for (auto& M : Methods)
     if (SameText(M.Name, Method.Name)) { M = std::move(Method); return; }
@@ -191,6 +204,7 @@ void AddMethod(TClassInfo* Info, TMethodInfo Method) {
 }
 
 void AddField(TClassInfo* Info, TFieldInfo Field) {
+  TRegistryAccess::Registering(Info);
   auto& Fields = TRegistryAccess::Fields(Info);
   for (auto& F : Fields)
     if (SameText(F.Name, Field.Name)) { F = std::move(Field); return; }
@@ -263,6 +277,10 @@ void UnRegisterClasses(const std::function<bool(const TClassInfo&)>& Belongs) {
   std::erase_if(R.ByType, [&](const auto& Entry) { return Belongs(*Entry.second); });
   std::erase_if(R.Refused, [&](const auto& Entry) { return Belongs(*Entry); });
   R.DynamicCache.clear();
+}
+
+const void* SetRegisteringModule(const void* Module) {
+  return std::exchange(TRegistryAccess::RegisteringModule(), Module);
 }
 
 std::vector<const TClassInfo*> RefusedClasses() {

@@ -3,7 +3,7 @@
 //
 // Each class declares its published properties once, in one table, from its own .cpp:
 //
-//   // TStringGrid.cpp
+//   // a unit's .cpp (the string grid's: platform/controls/grids/GridPublished.cpp)
 //   static const bool RegisteredGrid = [] {
 //     vcl::RegisterPublished<TStringGrid, TCustomGrid>(vcl::TPropList{
 //       vcl::IntProp("ColCount", &TStringGrid::ColCount, &TStringGrid::SetColCount, 5),
@@ -215,9 +215,15 @@ public:
   // True when Instance is of this class or a descendant.
   bool IsInstance(const TObject* Instance) const { return FIsInstance(Instance); }
   bool InheritsFrom(const TClassInfo* Other) const;
+  // The module whose code made this record or last registered into it (its table, its
+  // factories, a published method or field), as SetRegisteringModule named it then;
+  // nullptr for the program and the libraries it was linked with. What the record holds
+  // may point into that module's code.
+  const void* Module() const { return FModule; }
 
 private:
   friend struct TRegistryAccess;
+  const void* FModule = nullptr;
   std::string FClassName;
   std::type_index FType = typeid(void);
   std::optional<std::type_index> FParentType;
@@ -253,6 +259,12 @@ void UnRegisterClass(const std::string& ClassName);
 // Forgets every class for which Belongs is true: its name, its tables and its type. The
 // package loader calls it before it closes a package whose code the tables point into.
 void UnRegisterClasses(const std::function<bool(const TClassInfo&)>& Belongs);
+// Names the module whose code registers classes from now on (nullptr: the program and the
+// libraries it was linked with) and returns the one named before. Modules are told apart
+// by their address only. The package loader names a package while its library opens (its
+// static registrations run then), loads and registers, so that every class record the
+// package makes or registers into is known as the package's (TClassInfo::Module).
+const void* SetRegisteringModule(const void* Module);
 // Registrations the registry refused rather than let them replace what is registered:
 // a class defined again by another loaded object (a second copy of a library, whose
 // type information equals the first's by name), or a class whose name another class

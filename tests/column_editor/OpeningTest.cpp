@@ -2,6 +2,7 @@
 // that showing it changes nothing.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogFixture.h"
@@ -36,6 +37,43 @@ TEST_F(DialogTest, AGridWithoutColumnsOpensEmptyWithThePagesAndDeleteAndApplyDis
   EXPECT_EQ(D->Tabs->PageIndex(), 0);
   EXPECT_TRUE(D->TrackChanges());
   EXPECT_TRUE(D->ColumnsListBox->Focused());
+}
+
+// The column pages' handlers all ask for the shown column first; with none shown, each
+// of them, fired as its control would fire it, touches nothing.
+TEST_F(DialogTest, WithNoColumnShownTheColumnPagesHandlersTouchNothing) {
+  Open();
+  ASSERT_EQ(D->ColumnIndex(), -1);
+  D->ColumnNameMemo->SetModified(true);  // so that leaving the memo would write a title
+  using THandler = void (TEditColumnsDialog::*)(vcl::TObject*);
+  const std::pair<THandler, vcl::TObject*> Handlers[] = {
+      {&TEditColumnsDialog::ColumnNameMemoExit, D->ColumnNameMemo},
+      {&TEditColumnsDialog::WidthEditExit, D->WidthEdit},
+      {&TEditColumnsDialog::WidthSliderChange, D->WidthSlider},
+      {&TEditColumnsDialog::TitleFontNamesComboChange, D->TitleFontNamesCombo},
+      {&TEditColumnsDialog::TitleFontSizeEditExit, D->TitleFontSizeEdit},
+      {&TEditColumnsDialog::TitleFontStyleClick, D->TitleBoldButton},
+      {&TEditColumnsDialog::TitleColorPickChange, D->TitleColorPick},
+      {&TEditColumnsDialog::ChangeTitleFontButtonClick, nullptr},
+      {&TEditColumnsDialog::AlignButtonClick, D->TitleCenterAlignButton},
+      {&TEditColumnsDialog::VerticalAlignButtonClick, D->TitleBottomAlignButton},
+      {&TEditColumnsDialog::BevelButtonClick, D->InnerRaisedButton},
+      {&TEditColumnsDialog::BorderWidthEditExit, D->BorderWidthEdit},
+      {&TEditColumnsDialog::BevelWidthEditExit, D->BevelWidthEdit},
+      {&TEditColumnsDialog::ColumnClipStyleComboChange, D->ColumnClipStyleCombo},
+      {&TEditColumnsDialog::ColumnFontNamesComboChange, D->ColumnFontNamesCombo},
+      {&TEditColumnsDialog::ColumnFontSizeEditExit, D->ColumnFontSizeEdit},
+      {&TEditColumnsDialog::ColumnFontStyleClick, D->ColumnItalicButton},
+      {&TEditColumnsDialog::ChangeColumnFontButtonClick, nullptr},
+      {&TEditColumnsDialog::ControlTypeComboChange, D->ControlTypeCombo},
+      {&TEditColumnsDialog::CheckBoxStyleClick, D->PlainCheckBoxButton},
+      {&TEditColumnsDialog::CheckBoxCheckedClick, D->CheckBoxChecked},
+  };
+  for (const auto& [Handler, Sender] : Handlers) EXPECT_NO_THROW((D.get()->*Handler)(Sender));
+  EXPECT_EQ(D->Columns()->Count(), 0);
+  EXPECT_EQ(D->ColumnsListBox->Items()->Count(), 0);
+  EXPECT_FALSE(D->ApplyButton->Enabled());
+  EXPECT_EQ(Designer.Modifications, 0);
 }
 
 TEST_F(DialogTest, OpeningShowsTheFirstColumnAndTheRowsAndChangesNothing) {

@@ -123,7 +123,7 @@ message(STATUS "The grid window example painted its window")
 
 # ---- Nothing of design time in an application, no library resource in the platform -----
 # Names that only the designer interface, the column editor and the registration define.
-set(design_symbols "TPropertyEditor|TEditColumnsDialog|TColumnsPropertyEditor|RegisterPropertyEditor|RegisterComponents|LoadPackage|orvik_column_editor_registration|orvik::Register\\(")
+set(design_symbols "TPropertyEditor|TEditColumnsDialog|TColumnsPropertyEditor|RegisterPropertyEditor|RegisterComponents|LoadPackage|orvik::Register\\(")
 foreach(program ${consumer_build}/form_reader ${WORK_DIR}/grid_window/grid_window)
   get_filename_component(name ${program} NAME)
   set(listing ${WORK_DIR}/${name}.symbols)

@@ -220,6 +220,20 @@ TEST_F(PackageLoaderTest, PackagesTheLoaderMustRefuse) {
   EXPECT_NE(LoadPackage(ORVIK_PACKAGE_FILE), nullptr);
 }
 
+// The classes whose records the package's code made are recorded as its own; the
+// platform's, which it uses, stay the platform's.
+TEST_F(PackageLoaderTest, TheClassesThePackageRegistersAreRecordedAsItsOwn) {
+  TPackage* P = LoadPackage(ORVIK_PACKAGE_FILE);
+  for (const char* Name : {"TOrvikGrid", "TColorPick"}) {
+    ASSERT_NE(GetClass(Name), nullptr) << Name;
+    EXPECT_EQ(GetClass(Name)->Module(), &P->Module()) << Name;
+  }
+  for (const char* Name : {"TStringGrid", "TPanel", "TForm", "TComponent"}) {
+    ASSERT_NE(GetClass(Name), nullptr) << Name;
+    EXPECT_EQ(GetClass(Name)->Module(), nullptr) << Name;
+  }
+}
+
 TEST_F(PackageLoaderTest, NoUnloadWhileAGridLives) {
   TPackage* P = LoadPackage(ORVIK_PACKAGE_FILE);
   TComponent Form(nullptr);

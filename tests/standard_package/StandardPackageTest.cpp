@@ -18,8 +18,8 @@
 #include "platform/controls/Grids.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TabNotBk.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/graphics/Graphics.h"
+#include "tests/common/Widgets.h"
 #include "tests/standard_package/StandardHost.h"
 
 using namespace vcl;

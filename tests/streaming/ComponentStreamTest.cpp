@@ -430,6 +430,39 @@ TEST_F(ComponentStream, TheRegistryFindsClassesByName) {
   EXPECT_EQ(GetClassInfo(C.get()), Form);
 }
 
+class TModuleThing : public TComponent {
+public:
+  using TComponent::TComponent;
+  void Handler(TObject*) {}
+};
+class TProgramThing : public TComponent {
+public:
+  using TComponent::TComponent;
+  void Handler(TObject*) {}
+};
+
+// A class belongs to the module that was named when its record was made or registered
+// into; a look-up changes nothing, and forgetting a module's classes leaves the others.
+TEST_F(ComponentStream, TheRegistryRecordsTheModuleThatRegisteredAClass) {
+  const int ModuleA = 0, ModuleB = 0;  // any address names a module
+  RegisterClass<TProgramThing>();
+  const void* Before = SetRegisteringModule(&ModuleA);
+  RegisterPublished<TModuleThing, TComponent>();
+  RegisterClass<TModuleThing>();
+  ClassInfoOf<TItem>();
+  EXPECT_EQ(SetRegisteringModule(&ModuleB), &ModuleA);
+  PublishMethod<TProgramThing>("Handler", &TProgramThing::Handler);
+  SetRegisteringModule(Before);
+  EXPECT_EQ(GetClass("TModuleThing")->Module(), &ModuleA);
+  EXPECT_EQ(GetClass("TProgramThing")->Module(), &ModuleB) << "its record holds B's method";
+  EXPECT_EQ(GetClass("TItem")->Module(), nullptr);
+  UnRegisterClasses([&](const TClassInfo& C) { return C.Module() == &ModuleA; });
+  EXPECT_EQ(GetClass("TModuleThing"), nullptr);
+  EXPECT_NE(GetClass("TProgramThing"), nullptr);
+  EXPECT_NE(GetClass("TItem"), nullptr);
+  UnRegisterClasses([](const TClassInfo& C) { return C.ClassName() == "TProgramThing"; });
+}
+
 TEST_F(ComponentStream, PropertyValuesAsTextForTheInspector) {
   TItem I(nullptr);
   I.SetTraits(TTraits{trBig, trRound});

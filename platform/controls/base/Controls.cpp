@@ -15,6 +15,8 @@
 
 namespace vcl {
 
+namespace {
+
 // The defaults here are the base classes'; a descendant whose default differs (an edit's
 // Color, a button's TabStop, a form's Visible) publishes the property again with its own.
 void RegisterControlsClasses() {
@@ -75,6 +77,12 @@ void RegisterControlsClasses() {
   });
   RegisterPublished<TCustomControl, TWinControl>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool ControlsRegistered = (RegisterControlsClasses(), true);
+
+}  // namespace
 
 // ---- the Qt boundary -----------------------------------------------------------------
 

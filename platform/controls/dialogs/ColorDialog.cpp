@@ -8,12 +8,20 @@
 
 namespace vcl {
 
+namespace {
+
 void RegisterColorDialogClasses() {
   RegisterPublished<TColorDialog, TComponent>(TPropList{
       ColorProp("Color", &TColorDialog::Color, &TColorDialog::SetColor, clBlack),
   });
   RegisterClass<TColorDialog>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool ColorDialogRegistered = (RegisterColorDialogClasses(), true);
+
+}  // namespace
 
 namespace {
 

@@ -17,6 +17,8 @@
 
 namespace vcl {
 
+namespace {
+
 void RegisterDialogsClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> OpenOptionNames = {
@@ -37,6 +39,12 @@ void RegisterDialogsClasses() {
   RegisterPublished<TSaveDialog, TOpenDialog>();
   RegisterClasses<TOpenDialog, TSaveDialog>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool DialogsRegistered = (RegisterDialogsClasses(), true);
+
+}  // namespace
 
 namespace {
 

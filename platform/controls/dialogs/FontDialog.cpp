@@ -21,12 +21,20 @@
 
 namespace vcl {
 
+namespace {
+
 void RegisterFontDialogClasses() {
   RegisterPublished<TFontDialog, TComponent>(TPropList{
       ObjectProp("Font", [](TFontDialog* D) { return D->Font(); }),
   });
   RegisterClass<TFontDialog>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool FontDialogRegistered = (RegisterFontDialogClasses(), true);
+
+}  // namespace
 
 namespace {
 

@@ -28,6 +28,8 @@
 
 namespace vcl {
 
+namespace {
+
 void RegisterFormsClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> BorderStyleNames = {"bsNone",   "bsSingle",     "bsSizeable",
@@ -63,6 +65,12 @@ void RegisterFormsClasses() {
   });
   RegisterClass<TForm>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool FormsRegistered = (RegisterFormsClasses(), true);
+
+}  // namespace
 // ---- TForm ---------------------------------------------------------------------------
 
 namespace {

@@ -106,6 +106,8 @@ TShortCut TextToShortCut(const std::string& Text) {
   return 0;
 }
 
+namespace {
+
 void RegisterMenusClasses() {
   RegisterPublished<TMenuItem, TComponent>(TPropList{
       StrProp("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption),
@@ -120,6 +122,12 @@ void RegisterMenusClasses() {
   RegisterPublished<TMainMenu, TMenu>();
   RegisterClasses<TMainMenu, TMenuItem>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool MenusRegistered = (RegisterMenusClasses(), true);
+
+}  // namespace
 
 // ---- TMenuItem -----------------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 
 namespace vcl {
 
-void RegisterGridClasses();
+namespace {
 
 void RegisterGridClasses() {
   // Local, because this runs during static initialisation.
@@ -53,6 +53,12 @@ void RegisterGridClasses() {
   RegisterPublished<TStringGrid, TDrawGrid>();
   RegisterClasses<TDrawGrid, TStringGrid>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool GridRegistered = (RegisterGridClasses(), true);
+
+}  // namespace
 
 // ColWidths and RowHeights: a list of integers, one per column (row), written only when
 // some width (height) differs from the default. Reading sets the sizes of the columns

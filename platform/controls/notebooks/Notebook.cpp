@@ -78,6 +78,8 @@ void TNotebook::Loaded() {
   ShowPage();
 }
 
+namespace {
+
 void RegisterNotebookClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> AlignNames = {"alNone", "alTop", "alBottom",
@@ -94,5 +96,11 @@ void RegisterNotebookClasses() {
   });
   RegisterClasses<TNotebook, TPage>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool NotebookRegistered = (RegisterNotebookClasses(), true);
+
+}  // namespace
 
 }  // namespace vcl

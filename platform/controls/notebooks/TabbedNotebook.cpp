@@ -184,6 +184,8 @@ void TTabbedNotebook::Loaded() {
   ShowPage();
 }
 
+namespace {
+
 void RegisterTabbedNotebookClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> AlignNames = {"alNone", "alTop", "alBottom",
@@ -202,5 +204,11 @@ void RegisterTabbedNotebookClasses() {
   });
   RegisterClasses<TTabbedNotebook, TTabPage>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool TabbedNotebookRegistered = (RegisterTabbedNotebookClasses(), true);
+
+}  // namespace
 
 }  // namespace vcl

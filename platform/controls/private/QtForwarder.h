@@ -60,7 +60,7 @@ void CallGuarded(TObject* Sender, F&& Fn) noexcept {
 // when there is none or it is gone.
 TControl* ControlOfWidget(QWidget* W);
 
-// The focus rule (Controls.cpp). FocusMayMove runs the OnExit of the control that has the
+// The focus rule (forms/FocusRule.cpp). FocusMayMove runs the OnExit of the control that has the
 // focus before the focus moves to the widget NewFocus, and returns false when the
 // handler kept the focus or raised; nothing runs when the move stays inside one control
 // or goes to another window. MoveFocus then moves it, so that the leaving control's

@@ -8,6 +8,8 @@
 
 namespace vcl {
 
+namespace {
+
 void RegisterButtonsClasses() {
   RegisterPublished<TSpeedButton, TControl>(TPropList{
       // AllowAllUp and GroupIndex come before Down, so that a form sets Down in its group.
@@ -20,6 +22,12 @@ void RegisterButtonsClasses() {
   });
   RegisterClass<TSpeedButton>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool ButtonsRegistered = (RegisterButtonsClasses(), true);
+
+}  // namespace
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
     : TControl(AOwner), FGlyph(std::make_unique<TBitmap>()), FCanvas(std::make_unique<TCanvas>()) {

@@ -5,6 +5,8 @@
 
 namespace vcl {
 
+namespace {
+
 void RegisterComCtrlsClasses() {
   RegisterPublished<TStatusBar, TCustomControl>(TPropList{
       BoolProp("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, true),
@@ -12,6 +14,12 @@ void RegisterComCtrlsClasses() {
   });
   RegisterClass<TStatusBar>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool ComCtrlsRegistered = (RegisterComCtrlsClasses(), true);
+
+}  // namespace
 
 TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 200, 19);

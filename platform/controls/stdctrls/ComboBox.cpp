@@ -412,6 +412,8 @@ void TComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
                     ItemText(Index));
 }
 
+namespace {
+
 void RegisterComboBoxClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> StyleNames = {"csDropDown", "csSimple", "csDropDownList",
@@ -432,5 +434,11 @@ void RegisterComboBoxClasses() {
   });
   RegisterClass<TComboBox>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool ComboBoxRegistered = (RegisterComboBoxClasses(), true);
+
+}  // namespace
 
 }  // namespace vcl

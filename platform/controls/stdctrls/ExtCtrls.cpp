@@ -7,6 +7,8 @@
 
 namespace vcl {
 
+namespace {
+
 void RegisterExtCtrlsClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> AlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
@@ -20,6 +22,12 @@ void RegisterExtCtrlsClasses() {
   });
   RegisterClass<TPanel>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool ExtCtrlsRegistered = (RegisterExtCtrlsClasses(), true);
+
+}  // namespace
 
 TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 185, 41); }
 

@@ -33,9 +33,17 @@ void TGroupBox::AlignControls(TRect& R) {
   TWinControl::AlignControls(R);
 }
 
+namespace {
+
 void RegisterGroupBoxClasses() {
   RegisterPublished<TGroupBox, TWinControl>();
   RegisterClass<TGroupBox>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool GroupBoxRegistered = (RegisterGroupBoxClasses(), true);
+
+}  // namespace
 
 }  // namespace vcl

@@ -306,6 +306,8 @@ void TListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
   Canvas()->TextOut(Rect.Left + 2, Rect.Top, Items()->Strings(Index));
 }
 
+namespace {
+
 void RegisterListBoxClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> StyleNames = {"lbStandard", "lbOwnerDrawFixed",
@@ -322,5 +324,11 @@ void RegisterListBoxClasses() {
   });
   RegisterClass<TListBox>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool ListBoxRegistered = (RegisterListBoxClasses(), true);
+
+}  // namespace
 
 }  // namespace vcl

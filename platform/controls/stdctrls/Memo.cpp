@@ -148,6 +148,8 @@ void TMemo::Change() {
   if (FOnChange) FOnChange(this);
 }
 
+namespace {
+
 void RegisterMemoClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> ScrollNames = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
@@ -164,5 +166,11 @@ void RegisterMemoClasses() {
   });
   RegisterClass<TMemo>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool MemoRegistered = (RegisterMemoClasses(), true);
+
+}  // namespace
 
 }  // namespace vcl

@@ -17,6 +17,8 @@
 
 namespace vcl {
 
+namespace {
+
 void RegisterStdCtrlsClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> AlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
@@ -53,6 +55,12 @@ void RegisterStdCtrlsClasses() {
   });
   RegisterClasses<TLabel, TButton, TEdit, TCheckBox>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool StdCtrlsRegistered = (RegisterStdCtrlsClasses(), true);
+
+}  // namespace
 
 // ---- TLabel --------------------------------------------------------------------------
 

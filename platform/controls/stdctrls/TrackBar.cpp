@@ -160,6 +160,8 @@ void TTrackBar::Changed() {
   if (FOnChange) FOnChange(this);
 }
 
+namespace {
+
 void RegisterTrackBarClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> OrientationNames = {"trHorizontal", "trVertical"};
@@ -183,5 +185,11 @@ void RegisterTrackBarClasses() {
   });
   RegisterClass<TTrackBar>();
 }
+
+// Runs while the program starts: the layer is linked whole, so every program that links
+// it has this unit and its classes (orvik_library REGISTERS).
+const bool TrackBarRegistered = (RegisterTrackBarClasses(), true);
+
+}  // namespace
 
 }  // namespace vcl
