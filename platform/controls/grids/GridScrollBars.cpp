@@ -25,8 +25,9 @@ namespace {
 // that shapes its look has changed: a grid repaints far more often than its bars move,
 // and the style's gradients are costly to fill. The picture is only reused where showing
 // it gives the very pixels the style would: an opaque picture placed at a whole-pixel
-// offset. While the mouse is over the bar or a button is held (hover and pressed parts
-// the bar keeps to itself), or a style sheet may restyle it, the bar paints afresh.
+// offset, from a style whose bars do not fade. While the mouse is over the bar or a
+// button is held (hover and pressed parts the bar keeps to itself), or a style sheet may
+// restyle it, the bar paints afresh.
 class TGridScrollBar : public QScrollBar {
  public:
   using QScrollBar::QScrollBar;
@@ -42,15 +43,18 @@ class TGridScrollBar : public QScrollBar {
     QPainter P(this);
     const QTransform T = P.deviceTransform();
     const qreal Ratio = P.device() ? P.device()->devicePixelRatioF() : 1.0;
-    const bool WholePixels = T.type() <= QTransform::TxTranslate && T.dx() == std::floor(T.dx()) &&
-                             T.dy() == std::floor(T.dy()) && Ratio == 1.0 &&
-                             P.opacity() == 1.0 &&
+    const bool WholePixels = T.type() <= QTransform::TxTranslate &&
+                             T.dx() == std::floor(T.dx()) && T.dy() == std::floor(T.dy()) &&
+                             Ratio == 1.0 && P.opacity() == 1.0 &&
                              P.compositionMode() == QPainter::CompositionMode_SourceOver;
     QStyleOptionSlider Opt;
     initStyleOption(&Opt);
     Opt.subControls = QStyle::SC_All;
-    if (!WholePixels) {
-      style()->drawComplexControl(QStyle::CC_ScrollBar, &Opt, &P, this);
+    // A style whose bars fade in and out animates them with no change to the option.
+    if (!WholePixels || style()->styleHint(QStyle::SH_ScrollBar_Transient, &Opt, this)) {
+      FCached = false;
+      P.end();
+      QScrollBar::paintEvent(Event);
       return;
     }
     if (!FCached || !SameLook(Opt)) {
@@ -66,10 +70,12 @@ class TGridScrollBar : public QScrollBar {
       FOpaque = Opaque(FPicture);
       FCached = true;
     }
-    if (FOpaque)
+    if (FOpaque) {
       P.drawImage(0, 0, FPicture);
-    else
-      style()->drawComplexControl(QStyle::CC_ScrollBar, &Opt, &P, this);
+    } else {
+      P.end();
+      QScrollBar::paintEvent(Event);
+    }
   }
 
  private:
