@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -603,6 +604,67 @@ TEST(StringGrid, ScrollBarsShowWhenRowsDoNotFitAndFollowTopRow) {
   G->SetRowCount(3);
   EXPECT_FALSE(V->isVisibleTo(WidgetOf(G.get())));
   EXPECT_EQ(G->TopRow(), 1);
+}
+
+// A bar shows again the picture it painted last only while nothing about it has changed:
+// after each change, a grid painted before looks exactly like one painted for the first time.
+TEST(StringGrid, ScrollBarsPaintAfreshWhenTheyChange) {
+  struct Step {
+    const char* What;
+    std::function<void(TProbeGrid&)> Do;
+  };
+  auto BarOf = [](TProbeGrid& G) {
+    for (QScrollBar* B : WidgetOf(&G)->findChildren<QScrollBar*>())
+      if (B->orientation() == Qt::Vertical) return B;
+    return static_cast<QScrollBar*>(nullptr);
+  };
+  const std::vector<Step> Steps = {
+      {"top row", [](TProbeGrid& G) { G.SetTopRow(40); }},
+      {"range", [](TProbeGrid& G) { G.SetRowCount(400); }},
+      {"size", [](TProbeGrid& G) { G.SetBounds(0, 0, 300, 160); }},
+      {"disabled", [](TProbeGrid& G) { G.SetEnabled(false); }},
+      {"palette",
+       [&](TProbeGrid& G) {
+         QPalette P = BarOf(G)->palette();
+         P.setColor(QPalette::Button, Qt::red);
+         P.setColor(QPalette::Window, Qt::green);
+         BarOf(G)->setPalette(P);
+       }},
+  };
+  auto Start = [] {
+    auto G = std::make_unique<TProbeGrid>();
+    G->SetBounds(0, 0, 300, 200);
+    G->SetRowCount(100);
+    return G;
+  };
+  auto Paint = [](TProbeGrid& G) {
+    auto B = std::make_unique<TBitmap>();
+    G.PaintTo(B.get());
+    return B;
+  };
+  auto Same = [](TBitmap& A, TBitmap& B, const QRect& R) {
+    if (A.Width() != B.Width() || A.Height() != B.Height()) return false;
+    for (int Y = R.top(); Y <= R.bottom(); ++Y)
+      for (int X = R.left(); X <= R.right(); ++X)
+        if (A.Pixel(X, Y) != B.Pixel(X, Y)) return false;
+    return true;
+  };
+  auto Reused = Start();
+  const auto First = Paint(*Reused);
+  for (std::size_t I = 0; I < Steps.size(); ++I) {
+    SCOPED_TRACE(Steps[I].What);
+    const QRect Before = BarOf(*Reused)->geometry();
+    Steps[I].Do(*Reused);
+    const auto Again = Paint(*Reused);
+    auto Fresh = Start();
+    for (std::size_t J = 0; J <= I; ++J) Steps[J].Do(*Fresh);
+    const auto New = Paint(*Fresh);
+    const QRect Bar = BarOf(*Reused)->geometry();
+    EXPECT_TRUE(Same(*Again, *New, Bar));
+    if (I == 0) {
+      EXPECT_FALSE(Same(*Again, *First, Before));  // the change shows
+    }
+  }
 }
 
 TEST(StringGrid, WheelScrollsThreeRowsPerNotch) {
