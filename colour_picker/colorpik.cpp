@@ -112,17 +112,16 @@ TColorPick::TColorPick(vcl::TComponent* AOwner) : vcl::TWinControl(AOwner) {
   FColorGrid->SetOptions(vcl::TGridOptions{});
   FColorGrid->SetScrollBars(vcl::ssNone);
   FColorGrid->SetDefaultDrawing(false);
-  FColorGrid->SetOnDrawCell([this](vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect,
-                                   vcl::TGridDrawState State) {
-    GridDrawCell(Sender, ACol, ARow, Rect, State);
-  });
+  FColorGrid->SetOnDrawCell(
+      [this](vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect, vcl::TGridDrawState State) {
+        GridDrawCell(Sender, ACol, ARow, Rect, State);
+      });
   FColorGrid->SetOnMouseMove([this](vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y) {
     GridMouseMove(Sender, Shift, X, Y);
   });
   FColorGrid->SetOnMouseDown([this](vcl::TObject* Sender, vcl::TMouseButton Button,
-                                    vcl::TShiftState Shift, int X, int Y) {
-    GridMouseDown(Sender, Button, Shift, X, Y);
-  });
+                                    vcl::TShiftState Shift, int X,
+                                    int Y) { GridMouseDown(Sender, Button, Shift, X, Y); });
 
   // Name i goes to column i mod 6, row i div 6; names past the grid's cells are not shown.
   for (int I = 0; I < FColorNames->Count(); ++I)

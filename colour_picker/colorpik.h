@@ -49,8 +49,8 @@ public:
 
   // The handlers of the children; public so that a form file or a test reaches them.
   void SpeedButtonClick(vcl::TObject* Sender);
-  void GridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift,
-                     int X, int Y);
+  void GridMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X,
+                     int Y);
   void GridMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
   void GridDrawCell(vcl::TObject* Sender, int ACol, int ARow, vcl::TRect Rect,
                     vcl::TGridDrawState State);
@@ -59,12 +59,12 @@ public:
 
 private:
   void Changed();
-  vcl::TPanel* FSamplePanel = nullptr;    // owned by the picker, in the picker
+  vcl::TPanel* FSamplePanel = nullptr;        // owned by the picker, in the picker
   vcl::TSpeedButton* FSpeedButton = nullptr;  // owned by the picker, in the picker
-  vcl::TForm* FForm = nullptr;            // owned by the picker, a top-level popup
-  vcl::TPanel* FFramePanel = nullptr;     // owned by the drop-down, in it
-  vcl::TPanel* FNamePanel = nullptr;      // owned by the drop-down, in the frame
-  vcl::TStringGrid* FColorGrid = nullptr;  // owned by the drop-down, in the frame
+  vcl::TForm* FForm = nullptr;                // owned by the picker, a top-level popup
+  vcl::TPanel* FFramePanel = nullptr;         // owned by the drop-down, in it
+  vcl::TPanel* FNamePanel = nullptr;          // owned by the drop-down, in the frame
+  vcl::TStringGrid* FColorGrid = nullptr;     // owned by the drop-down, in the frame
   vcl::TColor FForegroundColor = vcl::clWindowText;
   vcl::TColor FBackgroundColor = vcl::clBtnFace;
   std::unique_ptr<vcl::TStringList> FColorNames;

@@ -69,7 +69,8 @@ void TEditColumnsDialog::NewColumnButtonClick(vcl::TObject* /*Sender*/) {
 
 void TEditColumnsDialog::DeleteButtonClick(vcl::TObject* /*Sender*/) {
   if (FColumnIndex < 0 || FColumnIndex >= FColumns->Count()) return;
-  if (FColumnIndex < ColumnsListBox->Items()->Count()) ColumnsListBox->Items()->Delete(FColumnIndex);
+  if (FColumnIndex < ColumnsListBox->Items()->Count())
+    ColumnsListBox->Items()->Delete(FColumnIndex);
   FColumns->Delete(FColumnIndex);
   const int Count = ColumnsListBox->Items()->Count();
   if (Count > 0) {

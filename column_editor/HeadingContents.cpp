@@ -134,7 +134,8 @@ void TEditColumnsDialog::TitleFontStyleClick(vcl::TObject* Sender) {
   TColumn* C = ShownColumn();
   if (C == nullptr) return;
   vcl::TFont* F = C->TitleFont();
-  if (Sender == TitleBoldButton) F->SetStyle(WithElement(F->Style(), vcl::fsBold, TitleBoldButton->Down()));
+  if (Sender == TitleBoldButton)
+    F->SetStyle(WithElement(F->Style(), vcl::fsBold, TitleBoldButton->Down()));
   else if (Sender == TitleItalicButton)
     F->SetStyle(WithElement(F->Style(), vcl::fsItalic, TitleItalicButton->Down()));
   else if (Sender == TitleUnderlineButton)
@@ -145,7 +146,8 @@ void TEditColumnsDialog::ColumnFontStyleClick(vcl::TObject* Sender) {
   TColumn* C = ShownColumn();
   if (C == nullptr) return;
   vcl::TFont* F = C->ColumnFont();
-  if (Sender == ColumnBoldButton) F->SetStyle(WithElement(F->Style(), vcl::fsBold, ColumnBoldButton->Down()));
+  if (Sender == ColumnBoldButton)
+    F->SetStyle(WithElement(F->Style(), vcl::fsBold, ColumnBoldButton->Down()));
   else if (Sender == ColumnItalicButton)
     F->SetStyle(WithElement(F->Style(), vcl::fsItalic, ColumnItalicButton->Down()));
   else if (Sender == ColumnUnderlineButton)

@@ -298,8 +298,7 @@ private:
   // The number boxes' rule: Text as a whole number from 0 up to Max (the most that what
   // the box sets can hold: a grid's cell size, a font's size), or the message Message in
   // an error box, the focus back in Edit and false.
-  bool ReadCount(vcl::TEdit* Edit, const char* Message, int32_t& Value,
-                 int32_t Max = INT32_MAX);
+  bool ReadCount(vcl::TEdit* Edit, const char* Message, int32_t& Value, int32_t Max = INT32_MAX);
   // The selected row of RowNumberCombo when it indexes FRowHeights, else -1.
   int SelectedRow() const;
   // The column shown on the Heading and Contents pages, in the working copy; nullptr when

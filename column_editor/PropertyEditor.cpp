@@ -13,9 +13,7 @@ vcl::TPropertyAttributes TColumnsPropertyEditor::GetAttributes() {
   return vcl::TPropertyAttributes{vcl::paDialog, vcl::paReadOnly};
 }
 
-std::string TColumnsPropertyEditor::GetValue() {
-  return "(" + GetPropType().Name + ")";
-}
+std::string TColumnsPropertyEditor::GetValue() { return "(" + GetPropType().Name + ")"; }
 
 void TColumnsPropertyEditor::Edit() {
   auto* Grid = dynamic_cast<TOrvikGrid*>(GetComponent(0));

@@ -53,7 +53,7 @@ void ReadFont(TReader* Reader, vcl::TFont* Font) {
   Font->SetHeight(Reader->ReadInteger());
   Font->SetName(Reader->ReadString());
   std::string Pitch = Reader->ReadString();
-  Font->SetPitch(Pitch == "fpFixed" ? vcl::fpFixed
+  Font->SetPitch(Pitch == "fpFixed"      ? vcl::fpFixed
                  : Pitch == "fpVariable" ? vcl::fpVariable
                                          : vcl::fpDefault);
   // The size comes after the height, so it decides the final height.

@@ -12,8 +12,8 @@ namespace orvik {
 namespace {
 
 [[noreturn]] void RaiseNoCheckBox(int ACol, int ARow) {
-  throw vcl::EInvalidGridOperation("TOrvikGrid: No check box at column " +
-                                   std::to_string(ACol) + ", row " + std::to_string(ARow));
+  throw vcl::EInvalidGridOperation("TOrvikGrid: No check box at column " + std::to_string(ACol) +
+                                   ", row " + std::to_string(ARow));
 }
 
 }  // namespace
@@ -77,10 +77,8 @@ TOrvikCheckBoxState* TOrvikGrid::StoredState(int ACol, int ARow) const {
 }
 
 void TOrvikGrid::PutChecked(int ACol, int ARow, TOrvikCheckBoxState* State, bool Value) {
-  if (IsShared(State))
-    SetObjects(ACol, ARow, SharedState(Value));
-  else
-    State->Checked = Value;
+  if (IsShared(State)) SetObjects(ACol, ARow, SharedState(Value));
+  else State->Checked = Value;
   Invalidate();
 }
 

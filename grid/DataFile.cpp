@@ -445,17 +445,14 @@ int64_t TOrvikGrid::ReadCells() {
       for (size_t i = 0; i < Count; ++i) {
         Blocks[i].Begin = At;
         const char* Share = Begin + Size / Count * (i + 1);
-        if (i + 1 == Count)
-          At = End;
-        else if (Share > At)
-          At = NextLineStart(Share, End);
+        if (i + 1 == Count) At = End;
+        else if (Share > At) At = NextLineStart(Share, End);
         Blocks[i].End = At;
       }
       auto CountBlock = [&](unsigned, size_t i) {
         Blocks[i].Lines = CountLineEnds(Blocks[i].Begin, Blocks[i].End);
       };
-      if (Size >= kHelpersReadFrom)
-        RunWorkers(Threads, Count, CountBlock);
+      if (Size >= kHelpersReadFrom) RunWorkers(Threads, Count, CountBlock);
       else
         for (size_t i = 0; i < Count; ++i) CountBlock(0, i);
       const char Last = End[-1];
@@ -470,8 +467,7 @@ int64_t TOrvikGrid::ReadCells() {
       size_t Lines = 0;
       if (Threads > 1)
         for (const TLoadBlock& Block : Blocks) Lines += Block.Lines;
-      else
-        Lines = CountLines(Begin, Size);
+      else Lines = CountLines(Begin, Size);
       const int64_t Needed = static_cast<int64_t>(Row) + static_cast<int64_t>(Lines);
       if (Needed > INT_MAX)
         throw vcl::EInOutError("The data file \"" + FileName + "\" has too many lines", EFBIG);

@@ -73,10 +73,8 @@ bool TPictureFiles::IsMissingFolder(const std::string& Folder) {
   if (It == FMissingFolders.end()) {
     struct stat St {};
     bool Missing;
-    if (::stat(Folder.c_str(), &St) == 0)
-      Missing = !S_ISDIR(St.st_mode);
-    else
-      Missing = errno == ENOENT || errno == ENOTDIR;
+    if (::stat(Folder.c_str(), &St) == 0) Missing = !S_ISDIR(St.st_mode);
+    else Missing = errno == ENOENT || errno == ENOTDIR;
     It = FMissingFolders.emplace(Folder, Missing).first;
   }
   return It->second;
@@ -108,7 +106,7 @@ void TPictureFiles::LoadPicture(vcl::TPicture* Picture, const std::string& Path)
 // ---- TDataFileParser --------------------------------------------------------------------
 
 [[gnu::noinline]] void TDataFileParser::AttachPicture(int ACol, int ARow, std::string_view Field,
-                                    const std::string_view*& Old) {
+                                                      const std::string_view*& Old) {
   std::string Path(vcl::StripBlanks(Field));
   const bool IsFile =
       FPictureFiles != nullptr ? FPictureFiles->IsPictureFile(Path) : IsRegularFile(Path);
@@ -133,17 +131,15 @@ void TPictureFiles::LoadPicture(vcl::TPicture* Picture, const std::string& Path)
   std::copy_n(FOldTexts.begin(), Col + 1, FRowTexts.begin());
   Old = FOldTexts.data();
   // On failure the empty picture stays in the cell, which owns it.
-  if (FPictureFiles != nullptr)
-    FPictureFiles->LoadPicture(Picture, Path);
-  else
-    Picture->LoadFromFile(Path);
+  if (FPictureFiles != nullptr) FPictureFiles->LoadPicture(Picture, Path);
+  else Picture->LoadFromFile(Path);
 }
 
 // The loading thread attaches the picture later, when the row has been written: what the
 // grid's own parser would have done until then is done here, as if the cell had its
 // picture (a second reference in the same cell is skipped).
 [[gnu::noinline]] void TDataFileParser::HandOverPicture(int ACol, int ARow, std::string Path,
-                                      const std::string_view*& Old) {
+                                                        const std::string_view*& Old) {
   if (ACol == FPictureCol) return;
   FPictureCol = ACol;
   const size_t Col = static_cast<size_t>(ACol);
@@ -226,10 +222,8 @@ inline const char* TDataFileParser::ParseRowWith(const char* Line, int ARow) {
       Buffer->append(From, static_cast<size_t>(To - From));
     };
     auto PutField = [&]() {
-      if (Buffer != nullptr)
-        Put(Col, Buffer->data(), Buffer->data() + Buffer->size());
-      else
-        Put(Col, Start, Start + Length);
+      if (Buffer != nullptr) Put(Col, Buffer->data(), Buffer->data() + Buffer->size());
+      else Put(Col, Start, Start + Length);
     };
     for (;; S = Events.Next()) {
       const char C = *S;
@@ -255,10 +249,9 @@ inline const char* TDataFileParser::ParseRowWith(const char* Line, int ARow) {
         Append(P, S);
         const char* Q = ScanTo<'}', '\0', '\r', '\n'>(S + 1);
         Append(S + 1, Q);
-        AttachPicture(Col, ARow,
-                      Buffer != nullptr ? std::string_view(*Buffer)
-                                        : std::string_view(Start, Length),
-                      Old);
+        AttachPicture(
+            Col, ARow,
+            Buffer != nullptr ? std::string_view(*Buffer) : std::string_view(Start, Length), Old);
         Length = 0;
         Buffer = nullptr;
         if (*Q != '}') return Finish(ARow, Q, Col);
@@ -277,23 +270,18 @@ inline const char* TDataFileParser::ParseRowWith(const char* Line, int ARow) {
 }
 
 const char* TDataFileParser::Finish(int ARow, const char* Stop, int Count) {
-  if (FWriter != nullptr)
-    FWriter->SetRowTexts(ARow, FRowTexts.data(), std::max(Count, FMinCount));
-  else
-    FGrid.SetRowTexts(ARow, FRowTexts.data(), Count);
+  if (FWriter != nullptr) FWriter->SetRowTexts(ARow, FRowTexts.data(), std::max(Count, FMinCount));
+  else FGrid.SetRowTexts(ARow, FRowTexts.data(), Count);
   return Stop;
 }
 
 const char* TDataFileParser::ParseRow(const char* Line, int ARow) {
   switch (ScanPath()) {
 #if ORVIK_SCAN_X86
-    case TScanPath::Avx2:
-      return ParseRowAvx2(Line, ARow);
-    case TScanPath::Sse2:
-      return ParseRowSse2(Line, ARow);
+    case TScanPath::Avx2: return ParseRowAvx2(Line, ARow);
+    case TScanPath::Sse2: return ParseRowSse2(Line, ARow);
 #endif
-    default:
-      return ParseRowPlain(Line, ARow);
+    default: return ParseRowPlain(Line, ARow);
   }
 }
 
@@ -308,8 +296,8 @@ const char* TDataFileParser::ParseRowSse2(const char* Line, int ARow) {
   return ParseRowWith<TScanSse2>(Line, ARow);
 }
 
-[[gnu::target("avx2"), gnu::flatten]] const char* TDataFileParser::ParseRowAvx2(
-    const char* Line, int ARow) {
+[[gnu::target("avx2"), gnu::flatten]] const char* TDataFileParser::ParseRowAvx2(const char* Line,
+                                                                                int ARow) {
   return ParseRowWith<TScanAvx2>(Line, ARow);
 }
 #else

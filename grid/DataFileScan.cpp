@@ -60,8 +60,7 @@ size_t CountLineEndsWith(const char* Begin, const char* End) {
 }
 
 #if ORVIK_SCAN_X86
-[[gnu::target("avx2"), gnu::flatten]] size_t CountLineEndsAvx2(const char* Begin,
-                                                                 const char* End) {
+[[gnu::target("avx2"), gnu::flatten]] size_t CountLineEndsAvx2(const char* Begin, const char* End) {
   return CountLineEndsWith<TScanAvx2>(Begin, End);
 }
 #endif
@@ -81,13 +80,10 @@ TScanPath SetScanPath(TScanPath Path) {
 size_t CountLineEnds(const char* Begin, const char* End) {
   switch (ScanPath()) {
 #if ORVIK_SCAN_X86
-    case TScanPath::Avx2:
-      return CountLineEndsAvx2(Begin, End);
-    case TScanPath::Sse2:
-      return CountLineEndsWith<TScanSse2>(Begin, End);
+    case TScanPath::Avx2: return CountLineEndsAvx2(Begin, End);
+    case TScanPath::Sse2: return CountLineEndsWith<TScanSse2>(Begin, End);
 #endif
-    default:
-      return CountLineEndsWith<TScanPlain>(Begin, End);
+    default: return CountLineEndsWith<TScanPlain>(Begin, End);
   }
 }
 

@@ -123,7 +123,8 @@ void TOrvikGrid::SetColumns(TColumns* Value) {
     struct TNoticesBack {
       TOrvikGrid* Grid;
       ~TNoticesBack() {
-        Grid->FColumns->SetOnChange([G = Grid](vcl::TObject* Sender) { G->OnColumnsChange(Sender); });
+        Grid->FColumns->SetOnChange(
+            [G = Grid](vcl::TObject* Sender) { G->OnColumnsChange(Sender); });
       }
     } Back{this};
     FColumns->SetOnChange(nullptr);

@@ -65,8 +65,8 @@ public:
 };
 
 using TGetCellCanvasInfo =
-    std::function<void(vcl::TObject* Sender, int ACol, int ARow, vcl::TBrush* Brush,
-                       vcl::TPen* Pen, vcl::TFont* Font, vcl::TGridDrawState AState)>;
+    std::function<void(vcl::TObject* Sender, int ACol, int ARow, vcl::TBrush* Brush, vcl::TPen* Pen,
+                       vcl::TFont* Font, vcl::TGridDrawState AState)>;
 using TCheckBoxClick =
     std::function<void(vcl::TObject* Sender, int ACol, int ARow, bool IsChecked)>;
 

@@ -28,12 +28,9 @@ const std::string EllipsisMark = "...";
 
 uint32_t AlignmentFlag(vcl::TAlignment Alignment) {
   switch (Alignment) {
-    case vcl::taRightJustify:
-      return vcl::DT_RIGHT;
-    case vcl::taCenter:
-      return vcl::DT_CENTER;
-    case vcl::taLeftJustify:
-      break;
+    case vcl::taRightJustify: return vcl::DT_RIGHT;
+    case vcl::taCenter: return vcl::DT_CENTER;
+    case vcl::taLeftJustify: break;
   }
   return vcl::DT_LEFT;
 }
@@ -47,8 +44,7 @@ void DrawBevel(vcl::TCanvas* Canvas, vcl::TRect& T, vcl::TBevelCut Cut, int Widt
       vcl::Frame3D(Canvas, T, vcl::clBtnHighlight, vcl::clBtnShadow, Width);
       break;
     case vcl::bvNone:
-    case vcl::bvSpace:
-      break;
+    case vcl::bvSpace: break;
   }
 }
 
@@ -78,10 +74,8 @@ int EllipsisKeep(vcl::TCanvas* Canvas, const std::string& Text, int Avail,
       Buffers.Prefix.assign(Text, 0, Cuts[Mid]);
       Width = Canvas->TextWidth(Buffers.Prefix);
     }
-    if (Width >= Limit)
-      Hi = Mid;
-    else
-      Lo = Mid + 1;
+    if (Width >= Limit) Hi = Mid;
+    else Lo = Mid + 1;
   }
   return static_cast<int>(Cuts[Lo]);
 }
@@ -91,7 +85,8 @@ size_t LineEnd(std::string_view Text, size_t From) {
   const char* Start = Text.data() + From;
   const size_t Left = Text.size() - From;
   const void* Lf = std::memchr(Start, '\n', Left);
-  const size_t Stop = Lf != nullptr ? static_cast<size_t>(static_cast<const char*>(Lf) - Start) : Left;
+  const size_t Stop =
+      Lf != nullptr ? static_cast<size_t>(static_cast<const char*>(Lf) - Start) : Left;
   const void* Cr = std::memchr(Start, '\r', Stop);
   return From + (Cr != nullptr ? static_cast<size_t>(static_cast<const char*>(Cr) - Start) : Stop);
 }
@@ -110,14 +105,12 @@ int ClampToInt(size_t N) { return static_cast<int>(std::min<size_t>(N, INT_MAX))
 // The code points of an overlong line that its alignment brings into view, Keep of them.
 std::string_view LineInView(std::string_view Line, size_t Keep, vcl::TAlignment Alignment) {
   switch (Alignment) {
-    case vcl::taRightJustify:
-      return Line.substr(PointsBefore(Line, Line.size(), Keep));
+    case vcl::taRightJustify: return Line.substr(PointsBefore(Line, Line.size(), Keep));
     case vcl::taCenter: {
       const size_t From = PointsBefore(Line, vcl::Utf8CharStart(Line, Line.size() / 2), Keep / 2);
       return vcl::CellTextThatFits(Line.substr(From), ClampToInt(Keep));
     }
-    case vcl::taLeftJustify:
-      break;
+    case vcl::taLeftJustify: break;
   }
   return vcl::CellTextThatFits(Line, ClampToInt(Keep));
 }
@@ -159,8 +152,7 @@ std::string_view TextThatCanShow(std::string_view Text, int Width, int Lines,
     }
     case csEllipsis:
       return Text.size() <= PerLine ? Text : vcl::CellTextThatFits(Text, ClampToInt(PerLine));
-    case csClip:
-      break;
+    case csClip: break;
   }
   if (Text.size() <= PerLine) return Text;
   // Line by line; nothing is built until a line turns out to need a cut.
@@ -169,7 +161,8 @@ std::string_view TextThatCanShow(std::string_view Text, int Width, int Lines,
   for (size_t L = 0; L < LineCount; ++L) {
     const size_t End = LineEnd(Text, Pos);
     const std::string_view Line = Text.substr(Pos, End - Pos);
-    const std::string_view Shown = Line.size() > PerLine ? LineInView(Line, PerLine, Alignment) : Line;
+    const std::string_view Shown =
+        Line.size() > PerLine ? LineInView(Line, PerLine, Alignment) : Line;
     if (!Cut && Shown.size() != Line.size()) {
       Cut = true;
       Buffer.assign(Text.substr(0, Pos));
@@ -217,21 +210,16 @@ void DrawShowableText(vcl::TAlignment Alignment, vcl::TRect Rect, vcl::TCanvas* 
       }
       break;
     }
-    case csWordWrap:
-      Flags |= vcl::DT_WORDBREAK;
-      break;
-    case csClip:
-      break;
+    case csWordWrap: Flags |= vcl::DT_WORDBREAK; break;
+    case csClip: break;
   }
 
   if (VAlignment != vaTop) {
     vcl::TRect M = R;
     const int H = vcl::DrawText(Canvas->Handle(), *Shown, M, Flags | vcl::DT_CALCRECT);
     if (H < RectHeight(R)) {
-      if (VAlignment == vaBottom)
-        R.Top = R.Bottom - H;
-      else
-        R.Top = R.Top + (RectHeight(R) - H) / 2;
+      if (VAlignment == vaBottom) R.Top = R.Bottom - H;
+      else R.Top = R.Top + (RectHeight(R) - H) / 2;
     }
   }
   vcl::DrawText(Canvas->Handle(), *Shown, R, Flags);
@@ -292,8 +280,7 @@ void TOrvikGrid::DrawCell(int ACol, int ARow, vcl::TRect ARect, vcl::TGridDrawSt
   vcl::TStringGrid::DrawCell(ACol, ARow, R, AState);
 }
 
-bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect,
-                               vcl::TGridDrawState AState) {
+bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect, vcl::TGridDrawState AState) {
   vcl::TCanvas* Cv = Canvas();
   SetColors(ACol, ARow, AState);
   if (FOnGetCellCanvasInfo)
@@ -307,21 +294,17 @@ bool TOrvikGrid::DrawOrvikCell(int ACol, int ARow, vcl::TRect& ARect,
   TColumn* C = FColumns->Items(ACol);
 
   if (ARow == 0 && AState.Contains(vcl::gdFixed)) {
-    if (C->InnerBevel() != vcl::bvNone || C->OuterBevel() != vcl::bvNone)
-      DrawTitleBevels(Cv, T, C);
+    if (C->InnerBevel() != vcl::bvNone || C->OuterBevel() != vcl::bvNone) DrawTitleBevels(Cv, T, C);
     vcl::InflateRect(T, -TitleInset, -TitleInset);
     const vcl::TStringList* Lines = C->Lines();
     const int LineCount = Lines->Count();
     const TVAlignment VAlign = C->TitleVAlignment();
     if (VAlign == vaCenter || VAlign == vaBottom) {
       int64_t Total = 0;
-      for (int I = 0; I < LineCount; ++I)
-        Total += Cv->TextHeight(Lines->Strings(I)) + TitleLineGap;
+      for (int I = 0; I < LineCount; ++I) Total += Cv->TextHeight(Lines->Strings(I)) + TitleLineGap;
       if (Total < int64_t{T.Bottom} - T.Top) {
-        if (VAlign == vaCenter)
-          T.Top = T.Top + static_cast<int>((RectHeight(T) - Total) / 2);
-        else
-          T.Top = T.Bottom - static_cast<int>(Total);
+        if (VAlign == vaCenter) T.Top = T.Top + static_cast<int>((RectHeight(T) - Total) / 2);
+        else T.Top = T.Bottom - static_cast<int>(Total);
       }
     }
     const vcl::TAlignment Align = C->TitleAlignment();
@@ -374,12 +357,9 @@ void TOrvikGrid::SetColors(int ACol, int ARow, vcl::TGridDrawState AState) {
   if (C != nullptr) UseFont(C->ColumnFont());
 
   const bool Odd = (ARow % 2) != 0;
-  if (Odd && FColumns->UseOddRowColor() && !Fixed)
-    Brush->SetColor(FColumns->OddRowColor());
-  else if (!Odd && FColumns->UseEvenRowColor() && !Fixed)
-    Brush->SetColor(FColumns->EvenRowColor());
-  else if (C != nullptr)
-    Brush->SetColor(C->ColumnColor());
+  if (Odd && FColumns->UseOddRowColor() && !Fixed) Brush->SetColor(FColumns->OddRowColor());
+  else if (!Odd && FColumns->UseEvenRowColor() && !Fixed) Brush->SetColor(FColumns->EvenRowColor());
+  else if (C != nullptr) Brush->SetColor(C->ColumnColor());
 
   if (AState.Contains(vcl::gdSelected) &&
       (!AState.Contains(vcl::gdFocused) || Options().Contains(vcl::goDrawFocusSelected) ||
@@ -402,29 +382,18 @@ void TOrvikGrid::DrawObject(int ACol, int ARow, vcl::TRect& ARect) {
     if (G != nullptr && G->Empty()) G = nullptr;
   } else if (auto* State = dynamic_cast<TOrvikCheckBoxState*>(O)) {
     switch (C != nullptr ? C->CheckBoxStyle() : cbsStandard) {
-      case cbsCheckMark:
-        G = State->Checked ? FCheckMarkCbOn.get() : FStandardCbOff.get();
-        break;
-      case cbsPlain:
-        G = State->Checked ? FPlainCbOn.get() : FPlainCbOff.get();
-        break;
-      case cbsStandard:
-        G = State->Checked ? FStandardCbOn.get() : FStandardCbOff.get();
-        break;
+      case cbsCheckMark: G = State->Checked ? FCheckMarkCbOn.get() : FStandardCbOff.get(); break;
+      case cbsPlain: G = State->Checked ? FPlainCbOn.get() : FPlainCbOff.get(); break;
+      case cbsStandard: G = State->Checked ? FStandardCbOn.get() : FStandardCbOff.get(); break;
     }
   }
   if (G == nullptr) return;
 
   if (C != nullptr && G->Height() < RectHeight(R)) {
     switch (C->ColumnVAlignment()) {
-      case vaCenter:
-        R.Top = (RectHeight(R) - G->Height()) / 2 + R.Top - ObjectMargin;
-        break;
-      case vaBottom:
-        R.Top = R.Bottom - G->Height() - ObjectMargin;
-        break;
-      case vaTop:
-        break;
+      case vaCenter: R.Top = (RectHeight(R) - G->Height()) / 2 + R.Top - ObjectMargin; break;
+      case vaBottom: R.Top = R.Bottom - G->Height() - ObjectMargin; break;
+      case vaTop: break;
     }
   }
   Canvas()->Draw(R.Left, R.Top, G);

@@ -40,10 +40,9 @@ public:
 
   std::string Describe(int64_t CopyOffset) const {
     int64_t Source = CopyOffset;
-    auto It = std::upper_bound(FPieces.begin(), FPieces.end(), CopyOffset,
-                               [](int64_t O, const std::pair<int64_t, int64_t>& P) {
-                                 return O < P.first;
-                               });
+    auto It = std::upper_bound(
+        FPieces.begin(), FPieces.end(), CopyOffset,
+        [](int64_t O, const std::pair<int64_t, int64_t>& P) { return O < P.first; });
     if (It != FPieces.begin()) {
       --It;
       Source = It->second + (CopyOffset - It->first);

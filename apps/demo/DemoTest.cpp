@@ -32,9 +32,9 @@ TEST(DemoNegativeNumber, Table) {
     bool Negative;
   };
   const TCase Cases[] = {
-      {"-3.2", true},  {" -12 ", true}, {"\t-0.5", true}, {"-1e3", true}, {"-0", false},
-      {"0", false},    {"2.1", false},  {"-", false},     {"-3x", false}, {"x-3", false},
-      {"", false},     {"  ", false},   {"- 3", false},   {"1e-3", false}, {"--3", false},
+      {"-3.2", true}, {" -12 ", true}, {"\t-0.5", true}, {"-1e3", true},  {"-0", false},
+      {"0", false},   {"2.1", false},  {"-", false},     {"-3x", false},  {"x-3", false},
+      {"", false},    {"  ", false},   {"- 3", false},   {"1e-3", false}, {"--3", false},
   };
   for (const TCase& C : Cases)
     EXPECT_EQ(orvik_demo::IsNegativeNumber(C.Text), C.Negative) << '"' << C.Text << '"';
@@ -137,8 +137,8 @@ TEST_F(DemoForm, CheckBoxClickReportsInTheStatusLine) {
   Grid->OnCheckBoxClick()(Grid, 5, 3, true);
   Grid->OnCheckBoxClick()(Grid, 6, 12, false);
   EXPECT_EQ(Form->StatusBar()->SimpleText(), "Row 12, Visited: unchecked");
-  EXPECT_EQ(Reported, (std::vector<std::string>{"Row 3, Active: checked",
-                                                "Row 12, Visited: unchecked"}));
+  EXPECT_EQ(Reported,
+            (std::vector<std::string>{"Row 3, Active: checked", "Row 12, Visited: unchecked"}));
 }
 
 TEST_F(DemoForm, NegativeNumbersAreRedPicturesAndRowColoursShow) {
@@ -212,7 +212,8 @@ void WriteFile(const fs::path& Path, const std::string& Bytes) {
 
 std::string Lines(int From, int To, const std::string& Tail = "\r") {
   std::string S;
-  for (int i = From; i <= To; ++i) S += "Place " + std::to_string(i) + ",City " + std::to_string(i) + Tail;
+  for (int i = From; i <= To; ++i)
+    S += "Place " + std::to_string(i) + ",City " + std::to_string(i) + Tail;
   return S;
 }
 
@@ -243,8 +244,8 @@ TEST_F(DemoForm, AFailedOpenKeepsTheGridAndTheFileName) {
     std::string Contents;  // empty: the file is not written
   };
   const TCase Cases[] = {
-      {"picture that cannot be decoded, after the grid grew", Lines(1, 55) + Broken + "X\r" +
-                                                                  Lines(57, 60)},
+      {"picture that cannot be decoded, after the grid grew",
+       Lines(1, 55) + Broken + "X\r" + Lines(57, 60)},
       {"picture that cannot be decoded, in the first line", Broken + "X,Y\r" + Lines(2, 3)},
       {"picture of an unknown kind", Lines(1, 2) + "{" + (Tmp / "notes.xyz").string() + "}\r"},
       {"missing file", ""},
@@ -321,14 +322,12 @@ TEST_F(DemoForm, TypedTextIsStoredBeforeAFileOrRowCommand) {
          const size_t Field1 = Bytes.find(',', Line2) + 1;
          EXPECT_EQ(Bytes.substr(Field1, 4), "\"Z\",");
        }},
-      {"insert row",
-       [&](vcl::TDialogScript&) { Form->InsertRowItemClick(nullptr); },
+      {"insert row", [&](vcl::TDialogScript&) { Form->InsertRowItemClick(nullptr); },
        [&] {
          EXPECT_EQ(Grid->Cells(1, 2), "");
          EXPECT_EQ(Grid->Cells(1, 3), "Z") << "moved down with its row";
        }},
-      {"delete row",
-       [&](vcl::TDialogScript&) { Form->DeleteRowItemClick(nullptr); },
+      {"delete row", [&](vcl::TDialogScript&) { Form->DeleteRowItemClick(nullptr); },
        [&] { EXPECT_EQ(Grid->Cells(1, 2), Row3City) << "gone with its row"; }},
       {"open", [&](vcl::TDialogScript&) { Form->LoadDataFile(Good.string()); },
        [&] { EXPECT_EQ(Grid->Cells(1, 2), "City 2"); }},
@@ -441,7 +440,8 @@ TEST(DemoElideText, CutsWholeCharactersAndKeepsTheLongestStartThatFits) {
   Canvas.Font()->SetName("DejaVu Sans");
   Canvas.Font()->SetSize(8);
   const std::string Mark = "\u2026";
-  const std::string Text = "Gr\u00e4ns \u00f6ver \u5883\u754c and more";  // two- and three-byte characters
+  const std::string Text =
+      "Gr\u00e4ns \u00f6ver \u5883\u754c and more";  // two- and three-byte characters
   const int Full = Canvas.TextWidth(Text);
   for (int Width = -1; Width <= Full + 2; ++Width) {
     SCOPED_TRACE("width " + std::to_string(Width));

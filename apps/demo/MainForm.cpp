@@ -32,9 +32,7 @@ constexpr int StatusInset = 3;
 
 const char* const Ellipsis = "\u2026";
 
-std::string LineCount(int64_t N) {
-  return std::to_string(N) + (N == 1 ? " line" : " lines");
-}
+std::string LineCount(int64_t N) { return std::to_string(N) + (N == 1 ? " line" : " lines"); }
 
 }  // namespace
 
@@ -50,10 +48,8 @@ std::string ElideText(const std::string& Text, const vcl::TCanvas& Canvas, int W
   size_t Lo = 0, Hi = Cuts.size() - 1;
   while (Lo < Hi) {
     const size_t Mid = (Lo + Hi + 1) / 2;
-    if (Canvas.TextWidth(Shown(Cuts[Mid])) <= Width)
-      Lo = Mid;
-    else
-      Hi = Mid - 1;
+    if (Canvas.TextWidth(Shown(Cuts[Mid])) <= Width) Lo = Mid;
+    else Hi = Mid - 1;
   }
   return Shown(Cuts[Lo]);
 }
@@ -107,7 +103,8 @@ void TMainForm::FormClose(vcl::TObject*, int& Action) {
   EndEditing();
   const int Answer = vcl::MessageDlg(
       "The cells have changed since they were loaded or saved.\n"
-      "Save them to a data file (" + std::string(SavedContents) + ") before quitting?",
+      "Save them to a data file (" +
+          std::string(SavedContents) + ") before quitting?",
       vcl::mtConfirmation, vcl::TMsgDlgButtons{vcl::mbYes, vcl::mbNo, vcl::mbCancel});
   if (Answer == vcl::mrYes) {
     SaveItemClick(this);
@@ -151,8 +148,8 @@ bool IsNegativeNumber(const std::string& Text) {
   return Error == std::errc() && End == Last && Value < 0;
 }
 
-void TMainForm::GridGetCellCanvasInfo(vcl::TObject*, int ACol, int ARow, vcl::TBrush*,
-                                      vcl::TPen*, vcl::TFont* Font, vcl::TGridDrawState) {
+void TMainForm::GridGetCellCanvasInfo(vcl::TObject*, int ACol, int ARow, vcl::TBrush*, vcl::TPen*,
+                                      vcl::TFont* Font, vcl::TGridDrawState) {
   if (!FGrid || ARow < FGrid->FixedRows()) return;
   if (IsNegativeNumber(FGrid->Cells(ACol, ARow))) Font->SetColor(vcl::clRed);
 }

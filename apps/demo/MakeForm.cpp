@@ -41,14 +41,14 @@ struct TColumnLayout {
 // Body text of the two number columns and the check-box columns is centred vertically;
 // the number columns show right alignment, the notes column word wrap.
 const TColumnLayout Layouts[] = {
-    {"Country\nwith flag\n(clip)", 124, vcl::taCenter, vaCenter, vcl::bvRaised, vcl::bvLowered,
-     2, 1, vcl::taLeftJustify, vaCenter, csClip, ctNone, cbsStandard, false},
+    {"Country\nwith flag\n(clip)", 124, vcl::taCenter, vaCenter, vcl::bvRaised, vcl::bvLowered, 2,
+     1, vcl::taLeftJustify, vaCenter, csClip, ctNone, cbsStandard, false},
     {"City\n(ellipsis)", 96, vcl::taCenter, vaCenter, vcl::bvRaised, vcl::bvNone, 0, 1,
      vcl::taCenter, vaCenter, csEllipsis, ctNone, cbsStandard, false},
     {"Notes\n(word wrap)", 176, vcl::taLeftJustify, vaTop, vcl::bvLowered, vcl::bvNone, 0, 1,
      vcl::taLeftJustify, vaTop, csWordWrap, ctNone, cbsStandard, false},
-    {"Change\n% a year\n(bottom)", 76, vcl::taRightJustify, vaBottom, vcl::bvRaised,
-     vcl::bvRaised, 1, 2, vcl::taRightJustify, vaBottom, csClip, ctNone, cbsStandard, false},
+    {"Change\n% a year\n(bottom)", 76, vcl::taRightJustify, vaBottom, vcl::bvRaised, vcl::bvRaised,
+     1, 2, vcl::taRightJustify, vaBottom, csClip, ctNone, cbsStandard, false},
     {"Winter\nmean \u00b0C\n(centre)", 70, vcl::taRightJustify, vaCenter, vcl::bvLowered,
      vcl::bvLowered, 1, 1, vcl::taRightJustify, vaCenter, csClip, ctNone, cbsStandard, false},
     {"Active\n(standard)", 76, vcl::taCenter, vaCenter, vcl::bvRaised, vcl::bvNone, 0, 1,
@@ -67,8 +67,7 @@ void SetFont(vcl::TFont* Font, bool Bold) {
 }
 
 vcl::TMenuItem* Item(orvik_demo::TMainForm* Form, vcl::TMenuItem* Parent, const char* Name,
-                     const char* Caption, const char* Handler = nullptr,
-                     vcl::TShortCut Short = 0) {
+                     const char* Caption, const char* Handler = nullptr, vcl::TShortCut Short = 0) {
   auto* I = new vcl::TMenuItem(Form);
   I->SetName(Name);
   I->SetCaption(Caption);
@@ -141,15 +140,14 @@ TOrvikGrid* Build(orvik_demo::TMainForm* Form) {
   }
   TColumns* Cols = Grid->Columns();
   Cols->SetUseOddRowColor(true);
-  Cols->SetOddRowColor(0xF0FBFF);   // cream
+  Cols->SetOddRowColor(0xF0FBFF);  // cream
   Cols->SetUseEvenRowColor(true);
   Cols->SetEvenRowColor(0xFFF4E8);  // pale blue
   // This name and the data file's picture paths (data/flags/se.png) are relative to the
   // folder that holds the form file; the demo unpacks its files in the same layout.
   Cols->SetDataFileName("data/demo.csv");
   Cols->SetLoadData(true);
-  Grid->SetOnGetCellCanvasInfo(
-      vcl::BindMethod<TGetCellCanvasInfo>(Form, "GridGetCellCanvasInfo"));
+  Grid->SetOnGetCellCanvasInfo(vcl::BindMethod<TGetCellCanvasInfo>(Form, "GridGetCellCanvasInfo"));
   Grid->SetOnCheckBoxClick(vcl::BindMethod<TCheckBoxClick>(Form, "GridCheckBoxClick"));
 
   auto* Status = new vcl::TStatusBar(Form);

@@ -33,15 +33,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const Usage =
-    "usage: demo [--render FILE.png | --print-cell-geometry COL,ROW]\n";
+const char* const Usage = "usage: demo [--render FILE.png | --print-cell-geometry COL,ROW]\n";
 
 int Render(orvik_demo::TMainForm* Form, const std::string& FileName) {
   vcl::TBitmap Bitmap;
   Form->PaintTo(&Bitmap);
   Bitmap.SaveToFile(FileName);
-  std::cout << "Wrote " << FileName << " (" << Bitmap.Width() << " x " << Bitmap.Height()
-            << ")\n";
+  std::cout << "Wrote " << FileName << " (" << Bitmap.Width() << " x " << Bitmap.Height() << ")\n";
   return 0;
 }
 
@@ -60,8 +58,7 @@ void PrintCellGeometry(orvik_demo::TMainForm* Form, int ACol, int ARow) {
 
 bool ParseCell(const std::string& Text, int& ACol, int& ARow) {
   char Tail = 0;
-  return std::sscanf(Text.c_str(), "%d,%d%c", &ACol, &ARow, &Tail) == 2 && ACol >= 0 &&
-         ARow >= 0;
+  return std::sscanf(Text.c_str(), "%d,%d%c", &ACol, &ARow, &Tail) == 2 && ACol >= 0 && ARow >= 0;
 }
 
 }  // namespace
@@ -77,8 +74,8 @@ int main(int argc, char** argv) {
       RenderFile = fs::absolute(argv[++i]).string();
     } else if (A == "--print-cell-geometry" && i + 1 < argc) {
       if (!ParseCell(argv[++i], GeoCol, GeoRow)) {
-        std::cerr << "demo: --print-cell-geometry takes COL,ROW (two numbers), not '"
-                  << argv[i] << "'\n";
+        std::cerr << "demo: --print-cell-geometry takes COL,ROW (two numbers), not '" << argv[i]
+                  << "'\n";
         return 2;
       }
       Geometry = true;
@@ -103,7 +100,9 @@ int main(int argc, char** argv) {
     }
     const char* Echo = std::getenv("ORVIK_DEMO_STATUS_TO_STDOUT");
     if (Echo && std::string(Echo) == "1")
-      Form->OnStatus = [](const std::string& Text) { std::cout << "status: " << Text << std::endl; };
+      Form->OnStatus = [](const std::string& Text) {
+        std::cout << "status: " << Text << std::endl;
+      };
     Form->Show();
     if (Geometry) PrintCellGeometry(Form, GeoCol, GeoRow);
     vcl::Application->Run();

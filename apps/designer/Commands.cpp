@@ -11,7 +11,9 @@ namespace {
 // Floor division, also for negative values (a control may lie left of its parent).
 int FloorDiv(int A, int B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
 
-TRect MovedTo(const TRect& B, int Left, int Top) { return Bounds(Left, Top, B.Width(), B.Height()); }
+TRect MovedTo(const TRect& B, int Left, int Top) {
+  return Bounds(Left, Top, B.Width(), B.Height());
+}
 
 }  // namespace
 

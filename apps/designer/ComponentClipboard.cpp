@@ -207,8 +207,8 @@ std::string PrepareForPaste(const std::string& Clip,
   size_t Block = 0;
   for (const TLine& L : LinesOf(Clip)) {
     const std::string Head = Clip.substr(L.Begin, L.Indent);
-    const std::string Tail = Clip.substr(L.Begin + L.Indent + L.Text.size(),
-                                         L.End - L.Begin - L.Indent - L.Text.size());
+    const std::string Tail =
+        Clip.substr(L.Begin + L.Indent + L.Text.size(), L.End - L.Begin - L.Indent - L.Text.size());
     std::string Text = L.Text;
     std::string Name, Class;
     if (ParseObjectLine(L.Text, Name, Class)) {
@@ -256,7 +256,8 @@ std::string InsertObjects(const std::string& FormText, const std::string& Contai
       break;
     }
   if (Target == nullptr) throw std::runtime_error("The form has no component " + Container);
-  const std::vector<TLine> Own = LinesOf(FormText.substr(Target->Begin, 1 + FormText.find('\n', Target->Begin) - Target->Begin));
+  const std::vector<TLine> Own = LinesOf(
+      FormText.substr(Target->Begin, 1 + FormText.find('\n', Target->Begin) - Target->Begin));
   const size_t Indent = (Own.empty() ? 0 : Own.front().Indent) + 2;
   std::string Add;
   for (const TLine& L : LinesOf(Objects)) {

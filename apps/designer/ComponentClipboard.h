@@ -16,13 +16,13 @@ namespace orvik_designer {
 
 // One object block of a form text.
 struct TObjectBlock {
-  std::string Name;       // empty for an object without a name
+  std::string Name;  // empty for an object without a name
   std::string ClassName;
-  std::string Parent;     // the name of the enclosing block; empty for the root
-  int Depth = 0;          // 0 for the root
-  size_t Begin = 0;       // offset of its first line
-  size_t EndLine = 0;     // offset of its "end" line
-  size_t End = 0;         // offset just past its "end" line
+  std::string Parent;  // the name of the enclosing block; empty for the root
+  int Depth = 0;       // 0 for the root
+  size_t Begin = 0;    // offset of its first line
+  size_t EndLine = 0;  // offset of its "end" line
+  size_t End = 0;      // offset just past its "end" line
 };
 
 // The object blocks of Text, in the order they open. Raises std::runtime_error for text

@@ -21,8 +21,7 @@ TComponentTree::TComponentTree(TComponent* AOwner, TFormSurface* Surface)
     TComponent* C = FComponents[static_cast<size_t>(I)];
     if ((Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) && C != FSurface->Form())
       FSurface->ToggleSelected(C);
-    else
-      FSurface->Select(C == FSurface->Form() ? nullptr : C);
+    else FSurface->Select(C == FSurface->Form() ? nullptr : C);
   });
   // The keys that move the chosen line select its component.
   FList->SetOnKeyUp([this](TObject*, uint16_t&, TShiftState) {
@@ -50,7 +49,8 @@ void TComponentTree::Rebuild() {
   for (size_t I = 0; I < FComponents.size(); ++I) {
     TComponent* C = FComponents[I];
     const std::string Class = C == Form ? FSurface->FormClassName() : C->ClassName();
-    FList->Items()->Add(std::string(static_cast<size_t>(FDepths[I]) * 3, ' ') + C->Name() + ": " + Class);
+    FList->Items()->Add(std::string(static_cast<size_t>(FDepths[I]) * 3, ' ') + C->Name() + ": " +
+                        Class);
   }
   FFilling = false;
   ShowSelection();

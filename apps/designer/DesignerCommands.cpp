@@ -27,7 +27,9 @@ TMenuItem* FindItem(TMenuItem* Parent, const std::function<bool(TMenuItem*)>& Ma
 }  // namespace
 
 void TDesignerWindow::BuildEditMenu(TMenuItem* Edit) {
-  auto Key = [](TMenuItem* Item, uint16_t K, TShiftState S) { Item->SetShortCut(vcl::ShortCut(K, S)); };
+  auto Key = [](TMenuItem* Item, uint16_t K, TShiftState S) {
+    Item->SetShortCut(vcl::ShortCut(K, S));
+  };
   auto Guarded = [this](std::function<void()> Fn) {
     return [this, Fn = std::move(Fn)](TObject*) {
       try {
@@ -52,28 +54,34 @@ void TDesignerWindow::BuildEditMenu(TMenuItem* Edit) {
   Key(AddItem(Edit, "&Paste", Guarded([this] { FSurface->PasteFromClipboard(); })), 'V', {ssCtrl});
   Key(AddItem(Edit, "&Delete", Guarded([this] { FSurface->DeleteSelected(); })), VK_DELETE, {});
   Key(AddItem(Edit, "Select A&ll", Guarded([this] {
-        // Every control beside the primary one, in the same container.
-        auto* C = dynamic_cast<TControl*>(FSurface->Selected());
-        TWinControl* Parent = C && C != FSurface->Form() && C->Parent() ? C->Parent() : FSurface->Form();
-        std::vector<TComponent*> All;
-        for (int I = 0; I < Parent->ControlCount(); ++I)
-          if (Parent->Controls(I)->Owner() == FSurface->Form()) All.push_back(Parent->Controls(I));
-        FSurface->SetSelection(All);
-      })),
+                // Every control beside the primary one, in the same container.
+                auto* C = dynamic_cast<TControl*>(FSurface->Selected());
+                TWinControl* Parent =
+                    C && C != FSurface->Form() && C->Parent() ? C->Parent() : FSurface->Form();
+                std::vector<TComponent*> All;
+                for (int I = 0; I < Parent->ControlCount(); ++I)
+                  if (Parent->Controls(I)->Owner() == FSurface->Form())
+                    All.push_back(Parent->Controls(I));
+                FSurface->SetSelection(All);
+              })),
       'A', {ssCtrl});
   AddItem(Edit, "-", nullptr);
   TMenuItem* Align = AddItem(Edit, "&Align", nullptr);
-  const std::pair<const char*, TAlignCommand> Aligns[] = {
-      {"&Left Edges", acLefts},           {"&Right Edges", acRights},
-      {"&Top Edges", acTops},             {"&Bottom Edges", acBottoms},
-      {"&Horizontal Centres", acHorzCentres}, {"&Vertical Centres", acVertCentres}};
+  const std::pair<const char*, TAlignCommand> Aligns[] = {{"&Left Edges", acLefts},
+                                                          {"&Right Edges", acRights},
+                                                          {"&Top Edges", acTops},
+                                                          {"&Bottom Edges", acBottoms},
+                                                          {"&Horizontal Centres", acHorzCentres},
+                                                          {"&Vertical Centres", acVertCentres}};
   for (const auto& [Caption, Command] : Aligns)
-    AddItem(Align, Caption, Guarded([this, Command = Command] { FSurface->AlignSelection(Command); }));
+    AddItem(Align, Caption,
+            Guarded([this, Command = Command] { FSurface->AlignSelection(Command); }));
   TMenuItem* Size = AddItem(Edit, "Same &Size", nullptr);
   const std::pair<const char*, TSizeCommand> Sizes[] = {
       {"Same &Width", szWidths}, {"Same &Height", szHeights}, {"&Both", szBoth}};
   for (const auto& [Caption, Command] : Sizes)
-    AddItem(Size, Caption, Guarded([this, Command = Command] { FSurface->SizeSelection(Command); }));
+    AddItem(Size, Caption,
+            Guarded([this, Command = Command] { FSurface->SizeSelection(Command); }));
   // The arrow keys work on the form; in this window they belong to the inspector and the
   // tree, so their items show the key without taking it.
   TMenuItem* Nudge = AddItem(Edit, "&Move and Size", nullptr);
@@ -81,12 +89,13 @@ void TDesignerWindow::BuildEditMenu(TMenuItem* Edit) {
     const char* Caption;
     int DX, DY;
     bool Resize;
-  } Arrows[] = {{"Move &Left\tLeft", -1, 0, false},      {"Move &Right\tRight", 1, 0, false},
-                {"Move &Up\tUp", 0, -1, false},          {"Move &Down\tDown", 0, 1, false},
-                {"&Narrower\tShift+Left", -1, 0, true},  {"&Wider\tShift+Right", 1, 0, true},
-                {"&Shorter\tShift+Up", 0, -1, true},     {"&Taller\tShift+Down", 0, 1, true}};
+  } Arrows[] = {{"Move &Left\tLeft", -1, 0, false},     {"Move &Right\tRight", 1, 0, false},
+                {"Move &Up\tUp", 0, -1, false},         {"Move &Down\tDown", 0, 1, false},
+                {"&Narrower\tShift+Left", -1, 0, true}, {"&Wider\tShift+Right", 1, 0, true},
+                {"&Shorter\tShift+Up", 0, -1, true},    {"&Taller\tShift+Down", 0, 1, true}};
   for (const auto& A : Arrows)
-    AddItem(Nudge, A.Caption, Guarded([this, A] { FSurface->ArrowKey(A.DX, A.DY, A.Resize, false); }));
+    AddItem(Nudge, A.Caption,
+            Guarded([this, A] { FSurface->ArrowKey(A.DX, A.DY, A.Resize, false); }));
   AddItem(Edit, "-", nullptr);
   AddItem(Edit, "Tab &Order...", Guarded([this] { ShowTabOrder(); }));
 
@@ -133,7 +142,8 @@ void TDesignerWindow::UseSettings(const std::string& FileName) {
   FSettings = std::make_unique<TDesignerSettings>(FileName);
   FSettings->Load();
   FSurface->SetGrid(FSettings->IntValue("GridSize", DefaultGridSize),
-                    FSettings->IntValue("SnapToGrid", 1) != 0, FSettings->IntValue("ShowGrid", 1) != 0);
+                    FSettings->IntValue("SnapToGrid", 1) != 0,
+                    FSettings->IntValue("ShowGrid", 1) != 0);
   BuildRecentMenu();
 }
 
@@ -168,7 +178,8 @@ void TDesignerWindow::ShowTabOrder() {
 void TDesignerWindow::BuildRecentMenu() {
   if (FRecent == nullptr) return;
   FRecent->Clear();
-  const std::vector<std::string> Files = FSettings ? FSettings->Recent() : std::vector<std::string>{};
+  const std::vector<std::string> Files =
+      FSettings ? FSettings->Recent() : std::vector<std::string>{};
   if (Files.empty()) {
     TMenuItem* None = AddItem(FRecent, "(none)", nullptr);
     None->SetEnabled(false);

@@ -60,8 +60,8 @@ bool ExecuteOptionsDialog(TGridOptions& Options) {
   Ok->SetOnClick([&](TObject*) {
     int Size = 0;
     if (!TryStrToInt(SizeEdit->Text(), Size) || Size < MinGridSize || Size > MaxGridSize) {
-      MessageDlg("The grid size must be a whole number from " + IntToStr(MinGridSize) +
-                     " to " + IntToStr(MaxGridSize) + ".",
+      MessageDlg("The grid size must be a whole number from " + IntToStr(MinGridSize) + " to " +
+                     IntToStr(MaxGridSize) + ".",
                  mtError, TMsgDlgButtons{mbOK});
       SizeEdit->SetFocus();
       return;
@@ -80,9 +80,8 @@ std::vector<TWinControl*> TabOrderOf(TWinControl* Container, TComponent* Root) {
   for (int I = 0; I < Container->ControlCount(); ++I)
     if (auto* W = dynamic_cast<TWinControl*>(Container->Controls(I)); W && W->Owner() == Root)
       List.push_back(W);
-  std::stable_sort(List.begin(), List.end(), [](TWinControl* A, TWinControl* B) {
-    return A->TabOrder() < B->TabOrder();
-  });
+  std::stable_sort(List.begin(), List.end(),
+                   [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
   return List;
 }
 

@@ -26,8 +26,9 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner)
   AddItem(File, "&Open...", [this](TObject*) { OpenForm(); })->SetShortCut(ShortCut('O', {ssCtrl}));
   FRecent = AddItem(File, "Re&cent", nullptr);
   AddItem(File, "&Save", [this](TObject*) { SaveForm(); })->SetShortCut(ShortCut('S', {ssCtrl}));
-  AddItem(File, "Save &As...", [this](TObject*) { SaveFormAs(); })
-      ->SetShortCut(ShortCut('S', {ssCtrl, ssShift}));
+  AddItem(File, "Save &As...", [this](TObject*) {
+    SaveFormAs();
+  })->SetShortCut(ShortCut('S', {ssCtrl, ssShift}));
   AddItem(File, "&Run", [this](TObject*) { RunForm(); })->SetShortCut(ShortCut(VK_F9, {}));
   AddItem(File, "E&xit", [this](TObject*) { Close(); })->SetShortCut(ShortCut('Q', {ssCtrl}));
   TMenuItem* Edit = AddItem(FMenu->Items(), "&Edit", nullptr);
@@ -137,7 +138,8 @@ void TDesignerWindow::PackagesChanged() { FPalette->Rebuild(); }
 bool TDesignerWindow::PromptSave() {
   if (!FSurface->IsModified()) return true;
   const std::string& File = FSurface->FileName();
-  const std::string Name = File.empty() ? FSurface->Form()->Name() : fs::path(File).filename().string();
+  const std::string Name =
+      File.empty() ? FSurface->Form()->Name() : fs::path(File).filename().string();
   switch (MessageDlg("Save changes to " + Name + "?", mtConfirmation,
                      TMsgDlgButtons{mbYes, mbNo, mbCancel})) {
     case mrYes: return SaveForm();

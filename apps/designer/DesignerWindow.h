@@ -21,9 +21,9 @@
 
 #include "apps/designer/ComponentTree.h"
 #include "apps/designer/FormSurface.h"
-#include "apps/designer/RecentFiles.h"
 #include "apps/designer/Inspector.h"
 #include "apps/designer/Palette.h"
+#include "apps/designer/RecentFiles.h"
 #include "platform/controls/DesignKeys.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"

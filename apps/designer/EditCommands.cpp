@@ -86,15 +86,15 @@ bool TFormSurface::PasteText(const std::string& Clip) {
   if (auto* Box = dynamic_cast<TWinControl*>(FSelected);
       Box && (dynamic_cast<TPanel*>(Box) || dynamic_cast<TGroupBox*>(Box)))
     Target = Box;
-  else if (auto* C = dynamic_cast<TControl*>(FSelected); C && C != FForm.get() && C->Parent() &&
-                                                           C->Parent()->Owner() == FForm.get())
+  else if (auto* C = dynamic_cast<TControl*>(FSelected);
+           C && C != FForm.get() && C->Parent() && C->Parent()->Owner() == FForm.get())
     Target = C->Parent();
   TPastedNames Names;
   const std::string Ready = PrepareForPaste(
-      Clip, [this](const std::string& N) { return FForm->FindComponent(N) != nullptr; },
-      FGridSize, FGridSize, &Names);
-  const std::string Text = InsertObjects(TextOf(FormBytes()),
-                                         Target == FForm.get() ? "" : Target->Name(), Ready);
+      Clip, [this](const std::string& N) { return FForm->FindComponent(N) != nullptr; }, FGridSize,
+      FGridSize, &Names);
+  const std::string Text =
+      InsertObjects(TextOf(FormBytes()), Target == FForm.get() ? "" : Target->Name(), Ready);
   RestoreForm(FFormat == sofBinary ? BinaryOf(Text) : Text, Names.TopLevel);
   Modified();
   return true;

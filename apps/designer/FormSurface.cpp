@@ -90,7 +90,8 @@ TFormSurface::TFormSurface() : FHandleOwner(std::make_unique<TComponent>(nullptr
     H->SetOnMouseDown([this, I](TObject*, TMouseButton B, TShiftState, int X, int Y) {
       if (B == mbLeft) HandleMouse(I, dmkDown, X, Y);
     });
-    H->SetOnMouseMove([this, I](TObject*, TShiftState, int X, int Y) { HandleMouse(I, dmkMove, X, Y); });
+    H->SetOnMouseMove(
+        [this, I](TObject*, TShiftState, int X, int Y) { HandleMouse(I, dmkMove, X, Y); });
     H->SetOnMouseUp([this, I](TObject*, TMouseButton B, TShiftState, int X, int Y) {
       if (B == mbLeft) HandleMouse(I, dmkUp, X, Y);
     });
@@ -172,8 +173,9 @@ void TFormSurface::OpenForm(const std::string& FileName) {
   FHistory.Reset({FormBytes(), {}}, true);
 }
 
-std::unique_ptr<TForm> TFormSurface::ReadFormBytes(const std::string& Bytes, TDesignEventTable& Events,
-                                                  TDesignedFormInfo& Info) const {
+std::unique_ptr<TForm> TFormSurface::ReadFormBytes(const std::string& Bytes,
+                                                   TDesignEventTable& Events,
+                                                   TDesignedFormInfo& Info) const {
   // The designer works in the form's folder (OpenForm), so the names inside it resolve.
   auto Form = std::make_unique<TForm>(nullptr);
   Info = ReadDesignedForm(Bytes, Form.get(), Events);
@@ -250,9 +252,8 @@ void TFormSurface::RenameComponent(TComponent* Component, const std::string& New
   std::vector<std::pair<std::string, std::string>> Follow;
   if (Component != FForm.get()) {
     for (const auto& [Event, Method] : FEvents.EventsOf(Component)) {
-      const std::string Suffix = Event.size() > 2 && SameText(Event.substr(0, 2), "On")
-                                     ? Event.substr(2)
-                                     : Event;
+      const std::string Suffix =
+          Event.size() > 2 && SameText(Event.substr(0, 2), "On") ? Event.substr(2) : Event;
       const std::string Renamed = NewName + Suffix;
       if (SameText(Method, OldName + Suffix) && !FEvents.HasMethod(Renamed))
         Follow.emplace_back(Method, Renamed);
@@ -265,9 +266,9 @@ void TFormSurface::RenameComponent(TComponent* Component, const std::string& New
 }
 
 std::string TFormSurface::NewMethodName(TComponent* Component, const std::string& Event) const {
-  const std::string Base = (Component == FForm.get() ? std::string("Form") : Component->Name()) +
-                           (Event.size() > 2 && SameText(Event.substr(0, 2), "On") ? Event.substr(2)
-                                                                                    : Event);
+  const std::string Base =
+      (Component == FForm.get() ? std::string("Form") : Component->Name()) +
+      (Event.size() > 2 && SameText(Event.substr(0, 2), "On") ? Event.substr(2) : Event);
   std::string Name = Base;
   for (int N = 2; FEvents.HasMethod(Name); ++N) Name = Base + std::to_string(N);
   return Name;
@@ -305,8 +306,9 @@ TWinControl* TFormSurface::DropTargetOf(TControl* Clicked) const {
     TWinControl* Parent = C->Parent();
     const bool Designed = C->Owner() == FForm.get();
     const bool Box = dynamic_cast<TPanel*>(C) != nullptr || dynamic_cast<TGroupBox*>(C) != nullptr;
-    const bool Page = (dynamic_cast<TTabPage*>(C) != nullptr || dynamic_cast<TPage*>(C) != nullptr) &&
-                      Parent != nullptr && Parent->Owner() == FForm.get();
+    const bool Page =
+        (dynamic_cast<TTabPage*>(C) != nullptr || dynamic_cast<TPage*>(C) != nullptr) &&
+        Parent != nullptr && Parent->Owner() == FForm.get();
     if ((Designed && Box) || Page) return static_cast<TWinControl*>(C);
   }
   return FForm.get();
@@ -367,8 +369,8 @@ bool TFormSurface::DesignMouse(const TDesignMouse& M) {
           DY = Snapped(FStartBounds.Top + DY) - FStartBounds.Top;
           const std::vector<TControl*> Moving = SelectedControls();
           for (size_t I = 0; I < Moving.size() && I < FStartAll.size(); ++I)
-            Moving[I]->SetBounds(FStartAll[I].Left + DX, FStartAll[I].Top + DY,
-                                 Moving[I]->Width(), Moving[I]->Height());
+            Moving[I]->SetBounds(FStartAll[I].Left + DX, FStartAll[I].Top + DY, Moving[I]->Width(),
+                                 Moving[I]->Height());
           FMoved = true;
           UpdateHandles();
         }

@@ -29,8 +29,8 @@
 #include "apps/designer/UndoHistory.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ExtCtrls.h"
-#include "platform/controls/PaintBox.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/PaintBox.h"
 #include "platform/designer/DesignFiler.h"
 #include "platform/designer/DesignIntf.h"
 
@@ -197,9 +197,12 @@ private:
   void DeleteComponents(const std::vector<vcl::TComponent*>& Components);
   void RecordChange();
   std::vector<std::string> SelectionNames() const;
-  std::unique_ptr<vcl::TForm> ReadFormBytes(const std::string& Bytes, vcl::TDesignEventTable& Events,
+  std::unique_ptr<vcl::TForm> ReadFormBytes(const std::string& Bytes,
+                                            vcl::TDesignEventTable& Events,
                                             vcl::TDesignedFormInfo& Info) const;
-  int Snapped(int Value) const { return FSnap ? orvik_designer::SnapToGrid(Value, FGridSize) : Value; }
+  int Snapped(int Value) const {
+    return FSnap ? orvik_designer::SnapToGrid(Value, FGridSize) : Value;
+  }
   bool BandMouse(vcl::TControl* Control, vcl::TDesignMouseKind Kind, vcl::TPoint Screen,
                  vcl::TShiftState Shift);
   void ShowBand(bool Show);
@@ -209,13 +212,13 @@ private:
   bool FRestoring = false;
   int FGridSize = DefaultGridSize;
   bool FSnap = true, FShowGrid = true, FGridVisible = false;
-  vcl::TPaintBox* FDots = nullptr;                 // the grid's dots, behind the controls
-  std::vector<vcl::TPaintBox*> FMarks;             // the other selected controls' corners
-  std::array<vcl::TPaintBox*, 4> FBandEdges{};     // the rubber band
-  vcl::TWinControl* FBandParent = nullptr;         // where a band is drawn (null: none)
-  vcl::TComponent* FBandToggle = nullptr;          // a Ctrl-click that may become a band
+  vcl::TPaintBox* FDots = nullptr;              // the grid's dots, behind the controls
+  std::vector<vcl::TPaintBox*> FMarks;          // the other selected controls' corners
+  std::array<vcl::TPaintBox*, 4> FBandEdges{};  // the rubber band
+  vcl::TWinControl* FBandParent = nullptr;      // where a band is drawn (null: none)
+  vcl::TComponent* FBandToggle = nullptr;       // a Ctrl-click that may become a band
   bool FBanding = false, FBandAdds = false;
-  vcl::TPoint FBandStart{0, 0}, FBandEnd{0, 0};    // in FBandParent's client area
+  vcl::TPoint FBandStart{0, 0}, FBandEnd{0, 0};  // in FBandParent's client area
 };
 
 // A form file that cannot be read: the message names the file and the place.

@@ -14,9 +14,9 @@ namespace orvik_designer {
 namespace {
 
 constexpr int RowHeight = 22;
-constexpr int Indent = 12;       // per level of sub-properties
-constexpr int BoxSize = 9;       // the + / - box
-constexpr int GlyphWidth = 18;   // a swatch or check box before the value
+constexpr int Indent = 12;      // per level of sub-properties
+constexpr int BoxSize = 9;      // the + / - box
+constexpr int GlyphWidth = 18;  // a swatch or check box before the value
 constexpr int EllipsisWidth = 20;
 constexpr int MinValueWidth = 60;
 
@@ -59,8 +59,8 @@ public:
     SetFixedRows(1);
     SetDefaultRowHeight(RowHeight);
     SetScrollBars(ssVertical);
-    SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
-                            goRowSelect, goColSizing, goThumbTracking});
+    SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect,
+                            goColSizing, goThumbTracking});
     SetTabStop(true);
     Edit = new TEdit(this);
     Edit->SetParent(this);
@@ -100,23 +100,23 @@ public:
       FTarget = FInspector->TargetOf(*R);
       FDialog = R->Kind == TObjectInspector::TRow::rkEvent || R->Attributes.Contains(paDialog);
       FGlyph = R->Kind == TObjectInspector::TRow::rkProperty &&
-               (R->Attributes.Contains(paCheckBox) ||
-                R->Editor->GetPropType().Kind == tkColor);
+               (R->Attributes.Contains(paCheckBox) || R->Editor->GetPropType().Kind == tkColor);
       if (!FInspector->ReadOnly(*R)) {
-        const bool HasList = R->Kind == TObjectInspector::TRow::rkEvent ||
-                             R->Attributes.Contains(paValueList);
+        const bool HasList =
+            R->Kind == TObjectInspector::TRow::rkEvent || R->Attributes.Contains(paValueList);
         const TTypeKind Kind = R->Editor ? R->Editor->GetPropType().Kind : tkMethod;
-        const bool ListOnly = R->Kind == TObjectInspector::TRow::rkProperty && HasList &&
-                              (Kind == tkEnumeration || Kind == tkBoolean ||
-                               R->Attributes.Contains(paCheckBox));
+        const bool ListOnly =
+            R->Kind == TObjectInspector::TRow::rkProperty && HasList &&
+            (Kind == tkEnumeration || Kind == tkBoolean || R->Attributes.Contains(paCheckBox));
         std::vector<std::string> Values;
         if (R->Kind == TObjectInspector::TRow::rkEvent) {
           Values = FInspector->MethodsFor(R->Event);
         } else if (HasList) {
           R->Editor->GetValues([&](const std::string& S) { Values.push_back(S); });
           if (R->Attributes.Contains(paSortList) && Kind != tkEnumeration && Kind != tkBoolean)
-            std::sort(Values.begin(), Values.end(),
-                      [](const std::string& A, const std::string& B) { return Lower(A) < Lower(B); });
+            std::sort(Values.begin(), Values.end(), [](const std::string& A, const std::string& B) {
+              return Lower(A) < Lower(B);
+            });
         }
         if (ListOnly) {
           List->Items()->Clear();
@@ -310,8 +310,8 @@ protected:
       }
     } else {
       const std::string V = FInspector->ValueOf(*Row);
-      Cv->TextRect(ARect, ARect.Left + 2, ARect.Top + (ARect.Bottom - ARect.Top - Cv->TextHeight(V)) / 2,
-                   V);
+      Cv->TextRect(ARect, ARect.Left + 2,
+                   ARect.Top + (ARect.Bottom - ARect.Top - Cv->TextHeight(V)) / 2, V);
     }
   }
 
@@ -427,9 +427,7 @@ TDrawGrid* TObjectInspector::PropertyGrid() const { return FGrids[0]; }
 TDrawGrid* TObjectInspector::EventGrid() const { return FGrids[1]; }
 TButton* TObjectInspector::EllipsisButton() const { return FGrids[CurrentPage()]->Ellipsis; }
 
-int TObjectInspector::CurrentPage() const {
-  return FPages->PageIndex() == 1 ? 1 : 0;
-}
+int TObjectInspector::CurrentPage() const { return FPages->PageIndex() == 1 ? 1 : 0; }
 
 int TObjectInspector::AddEditorRows(int Page, std::shared_ptr<TPropertyEditor> Editor,
                                     const std::string& Prefix, int Depth, int Parent) {
@@ -532,11 +530,13 @@ bool TObjectInspector::Matches(int Page, int Index) const {
   const std::vector<TRow>& Rows = FRows[Page];
   auto Self = [&](int I) { return Contains(Rows[static_cast<size_t>(I)].Caption, Text); };
   if (Self(Index)) return true;
-  for (int I = Index + 1; I < static_cast<int>(Rows.size()) &&
-                          Rows[static_cast<size_t>(I)].Depth > Rows[static_cast<size_t>(Index)].Depth;
+  for (int I = Index + 1;
+       I < static_cast<int>(Rows.size()) &&
+       Rows[static_cast<size_t>(I)].Depth > Rows[static_cast<size_t>(Index)].Depth;
        ++I)
     if (Self(I)) return true;
-  for (int P = Rows[static_cast<size_t>(Index)].Parent; P >= 0; P = Rows[static_cast<size_t>(P)].Parent)
+  for (int P = Rows[static_cast<size_t>(Index)].Parent; P >= 0;
+       P = Rows[static_cast<size_t>(P)].Parent)
     if (Self(P)) return true;
   return false;
 }
@@ -553,7 +553,8 @@ void TObjectInspector::UpdateShown() {
       if (!Matches(P, I)) continue;
       // A row under a closed one is hidden, unless the filter found it or a row under it.
       bool Open = true;
-      for (int A = Rows[static_cast<size_t>(I)].Parent; A >= 0 && Open; A = Rows[static_cast<size_t>(A)].Parent)
+      for (int A = Rows[static_cast<size_t>(I)].Parent; A >= 0 && Open;
+           A = Rows[static_cast<size_t>(A)].Parent)
         Open = IsExpanded(Rows[static_cast<size_t>(A)].Path);
       if (!Open && Filtered) {
         bool Found = Contains(Rows[static_cast<size_t>(I)].Caption, Trim(FFilter->Text()));
@@ -657,9 +658,7 @@ std::string TObjectInspector::ValueOf(const TRow& R) const {
   switch (R.Kind) {
     case TRow::rkName: return FComponent ? FComponent->Name() : std::string();
     case TRow::rkEvent: return FSurface->Events().EventName(FComponent, R.Event->Name);
-    case TRow::rkProperty:
-      try {
-        return R.Editor->GetValue();
+    case TRow::rkProperty: try { return R.Editor->GetValue();
       } catch (const Exception&) {
         return "";
       }
@@ -714,9 +713,8 @@ std::vector<std::string> TObjectInspector::MethodsFor(const TPropInfo* Event) co
         if (P == nullptr || P->EventType == nullptr || Event->EventType == nullptr ||
             *P->EventType != *Event->EventType)
           return;
-        if (std::find_if(Names.begin(), Names.end(), [&](const std::string& N) {
-              return SameText(N, Method);
-            }) == Names.end())
+        if (std::find_if(Names.begin(), Names.end(),
+                         [&](const std::string& N) { return SameText(N, Method); }) == Names.end())
           Names.push_back(Method);
       });
   std::sort(Names.begin(), Names.end(),
@@ -731,9 +729,7 @@ void TObjectInspector::Apply(const TTarget& Target, const std::string& Text) {
   const std::shared_ptr<TPropertyEditor> Hold = Target.Editor;
   TFlagScope Applying(FApplying);
   switch (Target.Kind) {
-    case TRow::rkName:
-      FSurface->RenameComponent(Target.Component, Trim(Text));
-      break;
+    case TRow::rkName: FSurface->RenameComponent(Target.Component, Trim(Text)); break;
     case TRow::rkEvent: {
       const std::string Method = Trim(Text);
       if (!Method.empty() && !IsIdentifier(Method))
@@ -791,7 +787,8 @@ void TObjectInspector::Edit(int Page, int GridRow) {
       T.Editor->GetValues([&](const std::string& S) { Values.push_back(S); });
       if (Values.empty()) return;
       auto It = std::find(Values.begin(), Values.end(), T.Shown);
-      const std::string Next = It == Values.end() || It + 1 == Values.end() ? Values.front() : *(It + 1);
+      const std::string Next =
+          It == Values.end() || It + 1 == Values.end() ? Values.front() : *(It + 1);
       Apply(T, Next);
     }
   } catch (const Exception& E) {

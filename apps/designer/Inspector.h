@@ -97,7 +97,7 @@ private:
     std::string Path;     // "Font.Style.fsBold"
     std::string Caption;  // "fsBold"
     int Depth = 0;
-    int Parent = -1;      // index of the row it belongs to on its page
+    int Parent = -1;  // index of the row it belongs to on its page
     bool HasChildren = false;
     vcl::TPropertyAttributes Attributes;
     std::shared_ptr<vcl::TPropertyEditor> Editor;  // rkProperty
@@ -142,7 +142,7 @@ private:
   vcl::TComponent* FComponent = nullptr;  // whose rows are shown
   unsigned FGeneration = 0;               // of the form FComponent belongs to
   std::vector<TRow> FRows[2];
-  std::vector<int> FShown[2];  // indexes into FRows, in the order shown
+  std::vector<int> FShown[2];       // indexes into FRows, in the order shown
   std::set<std::string> FExpanded;  // paths of the open rows, in lower case
   bool FFilling = false;
   bool FApplying = false;

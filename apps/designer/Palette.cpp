@@ -48,8 +48,7 @@ void TComponentPalette::Rebuild() {
       TBitmap Glyph;
       if (const TResource* R = E.Glyph())
         Glyph.LoadFromDIB(std::vector<uint8_t>(R->Data, R->Data + R->Size));
-      else
-        DefaultGlyph(Glyph);
+      else DefaultGlyph(Glyph);
       B->SetGlyph(&Glyph);
       const TClassInfo* Class = E.ComponentClass;
       // The click fires on the release; whether Shift was held is known from the press.

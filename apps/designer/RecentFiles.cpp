@@ -36,10 +36,8 @@ std::string TDesignerSettings::DefaultSettingsFile() {
   fs::path Base;
   if (const char* X = std::getenv("XDG_CONFIG_HOME"); X && *X && fs::path(X).is_absolute())
     Base = X;
-  else if (const char* H = std::getenv("HOME"); H && *H)
-    Base = fs::path(H) / ".config";
-  else
-    Base = fs::temp_directory_path();
+  else if (const char* H = std::getenv("HOME"); H && *H) Base = fs::path(H) / ".config";
+  else Base = fs::temp_directory_path();
   return (Base / "orvikgrid" / "designer.ini").string();
 }
 

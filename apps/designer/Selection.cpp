@@ -53,7 +53,8 @@ void TFormSurface::ToggleSelected(TComponent* Component) {
   if (Component == nullptr || Component == FForm.get()) return;
   std::vector<TComponent*> List = FSelection;
   List.erase(std::remove(List.begin(), List.end(), FForm.get()), List.end());
-  if (IsSelected(Component)) List.erase(std::remove(List.begin(), List.end(), Component), List.end());
+  if (IsSelected(Component))
+    List.erase(std::remove(List.begin(), List.end(), Component), List.end());
   else List.push_back(Component);
   SetSelection(List);
 }
@@ -61,7 +62,8 @@ void TFormSurface::ToggleSelected(TComponent* Component) {
 std::vector<TControl*> TFormSurface::SelectedControls() const {
   std::vector<TControl*> List;
   for (TComponent* C : FSelection)
-    if (auto* Control = dynamic_cast<TControl*>(C); Control && Control != FForm.get() && Control->Parent())
+    if (auto* Control = dynamic_cast<TControl*>(C);
+        Control && Control != FForm.get() && Control->Parent())
       List.push_back(Control);
   return List;
 }
@@ -193,10 +195,9 @@ void TFormSurface::ShowBand(bool Show) {
     return;
   }
   const TRect R = Normalised(FBandStart, FBandEnd);
-  const TRect Edges[4] = {Rect(R.Left, R.Top, R.Right, R.Top + 1),
-                          Rect(R.Left, R.Bottom - 1, R.Right, R.Bottom),
-                          Rect(R.Left, R.Top, R.Left + 1, R.Bottom),
-                          Rect(R.Right - 1, R.Top, R.Right, R.Bottom)};
+  const TRect Edges[4] = {
+      Rect(R.Left, R.Top, R.Right, R.Top + 1), Rect(R.Left, R.Bottom - 1, R.Right, R.Bottom),
+      Rect(R.Left, R.Top, R.Left + 1, R.Bottom), Rect(R.Right - 1, R.Top, R.Right, R.Bottom)};
   for (size_t I = 0; I < 4; ++I) {
     if (FBandEdges[I] == nullptr) {
       auto* E = new TPaintBox(FHandleOwner.get());
@@ -215,7 +216,8 @@ void TFormSurface::ShowBand(bool Show) {
   }
 }
 
-bool TFormSurface::BandMouse(TControl* Control, TDesignMouseKind Kind, TPoint Screen, TShiftState Shift) {
+bool TFormSurface::BandMouse(TControl* Control, TDesignMouseKind Kind, TPoint Screen,
+                             TShiftState Shift) {
   const bool Adds = Shift.Contains(ssShift) || Shift.Contains(ssCtrl);
   switch (Kind) {
     case dmkDown: {

@@ -5,9 +5,7 @@
 
 namespace orvik_designer {
 
-TUndoHistory::TUndoHistory(size_t Limit) : FLimit(Limit < 1 ? 1 : Limit) {
-  FStates.emplace_back();
-}
+TUndoHistory::TUndoHistory(size_t Limit) : FLimit(Limit < 1 ? 1 : Limit) { FStates.emplace_back(); }
 
 void TUndoHistory::Reset(TUndoState State, bool Saved) {
   FStates.clear();

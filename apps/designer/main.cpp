@@ -25,8 +25,8 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/designer/DesignerWindow.h"
@@ -68,7 +68,8 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
   orvik_designer::TComponentPalette* Palette = Window->Palette();
   vcl::TTabPage* Shown = Palette->Page(Palette->PageIndex());
   auto Centre = [Shown](vcl::TSpeedButton* B) {
-    return Shown->ClientToScreen(vcl::Point(B->Left() + B->Width() / 2, B->Top() + B->Height() / 2));
+    return Shown->ClientToScreen(
+        vcl::Point(B->Left() + B->Width() / 2, B->Top() + B->Height() / 2));
   };
   if (vcl::TSpeedButton* B = Palette->ButtonOf("TOrvikGrid")) {
     const vcl::TPoint At = Centre(B);
@@ -81,8 +82,8 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
     for (const vcl::TPaletteEntry& E : Pages[I].Entries)
       if (vcl::TSpeedButton* B = Palette->ButtonOf(E.ComponentClass->ClassName())) {
         const vcl::TPoint At = Centre(B);
-        std::cout << "component " << E.ComponentClass->ClassName() << ' ' << I << ' ' << At.X
-                  << ' ' << At.Y << std::endl;
+        std::cout << "component " << E.ComponentClass->ClassName() << ' ' << I << ' ' << At.X << ' '
+                  << At.Y << std::endl;
       }
   PrintPoint("form", Window->Surface()->Form(), 0, 0);
   orvik_designer::TObjectInspector* I = Window->Inspector();
@@ -104,7 +105,8 @@ void PrintGeometry(orvik_designer::TDesignerWindow* Window) {
   std::cout << "view-menu " << Client.X + 100 << ' ' << Client.Y - Bar / 2 << std::endl;
   vcl::TListBox* Tree = Window->Tree()->List();
   const vcl::TRect First = Tree->ItemRect(0);
-  const vcl::TPoint At = Tree->ClientToScreen(vcl::Point(First.Left + 40, (First.Top + First.Bottom) / 2));
+  const vcl::TPoint At =
+      Tree->ClientToScreen(vcl::Point(First.Left + 40, (First.Top + First.Bottom) / 2));
   std::cout << "tree " << At.X << ' ' << At.Y << ' ' << First.Height() << std::endl;
 }
 
@@ -141,16 +143,18 @@ int main(int argc, char** argv) {
     if (!RenderFile.empty()) {
       // A picture for a script: every question is answered as its Escape key would, and
       // said on standard error, also where a display could show it.
-      vcl::Application->SetOnDialog([](const vcl::TDialogRequest& Request, vcl::TDialogAnswer& Answer) {
-        if (Request.Kind == vcl::dkMessageBox) std::cerr << "designer: " << Request.Text << "\n";
-        const uint32_t Buttons = Request.Flags & 0xF;
-        Answer.Result = Request.Kind != vcl::dkMessageBox ? vcl::IDCANCEL
-                        : Buttons == vcl::MB_OK              ? vcl::IDOK
-                        : Buttons == vcl::MB_YESNO           ? vcl::IDNO
-                        : Buttons == vcl::MB_ABORTRETRYIGNORE ? vcl::IDABORT
-                                                              : vcl::IDCANCEL;
-        return true;
-      });
+      vcl::Application->SetOnDialog(
+          [](const vcl::TDialogRequest& Request, vcl::TDialogAnswer& Answer) {
+            if (Request.Kind == vcl::dkMessageBox)
+              std::cerr << "designer: " << Request.Text << "\n";
+            const uint32_t Buttons = Request.Flags & 0xF;
+            Answer.Result = Request.Kind != vcl::dkMessageBox     ? vcl::IDCANCEL
+                            : Buttons == vcl::MB_OK               ? vcl::IDOK
+                            : Buttons == vcl::MB_YESNO            ? vcl::IDNO
+                            : Buttons == vcl::MB_ABORTRETRYIGNORE ? vcl::IDABORT
+                                                                  : vcl::IDCANCEL;
+            return true;
+          });
     }
     for (const std::string& P : Packages) vcl::LoadPackage(P);
     orvik_designer::TDesignerWindow* Window = nullptr;
@@ -163,8 +167,8 @@ int main(int argc, char** argv) {
       vcl::TBitmap Picture;
       Window->PaintDesigner(&Picture);
       Picture.SaveToFile(RenderFile);
-      std::cout << "Wrote " << RenderFile << " (" << Picture.Width() << " x "
-                << Picture.Height() << ")\n";
+      std::cout << "Wrote " << RenderFile << " (" << Picture.Width() << " x " << Picture.Height()
+                << ")\n";
       return 0;
     }
     if (!vcl::Application->HasDisplay()) {

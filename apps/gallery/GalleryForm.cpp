@@ -44,13 +44,13 @@ struct TFruit {
   const char* Boxes;
   bool Packed;
 };
-const TFruit Fruit[] = {{"Apples", "12", true}, {"Pears", "7", false}, {"Plums", "30", true},
+const TFruit Fruit[] = {{"Apples", "12", true},   {"Pears", "7", false},  {"Plums", "30", true},
                         {"Cherries", "4", false}, {"Lemons", "9", false}, {"Figs", "2", true}};
 
 // The little square in front of a list item, by the item's first letter.
 vcl::TColor BulletColor(const std::string& Item) {
-  static const vcl::TColor Colors[] = {vcl::clRed, vcl::clGreen, vcl::clPurple, vcl::clMaroon,
-                                       vcl::clOlive, vcl::clTeal};
+  static const vcl::TColor Colors[] = {vcl::clRed,    vcl::clGreen, vcl::clPurple,
+                                       vcl::clMaroon, vcl::clOlive, vcl::clTeal};
   const unsigned char First = Item.empty() ? 0 : static_cast<unsigned char>(Item[0]);
   return Colors[First % std::size(Colors)];
 }
@@ -120,9 +120,7 @@ void LoadGalleryForm(TGalleryForm* Form) {
   Form->Prepare();
 }
 
-TGalleryForm::TGalleryForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
-  RegisterGalleryForm();
-}
+TGalleryForm::TGalleryForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) { RegisterGalleryForm(); }
 
 TGalleryForm::~TGalleryForm() {
   // The form's parts go before this class's members do; their last events must not
@@ -131,16 +129,30 @@ TGalleryForm::~TGalleryForm() {
 }
 
 void TGalleryForm::Prepare() {
-  const std::pair<const char*, const void*> Parts[] = {
-      {"AlignLeftButton", AlignLeftButton}, {"AlignCenterButton", AlignCenterButton},
-      {"AlignRightButton", AlignRightButton}, {"BoldButton", BoldButton},
-      {"UnderlineButton", UnderlineButton}, {"TitlePick", TitlePick}, {"BodyPick", BodyPick},
-      {"NameLabel", NameLabel}, {"NameEdit", NameEdit}, {"NotesLabel", NotesLabel},
-      {"NotesMemo", NotesMemo}, {"StyleCombo", StyleCombo}, {"ColourCombo", ColourCombo},
-      {"WrapCheck", WrapCheck}, {"SizeTrack", SizeTrack}, {"ItemsGroup", ItemsGroup},
-      {"ItemsList", ItemsList}, {"Tabs", Tabs}, {"Grid", Grid}, {"PageCombo", PageCombo},
-      {"Book", Book}, {"OKButton", OKButton}, {"CancelButton", CancelButton},
-      {"StatusBar", StatusBar}};
+  const std::pair<const char*, const void*> Parts[] = {{"AlignLeftButton", AlignLeftButton},
+                                                       {"AlignCenterButton", AlignCenterButton},
+                                                       {"AlignRightButton", AlignRightButton},
+                                                       {"BoldButton", BoldButton},
+                                                       {"UnderlineButton", UnderlineButton},
+                                                       {"TitlePick", TitlePick},
+                                                       {"BodyPick", BodyPick},
+                                                       {"NameLabel", NameLabel},
+                                                       {"NameEdit", NameEdit},
+                                                       {"NotesLabel", NotesLabel},
+                                                       {"NotesMemo", NotesMemo},
+                                                       {"StyleCombo", StyleCombo},
+                                                       {"ColourCombo", ColourCombo},
+                                                       {"WrapCheck", WrapCheck},
+                                                       {"SizeTrack", SizeTrack},
+                                                       {"ItemsGroup", ItemsGroup},
+                                                       {"ItemsList", ItemsList},
+                                                       {"Tabs", Tabs},
+                                                       {"Grid", Grid},
+                                                       {"PageCombo", PageCombo},
+                                                       {"Book", Book},
+                                                       {"OKButton", OKButton},
+                                                       {"CancelButton", CancelButton},
+                                                       {"StatusBar", StatusBar}};
   for (const auto& [Name, Part] : Parts)
     if (!Part) throw vcl::Exception(std::string("The gallery form has no ") + Name);
   // The selections the form cannot hold: the combo boxes show the items their texts name.
@@ -205,7 +217,8 @@ void TGalleryForm::ColourComboDrawItem(vcl::TWinControl* Control, int Index, vcl
   vcl::TCanvas* C = Combo->Canvas();
   const std::string Name = Combo->Items()->Strings(Index);
   // A swatch of the colour, framed, then its name; the canvas comes filled.
-  const vcl::TRect Swatch = vcl::Rect(Rect.Left + 2, Rect.Top + 2, Rect.Left + 2 + 24, Rect.Bottom - 2);
+  const vcl::TRect Swatch =
+      vcl::Rect(Rect.Left + 2, Rect.Top + 2, Rect.Left + 2 + 24, Rect.Bottom - 2);
   const vcl::TColor Text = C->Font()->Color();
   const vcl::TColor Back = C->Brush()->Color();
   C->Pen()->SetColor(vcl::clBlack);
@@ -213,8 +226,7 @@ void TGalleryForm::ColourComboDrawItem(vcl::TWinControl* Control, int Index, vcl
   C->Rectangle(Swatch);
   C->Brush()->SetColor(Back);
   C->Font()->SetColor(Text);
-  C->TextOut(Swatch.Right + 6, Rect.Top + (Rect.Bottom - Rect.Top - C->TextHeight(Name)) / 2,
-             Name);
+  C->TextOut(Swatch.Right + 6, Rect.Top + (Rect.Bottom - Rect.Top - C->TextHeight(Name)) / 2, Name);
 }
 
 void TGalleryForm::WrapCheckClick(vcl::TObject* Sender) {

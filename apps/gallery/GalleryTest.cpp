@@ -79,16 +79,26 @@ TEST_F(Gallery, TheFormHoldsEveryControlOfADialogByClass) {
     const char* Class;
   };
   const TPart Parts[] = {
-      {"ToolPanel", "TPanel"},          {"AlignLeftButton", "TSpeedButton"},
-      {"UnderlineButton", "TSpeedButton"}, {"TitlePick", "TColorPick"},
-      {"BodyPick", "TColorPick"},       {"TextGroup", "TGroupBox"},
-      {"NameLabel", "TLabel"},          {"NameEdit", "TEdit"},
-      {"NotesMemo", "TMemo"},           {"StyleCombo", "TComboBox"},
-      {"ColourCombo", "TComboBox"},     {"WrapCheck", "TCheckBox"},
-      {"SizeTrack", "TTrackBar"},       {"ItemsList", "TListBox"},
-      {"Tabs", "TTabbedNotebook"},      {"Grid", "TOrvikGrid"},
-      {"PageCombo", "TComboBox"},       {"Book", "TNotebook"},
-      {"OKButton", "TButton"},          {"CancelButton", "TButton"},
+      {"ToolPanel", "TPanel"},
+      {"AlignLeftButton", "TSpeedButton"},
+      {"UnderlineButton", "TSpeedButton"},
+      {"TitlePick", "TColorPick"},
+      {"BodyPick", "TColorPick"},
+      {"TextGroup", "TGroupBox"},
+      {"NameLabel", "TLabel"},
+      {"NameEdit", "TEdit"},
+      {"NotesMemo", "TMemo"},
+      {"StyleCombo", "TComboBox"},
+      {"ColourCombo", "TComboBox"},
+      {"WrapCheck", "TCheckBox"},
+      {"SizeTrack", "TTrackBar"},
+      {"ItemsList", "TListBox"},
+      {"Tabs", "TTabbedNotebook"},
+      {"Grid", "TOrvikGrid"},
+      {"PageCombo", "TComboBox"},
+      {"Book", "TNotebook"},
+      {"OKButton", "TButton"},
+      {"CancelButton", "TButton"},
       {"StatusBar", "TStatusBar"},
   };
   for (const TPart& P : Parts) {
@@ -196,7 +206,8 @@ TEST_F(Gallery, ClicksReachTheStatusLine) {
   EXPECT_FALSE(Form->NotesMemo->WordWrap());
 
   // The group of three: the clicked one goes down and the one that was down comes up.
-  QTest::mouseClick(WidgetOf(Form->AlignRightButton), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+  QTest::mouseClick(WidgetOf(Form->AlignRightButton), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(12, 12));
   EXPECT_EQ(Last(), "AlignRightButton.Click: down");
   EXPECT_FALSE(Form->AlignLeftButton->Down());
   // The toggle goes down and up again; the disabled button reports nothing.
@@ -205,7 +216,8 @@ TEST_F(Gallery, ClicksReachTheStatusLine) {
   QTest::mouseClick(WidgetOf(Form->BoldButton), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
   EXPECT_EQ(Last(), "BoldButton.Click: up");
   const size_t Before = Log.size();
-  QTest::mouseClick(WidgetOf(Form->UnderlineButton), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+  QTest::mouseClick(WidgetOf(Form->UnderlineButton), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(12, 12));
   EXPECT_EQ(Log.size(), Before);
 
   // A check box of the grid: row 2 (Pears) was not packed.
@@ -313,11 +325,11 @@ TEST_F(Gallery, EveryControlThatTakesTheFocusShowsIt) {
     TWinControl* Control;
   };
   const TTaker Takers[] = {
-      {"NameEdit", Form->NameEdit},   {"NotesMemo", Form->NotesMemo},
+      {"NameEdit", Form->NameEdit},     {"NotesMemo", Form->NotesMemo},
       {"StyleCombo", Form->StyleCombo}, {"ColourCombo", Form->ColourCombo},
-      {"WrapCheck", Form->WrapCheck}, {"SizeTrack", Form->SizeTrack},
-      {"ItemsList", Form->ItemsList}, {"Grid", Form->Grid},
-      {"OKButton", Form->OKButton},   {"CancelButton", Form->CancelButton},
+      {"WrapCheck", Form->WrapCheck},   {"SizeTrack", Form->SizeTrack},
+      {"ItemsList", Form->ItemsList},   {"Grid", Form->Grid},
+      {"OKButton", Form->OKButton},     {"CancelButton", Form->CancelButton},
   };
   auto Look = [](TWinControl* C) {
     QWidget* W = WidgetOf(C);
@@ -327,8 +339,8 @@ TEST_F(Gallery, EveryControlThatTakesTheFocusShowsIt) {
   for (const TTaker& T : Takers) {
     SCOPED_TRACE(T.Name);
     ASSERT_TRUE(T.Control->CanFocus());
-    TWinControl* Other = T.Control == Form->NameEdit ? static_cast<TWinControl*>(Form->NotesMemo)
-                                                     : Form->NameEdit;
+    TWinControl* Other =
+        T.Control == Form->NameEdit ? static_cast<TWinControl*>(Form->NotesMemo) : Form->NameEdit;
     Other->SetFocus();
     const QImage Away = Look(T.Control);
     T.Control->SetFocus();

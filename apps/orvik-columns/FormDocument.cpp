@@ -47,8 +47,7 @@ TFormDocument::TFormDocument(const std::string& FileName) : FFileName(FileName) 
         File.Adopt(Binary.Release());
         break;
       }
-      case vcl::sofUnknown:
-        throw vcl::Exception("neither a binary nor a text form");
+      case vcl::sofUnknown: throw vcl::Exception("neither a binary nor a text form");
     }
     Index(File.Release());
   } catch (const std::exception& E) {
@@ -203,7 +202,8 @@ void TFormDocument::SaveComponent(vcl::TComponent* Component) {
   const TObjectSpan& Span = SpanOf(Component);
   for (const TObjectSpan& Other : FObjects)
     if (&Other != &Span && Other.Begin > Span.Begin && Other.End <= Span.End)
-      throw vcl::Exception("the component '" + Span.Name + "' holds other components; only "
+      throw vcl::Exception("the component '" + Span.Name +
+                           "' holds other components; only "
                            "a component without children is written back");
 
   vcl::TMemoryStream Written;

@@ -64,8 +64,8 @@ private:
 
   std::string FFileName;
   vcl::TStreamOriginalFormat FFormat = vcl::sofUnknown;
-  std::string FBinary;    // the whole form, binary encoding
-  std::string FStripped;  // the same without event bindings
+  std::string FBinary;        // the whole form, binary encoding
+  std::string FStripped;      // the same without event bindings
   tool::TFormPlaces FPlaces;  // where FStripped's bytes stood in the file read
   std::vector<TObjectSpan> FObjects;
   std::unique_ptr<vcl::TComponent> FRoot;

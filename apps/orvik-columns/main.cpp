@@ -22,6 +22,7 @@
 // when the form, the grid or a file could not be read or written, 2 for a wrong command
 // line.
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -29,7 +30,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "apps/orvik-columns/FormDocument.h"
 #include "colour_picker/colorpik.h"
@@ -87,7 +87,8 @@ TOptions ParseOptions(int argc, char** argv) {
     else throw EUsage("more than one form file: " + O.Form + " and " + A);
   }
   if (O.Form.empty()) throw EUsage("no form file given");
-  if (O.Page >= 0 && O.Out.empty()) throw EUsage("--render-dialog needs an output file (-o OUT.png)");
+  if (O.Page >= 0 && O.Out.empty())
+    throw EUsage("--render-dialog needs an output file (-o OUT.png)");
   if (O.Page < 0 && !O.Out.empty()) throw EUsage("-o is for --render-dialog");
   if (O.Page >= 0 && O.PrintGeometry) throw EUsage("--print-geometry is for the shown dialog");
   return O;
@@ -121,7 +122,8 @@ orvik::TOrvikGrid* FindGrid(vcl::TComponent* Root, const TOptions& O) {
   vcl::TComponent* C = vcl::SameText(Root->Name(), O.Grid) ? Root : Root->FindComponent(O.Grid);
   if (!C) throw vcl::Exception(O.Form + " holds no component named " + O.Grid);
   auto* G = dynamic_cast<orvik::TOrvikGrid*>(C);
-  if (!G) throw vcl::Exception(O.Grid + " in " + O.Form + " is a " + C->ClassName() + ", no TOrvikGrid");
+  if (!G)
+    throw vcl::Exception(O.Grid + " in " + O.Form + " is a " + C->ClassName() + ", no TOrvikGrid");
   return G;
 }
 
@@ -183,7 +185,8 @@ int Run(const TOptions& O) {
 
   vcl::Application->Initialize();
   if (O.Page < 0 && !vcl::Application->HasDisplay())
-    throw vcl::Exception("no display to show the column editor on (use --render-dialog PAGE -o OUT.png)");
+    throw vcl::Exception(
+        "no display to show the column editor on (use --render-dialog PAGE -o OUT.png)");
   orvik_columns::TFormDocument Document(FormFile.string());
   fs::current_path(FormFile.parent_path());
   vcl::TComponent* Root = Document.ReadRoot();

@@ -42,10 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"overlong three-byte form", "\xe0\x80\xaf", "\\xE0\\x80\\xAF"},
         TCase{"surrogate U+D800", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
         TCase{"beyond U+10FFFF", "\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
-        TCase{"a cut sequence keeps the next character", "\xe2\x82" "a", "\\xE2\\x82a"},
+        TCase{"a cut sequence keeps the next character",
+              "\xe2\x82"
+              "a",
+              "\\xE2\\x82a"},
         TCase{"a cut sequence at the end", "x\xf0\x9f\x98", "x\\xF0\\x9F\\x98"},
         TCase{"a lone C2 at the end", "x\xc2", "x\\xC2"},
-        TCase{"a lone continuation byte", "\x80" "b", "\\x80b"},
+        TCase{"a lone continuation byte",
+              "\x80"
+              "b",
+              "\\x80b"},
         TCase{"a broken sequence before a good one", "\xc3\xc3\xa9", "\\xC3\xc3\xa9"}),
     // A test's name: what it is about, in letters, digits and underscores.
     [](const ::testing::TestParamInfo<TCase>& Info) {

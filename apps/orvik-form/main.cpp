@@ -26,8 +26,8 @@
 #include <string>
 
 #include "apps/common/ToolOutput.h"
-#include "platform/core/FileIO.h"
 #include "platform/controls/Forms.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
 #include "platform/designer/DesignFiler.h"
 #include "platform/streaming/Filer.h"

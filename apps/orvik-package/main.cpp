@@ -64,7 +64,8 @@ std::string VersionText(const vcl::TResource& R) {
     if (Value + 4 > R.Size) break;
     char Buf[64];
     std::snprintf(Buf, sizeof Buf, ", language %04X, code page %u",
-                  R.Data[Value] | (R.Data[Value + 1] << 8), R.Data[Value + 2] | (R.Data[Value + 3] << 8));
+                  R.Data[Value] | (R.Data[Value + 1] << 8),
+                  R.Data[Value + 2] | (R.Data[Value + 3] << 8));
     Text += Buf;
     break;
   }

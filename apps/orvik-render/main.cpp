@@ -244,7 +244,9 @@ int Run(const TOptions& O) {
                            " pixels in all (give --size WxH)");
     }
   } else {
-    if (!Grid) throw vcl::Exception(FormFile.string() + " holds no TOrvikGrid (use --form to render the whole form)");
+    if (!Grid)
+      throw vcl::Exception(FormFile.string() +
+                           " holds no TOrvikGrid (use --form to render the whole form)");
     auto [W, H] = O.Size.value_or(std::pair<int, int>{800, 600});
     Grid->SetAlign(vcl::alNone);
     Grid->SetBounds(0, 0, W, H);
@@ -257,8 +259,8 @@ int Run(const TOptions& O) {
   } catch (const std::exception& E) {
     throw vcl::Exception("cannot write " + OutFile.string() + ": " + ReasonOf(E));
   }
-  std::cout << "orvik-render: wrote " << tool::Printable(OutFile.string()) << " ("
-            << Bitmap.Width() << " x " << Bitmap.Height() << ")\n";
+  std::cout << "orvik-render: wrote " << tool::Printable(OutFile.string()) << " (" << Bitmap.Width()
+            << " x " << Bitmap.Height() << ")\n";
   return 0;
 }
 

@@ -81,13 +81,15 @@ int main(int argc, char** argv) {
   for (int Rows : Parsed.Sizes) {
     const double Open = Reporter->Get(Rows, "ours_open"), Apply = Reporter->Get(Rows, "ours_apply"),
                  Fill = Reporter->Get(Rows, "qt_combo_fill");
-    std::printf("%-10d %-14s %-14s %-16s %-12s %-12s\n", Rows, Ms(Open).c_str(),
-                Ms(Apply).c_str(), Ms(Fill).c_str(), Ratio(Open, Fill).c_str(),
-                Ratio(Apply, Fill).c_str());
+    std::printf("%-10d %-14s %-14s %-16s %-12s %-12s\n", Rows, Ms(Open).c_str(), Ms(Apply).c_str(),
+                Ms(Fill).c_str(), Ratio(Open, Fill).c_str(), Ratio(Apply, Fill).c_str());
   }
-  std::printf("goal: open/fill < 1 (the dialog opens faster than a QComboBox takes a row per item)\n");
-  std::printf("\nSetColumns on the shown grid (%d defined columns): at run time against while "
-              "designing\n", DefinedColumns);
+  std::printf(
+      "goal: open/fill < 1 (the dialog opens faster than a QComboBox takes a row per item)\n");
+  std::printf(
+      "\nSetColumns on the shown grid (%d defined columns): at run time against while "
+      "designing\n",
+      DefinedColumns);
   std::printf("%-10s %-14s %-14s %-12s\n", "rows", "run time", "designing", "ratio");
   for (int Rows : Parsed.Sizes) {
     const double Shown = Reporter->Get(Rows, "ours_setcolumns_shown"),

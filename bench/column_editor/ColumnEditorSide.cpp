@@ -119,4 +119,3 @@ double OursSetColumns(bool Designing) {
 }
 
 }  // namespace coleditorbench
-

@@ -31,8 +31,7 @@ size_t ResidentBytes() {
 }
 
 double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double Median(std::vector<double> V) {
@@ -184,8 +183,8 @@ size_t TableWidgetGrowth(int argc, char** argv, const Rows& Texts) {
     for (size_t c = 0; c < Texts[r].size() && c < 10; ++c)
       if (!Texts[r][c].empty())
         table.setItem(static_cast<int>(r), static_cast<int>(c),
-                      new QTableWidgetItem(QString::fromUtf8(Texts[r][c].data(),
-                                                             static_cast<qsizetype>(Texts[r][c].size()))));
+                      new QTableWidgetItem(QString::fromUtf8(
+                          Texts[r][c].data(), static_cast<qsizetype>(Texts[r][c].size()))));
   return ResidentBytes() - before;
 }
 

@@ -62,20 +62,22 @@ int Read(const std::string& file, int reps, const std::string& peer) {
   if (floorT.empty()) floorT.push_back(0);
   if (getlineT.empty()) getlineT.push_back(0);
   if (oursT.empty()) oursT.push_back(0);
-  std::printf("floor_median_s=%.6f getline_median_s=%.6f ours_median_s=%.6f lines=%zu "
-              "getline_rows=%zu ours_rows=%zu ours_text_bytes=%zu runs=%d processors=%u\n",
-              Median(floorT), Median(getlineT), Median(oursT), lines, getlineRows,
-              last.BodyRows, last.TextBytes, reps, UsableProcessors());
+  std::printf(
+      "floor_median_s=%.6f getline_median_s=%.6f ours_median_s=%.6f lines=%zu "
+      "getline_rows=%zu ours_rows=%zu ours_text_bytes=%zu runs=%d processors=%u\n",
+      Median(floorT), Median(getlineT), Median(oursT), lines, getlineRows, last.BodyRows,
+      last.TextBytes, reps, UsableProcessors());
   return 0;
 }
 
 int Save(const std::string& file, int reps) {
   StartApplication();
   const OursSave s = OursSaveRuns(file, file + ".saved", file + ".onewrite", reps);
-  std::printf("save_median_s=%.6f onewrite_median_s=%.6f onewrite_sync_median_s=%.6f bytes=%zu "
-              "same_bytes=%d runs=%d\n",
-              Median(s.SaveSeconds), Median(s.OneWriteSeconds), Median(s.OneWriteSyncSeconds),
-              s.Bytes, s.SameBytes ? 1 : 0, reps);
+  std::printf(
+      "save_median_s=%.6f onewrite_median_s=%.6f onewrite_sync_median_s=%.6f bytes=%zu "
+      "same_bytes=%d runs=%d\n",
+      Median(s.SaveSeconds), Median(s.OneWriteSeconds), Median(s.OneWriteSyncSeconds), s.Bytes,
+      s.SameBytes ? 1 : 0, reps);
   return 0;
 }
 

@@ -31,8 +31,11 @@ std::string CellText(int Col, int Row) {
     case 0: return std::to_string(Row);
     case 1: return Phrase(Row, 2);
     case 2: return std::to_string(Row * 37 % 100000) + "." + std::to_string(Row % 100);
-    case 3: case 4: case 5: return Phrase(Row + Col, 3 + (Row + Col) % 4);  // often too wide
-    case 6: case 7: return Phrase(Row * 3 + Col, 6);                         // wraps
+    case 3:
+    case 4:
+    case 5: return Phrase(Row + Col, 3 + (Row + Col) % 4);  // often too wide
+    case 6:
+    case 7: return Phrase(Row * 3 + Col, 6);  // wraps
     case CheckColumn: return " ";
     default: return HasPicture(Row) ? Phrase(Row, 1) : Phrase(Row + 1, 2);
   }

@@ -10,10 +10,10 @@ namespace paintbench {
 
 constexpr int Width = 1920, Height = 1080;
 constexpr int Columns = 10;
-constexpr int RowHeight = 24;    // our DefaultRowHeight; the view's section size
-constexpr int ColumnPitch = 192; // cell plus grid line: 10 columns fill the width
-constexpr int CheckColumn = 8;   // check boxes
-constexpr int PictureColumn = 9; // a 16 x 16 picture in every PictureEvery-th row
+constexpr int RowHeight = 24;     // our DefaultRowHeight; the view's section size
+constexpr int ColumnPitch = 192;  // cell plus grid line: 10 columns fill the width
+constexpr int CheckColumn = 8;    // check boxes
+constexpr int PictureColumn = 9;  // a 16 x 16 picture in every PictureEvery-th row
 constexpr int PictureEvery = 8;
 constexpr const char* FontName = "DejaVu Sans";
 constexpr int FontSize = 9;

@@ -102,29 +102,29 @@ void PrintTable(const std::vector<int>& sizes) {
                 Ms(f).c_str(), Ratio(o, q).c_str(), Ratio(o, f).c_str());
   }
   std::printf("goals: ours/QTableView <= 0.5, ours/floor <= 1.2\n");
-  std::printf("\nThe same grid without its scroll bars (their gradients are filled on Qt's "
-              "painting threads)\n");
+  std::printf(
+      "\nThe same grid without its scroll bars (their gradients are filled on Qt's "
+      "painting threads)\n");
   std::printf("%-10s %-12s %-12s %-12s\n", "rows", "ours bare", "floor", "bare/floor");
   for (int n : sizes) {
     const double b = Get(n, "ours_bare_paint"), f = Get(n, "floor_paint");
-    std::printf("%-10d %-12s %-12s %-12s\n", n, Ms(b).c_str(), Ms(f).c_str(),
-                Ratio(b, f).c_str());
+    std::printf("%-10d %-12s %-12s %-12s\n", n, Ms(b).c_str(), Ms(f).c_str(), Ratio(b, f).c_str());
   }
   std::printf("\nScroll by one row, then repaint\n");
   std::printf("%-10s %-12s %-12s %-16s\n", "rows", "ours", "QTableView", "ours/QTableView");
   for (int n : sizes) {
     const double o = Get(n, "ours_scroll"), q = Get(n, "qtableview_scroll");
-    std::printf("%-10d %-12s %-12s %-16s\n", n, Ms(o).c_str(), Ms(q).c_str(),
-                Ratio(o, q).c_str());
+    std::printf("%-10d %-12s %-12s %-16s\n", n, Ms(o).c_str(), Ms(q).c_str(), Ratio(o, q).c_str());
   }
   if (sizes.size() >= 2) {
     const int a = sizes.front(), b = sizes.back();
-    std::printf("\nRow count: ours at %d / ours at %d: repaint %s, scroll %s "
-                "(goal <= 1.10); QTableView: repaint %s, scroll %s\n",
-                b, a, Ratio(Get(b, "ours_paint"), Get(a, "ours_paint")).c_str(),
-                Ratio(Get(b, "ours_scroll"), Get(a, "ours_scroll")).c_str(),
-                Ratio(Get(b, "qtableview_paint"), Get(a, "qtableview_paint")).c_str(),
-                Ratio(Get(b, "qtableview_scroll"), Get(a, "qtableview_scroll")).c_str());
+    std::printf(
+        "\nRow count: ours at %d / ours at %d: repaint %s, scroll %s "
+        "(goal <= 1.10); QTableView: repaint %s, scroll %s\n",
+        b, a, Ratio(Get(b, "ours_paint"), Get(a, "ours_paint")).c_str(),
+        Ratio(Get(b, "ours_scroll"), Get(a, "ours_scroll")).c_str(),
+        Ratio(Get(b, "qtableview_paint"), Get(a, "qtableview_paint")).c_str(),
+        Ratio(Get(b, "qtableview_scroll"), Get(a, "qtableview_scroll")).c_str());
   }
 }
 
@@ -199,12 +199,13 @@ int main(int argc, char** argv) {
       OursShowScrollBars(true);
     };
     Register("ours_paint", n, reps, ours, OursPaint);
-    Register("ours_bare_paint", n, reps,
-             [](int m) {
-               EnsureOurs(m);
-               OursShowScrollBars(false);
-             },
-             OursPaint);
+    Register(
+        "ours_bare_paint", n, reps,
+        [](int m) {
+          EnsureOurs(m);
+          OursShowScrollBars(false);
+        },
+        OursPaint);
     Register("ours_scroll", n, reps, ours, OursScroll);
     Register("qtableview_paint", n, reps, EnsurePeer, PeerPaint);
     Register("qtableview_scroll", n, reps, EnsurePeer, PeerScroll);

@@ -94,7 +94,7 @@ QImage FloorImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
 // them; the loop converts them as any painter of those texts must.
 std::vector<std::string> FloorTexts;
 constexpr int FloorRows = (Height + RowHeight) / (RowHeight + 1);
-}
+}  // namespace
 
 void FloorPaint() {
   QPainter p(&FloorImage);

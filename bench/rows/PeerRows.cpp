@@ -16,8 +16,7 @@ namespace rowsbench {
 namespace {
 
 double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::unique_ptr<QTableWidget> Peer;
@@ -45,12 +44,9 @@ std::vector<void*> Table;
 
 void CellText(char* Buffer, int Col, int Row) {
   static const char* const Words[] = {"alpha", "bravo", "kilo", "lima", "oscar", "tango"};
-  if (Col % 3 == 0)
-    std::snprintf(Buffer, 32, "%d", Row * 7 + Col);
-  else if (Col % 3 == 1)
-    std::snprintf(Buffer, 32, "%s %d", Words[(Row + Col) % 6], Row % 100);
-  else
-    std::snprintf(Buffer, 32, "%s", Words[(Row * 3 + Col) % 6]);
+  if (Col % 3 == 0) std::snprintf(Buffer, 32, "%d", Row * 7 + Col);
+  else if (Col % 3 == 1) std::snprintf(Buffer, 32, "%s %d", Words[(Row + Col) % 6], Row % 100);
+  else std::snprintf(Buffer, 32, "%s", Words[(Row * 3 + Col) % 6]);
 }
 
 void PeerBuild(int BodyRows) {

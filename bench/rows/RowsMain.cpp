@@ -45,8 +45,7 @@ benchargs::MedianReporter* Reporter = nullptr;
 
 // A fixed number of iterations: the untimed step that restores the row count can cost far
 // more than the timed one, so a minimum time would run it without end.
-void Register(const std::string& key, int n, int reps, std::function<double(int)> op,
-              bool peer) {
+void Register(const std::string& key, int n, int reps, std::function<double(int)> op, bool peer) {
   const int iterations = n >= 1000000 ? 60 : 200;
   benchmark::RegisterBenchmark((key + "/" + std::to_string(n)).c_str(),
                                [n, op, peer](benchmark::State& state) {
@@ -76,17 +75,16 @@ void PrintTable(const std::vector<int>& sizes) {
   };
   std::printf("\nRows: medians per operation (each against its peer in this run)\n");
   std::printf("%-10s %-22s %-22s %-22s %-22s %-12s %-12s\n", "rows", "DeleteRow(FixedRows)",
-              "removeRow(0)", "InsertRow(FixedRows)", "insertRow(0)", "remove/Del",
-              "insert/Ins");
+              "removeRow(0)", "InsertRow(FixedRows)", "insertRow(0)", "remove/Del", "insert/Ins");
   for (int n : sizes) {
     const double d = get(n, "ours_DeleteRow_first"), qd = get(n, "qtw_removeRow_first");
     const double i = get(n, "ours_InsertRow_first"), qi = get(n, "qtw_insertRow_first");
-    std::printf("%-10d %-22s %-22s %-22s %-22s %-12s %-12s\n", n, Us(d).c_str(),
-                Us(qd).c_str(), Us(i).c_str(), Us(qi).c_str(), ratio(qd, d).c_str(),
-                ratio(qi, i).c_str());
+    std::printf("%-10d %-22s %-22s %-22s %-22s %-12s %-12s\n", n, Us(d).c_str(), Us(qd).c_str(),
+                Us(i).c_str(), Us(qi).c_str(), ratio(qd, d).c_str(), ratio(qi, i).c_str());
   }
-  std::printf("goals: removeRow(0)/DeleteRow(FixedRows) >= 10; insertRow(0)/InsertRow(FixedRows) "
-              "about 1 or more\n");
+  std::printf(
+      "goals: removeRow(0)/DeleteRow(FixedRows) >= 10; insertRow(0)/InsertRow(FixedRows) "
+      "about 1 or more\n");
   std::printf("\n%-10s %-16s %-16s %-16s %-16s %-16s %-16s %-10s %-10s %-12s\n", "rows",
               "InsertRow(mid)", "DeleteRow(mid)", "table move dn", "table move up",
               "insertRow(mid)", "removeRow(mid)", "Ins/move", "Del/move", "Del(first)/up");
@@ -94,13 +92,14 @@ void PrintTable(const std::vector<int>& sizes) {
     const double i = get(n, "ours_InsertRow_mid"), d = get(n, "ours_DeleteRow_mid");
     const double m = get(n, "table_move"), mu = get(n, "table_move_up"),
                  qi = get(n, "qtw_insertRow_mid"), qd = get(n, "qtw_removeRow_mid");
-    std::printf("%-10d %-16s %-16s %-16s %-16s %-16s %-16s %-10s %-10s %-12s\n", n,
-                Us(i).c_str(), Us(d).c_str(), Us(m).c_str(), Us(mu).c_str(), Us(qi).c_str(),
-                Us(qd).c_str(), ratio(i, m).c_str(), ratio(d, mu).c_str(),
+    std::printf("%-10d %-16s %-16s %-16s %-16s %-16s %-16s %-10s %-10s %-12s\n", n, Us(i).c_str(),
+                Us(d).c_str(), Us(m).c_str(), Us(mu).c_str(), Us(qi).c_str(), Us(qd).c_str(),
+                ratio(i, m).c_str(), ratio(d, mu).c_str(),
                 ratio(get(n, "ours_DeleteRow_first"), mu).c_str());
   }
-  std::printf("goal: InsertRow(mid)/one table move <= ~1 (one move of all RowCount pointers by "
-              "one slot: towards the end for inserts, towards the start for deletes)\n");
+  std::printf(
+      "goal: InsertRow(mid)/one table move <= ~1 (one move of all RowCount pointers by "
+      "one slot: towards the end for inserts, towards the start for deletes)\n");
 }
 
 }  // namespace
@@ -115,20 +114,26 @@ int main(int argc, char** argv) {
   for (int n : sizes) {
     const int reps = quick ? 1 : (n >= 1000000 ? 3 : 5);
     const int fixed = 1;  // our grid's FixedRows
-    Register("ours_DeleteRow_first", n, reps, [fixed](int) { return OursDelete(fixed); }, false);
-    Register("ours_InsertRow_first", n, reps, [fixed](int) { return OursInsert(fixed); }, false);
-    Register("ours_InsertRow_mid", n, reps,
-             [](int) { return OursInsert(OursRowCount() / 2); }, false);
-    Register("ours_DeleteRow_mid", n, reps,
-             [](int) { return OursDelete(OursRowCount() / 2); }, false);
-    Register("table_move", n, reps, [](int) { return TableMove(OursRowCount()); }, false);
-    Register("table_move_up", n, reps, [](int) { return TableMoveUp(OursRowCount()); }, false);
-    Register("qtw_removeRow_first", n, reps, [](int) { return PeerRemove(0); }, true);
-    Register("qtw_insertRow_first", n, reps, [](int) { return PeerInsert(0); }, true);
-    Register("qtw_insertRow_mid", n, reps,
-             [](int) { return PeerInsert(PeerRowCount() / 2); }, true);
-    Register("qtw_removeRow_mid", n, reps,
-             [](int) { return PeerRemove(PeerRowCount() / 2); }, true);
+    Register(
+        "ours_DeleteRow_first", n, reps, [fixed](int) { return OursDelete(fixed); }, false);
+    Register(
+        "ours_InsertRow_first", n, reps, [fixed](int) { return OursInsert(fixed); }, false);
+    Register(
+        "ours_InsertRow_mid", n, reps, [](int) { return OursInsert(OursRowCount() / 2); }, false);
+    Register(
+        "ours_DeleteRow_mid", n, reps, [](int) { return OursDelete(OursRowCount() / 2); }, false);
+    Register(
+        "table_move", n, reps, [](int) { return TableMove(OursRowCount()); }, false);
+    Register(
+        "table_move_up", n, reps, [](int) { return TableMoveUp(OursRowCount()); }, false);
+    Register(
+        "qtw_removeRow_first", n, reps, [](int) { return PeerRemove(0); }, true);
+    Register(
+        "qtw_insertRow_first", n, reps, [](int) { return PeerInsert(0); }, true);
+    Register(
+        "qtw_insertRow_mid", n, reps, [](int) { return PeerInsert(PeerRowCount() / 2); }, true);
+    Register(
+        "qtw_removeRow_mid", n, reps, [](int) { return PeerRemove(PeerRowCount() / 2); }, true);
   }
   benchmark::Initialize(&nargs, args.data());
   benchargs::MedianReporter reporter;

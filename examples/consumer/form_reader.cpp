@@ -15,8 +15,10 @@
 namespace {
 
 void Print(vcl::TComponent* C, int Depth) {
-  std::cout << std::string(static_cast<size_t>(Depth) * 2, ' ') << C->Name() << ": " << C->ClassName();
-  for (const char* Name : {"ColCount", "RowCount", "Version", "Align", "SimpleText", "BevelOuter"}) {
+  std::cout << std::string(static_cast<size_t>(Depth) * 2, ' ') << C->Name() << ": "
+            << C->ClassName();
+  for (const char* Name :
+       {"ColCount", "RowCount", "Version", "Align", "SimpleText", "BevelOuter"}) {
     if (const vcl::TPropInfo* P = vcl::GetPropInfo(C, Name))
       std::cout << ", " << P->Name << " " << vcl::GetPropValue(C, *P);
   }

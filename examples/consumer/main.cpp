@@ -73,16 +73,16 @@ int main() {
   for (int i = 0; i < columns.Count(); ++i) {
     const orvik::TColumn* c = columns.Items(i);
     std::cout << i << ": \"" << TitleText(*c->Lines()) << "\" width " << c->Width() << ", title "
-              << vcl::ColorToString(c->TitleColor()) << ", body " << vcl::ColorToString(c->ColumnColor())
-              << ", " << ClipStyleName(c->ColumnClipStyle()) << ", " << ControlTypeName(c->ControlType())
-              << "\n";
+              << vcl::ColorToString(c->TitleColor()) << ", body "
+              << vcl::ColorToString(c->ColumnColor()) << ", " << ClipStyleName(c->ColumnClipStyle())
+              << ", " << ControlTypeName(c->ControlType()) << "\n";
   }
   std::cout << "UseOddRowColor " << YesNo(columns.UseOddRowColor()) << ", OddRowColor "
             << vcl::ColorToString(columns.OddRowColor()) << "\n"
             << "UseEvenRowColor " << YesNo(columns.UseEvenRowColor()) << ", EvenRowColor "
             << vcl::ColorToString(columns.EvenRowColor()) << "\n"
-            << "LoadData " << YesNo(columns.LoadData()) << ", DataFileName \"" << columns.DataFileName()
-            << "\"\n"
+            << "LoadData " << YesNo(columns.LoadData()) << ", DataFileName \""
+            << columns.DataFileName() << "\"\n"
             << "StripLeading " << YesNo(columns.StripLeading()) << ", StripTrailing "
             << YesNo(columns.StripTrailing()) << ", AddRows " << YesNo(columns.AddRows()) << "\n"
             << "Changes reported: " << changes << "\n";

@@ -37,8 +37,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string A = argv[i];
     if (A == "--render" && i + 1 < argc) RenderFile = argv[++i];
-    else if (A == "--help") { std::cout << "usage: grid_window [DATA.csv] [--render OUT.png]\n"; return 0; }
-    else DataFile = A;
+    else if (A == "--help") {
+      std::cout << "usage: grid_window [DATA.csv] [--render OUT.png]\n";
+      return 0;
+    } else DataFile = A;
   }
   try {
     vcl::Application->Initialize();

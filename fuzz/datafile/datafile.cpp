@@ -28,9 +28,9 @@
 
 namespace {
 
-int DataFd = -1;          // memory file that holds the input
-std::string DataPath;     // its name for the grid
-std::string SaveDir;      // a private folder for the saved file
+int DataFd = -1;       // memory file that holds the input
+std::string DataPath;  // its name for the grid
+std::string SaveDir;   // a private folder for the saved file
 std::string SavePath;
 
 void Die(const char* What) {
@@ -71,12 +71,9 @@ std::vector<std::string> Outcome(const orvik::TOrvikGrid& Grid, const std::strin
     for (int c = 0; c < Grid.ColCount(); ++c) {
       const vcl::TObject* Object = Grid.Objects(c, r);
       std::string Kind = "other";
-      if (Object == nullptr)
-        Kind = "-";
-      else if (dynamic_cast<const orvik::TOrvikCheckBoxState*>(Object) != nullptr)
-        Kind = "box";
-      else if (dynamic_cast<const vcl::TPicture*>(Object) != nullptr)
-        Kind = "picture";
+      if (Object == nullptr) Kind = "-";
+      else if (dynamic_cast<const orvik::TOrvikCheckBoxState*>(Object) != nullptr) Kind = "box";
+      else if (dynamic_cast<const vcl::TPicture*>(Object) != nullptr) Kind = "picture";
       Out.push_back(Kind + ":" + std::string(Grid.CellView(c, r)));
     }
   return Out;
@@ -87,10 +84,8 @@ std::vector<std::string> Outcome(const orvik::TOrvikGrid& Grid, const std::strin
 std::vector<std::string> LoadOnce(const uint8_t* Data, size_t Size, bool Leading, bool Trailing,
                                   bool AddRows, unsigned Threads) {
   TFuzzGrid Grid;
-  if (Threads > 1)
-    Grid.SetLoadThreads(0, 1, Threads);
-  else
-    Grid.SetLoadThreads(static_cast<size_t>(-1), 1, 1);
+  if (Threads > 1) Grid.SetLoadThreads(0, 1, Threads);
+  else Grid.SetLoadThreads(static_cast<size_t>(-1), 1, 1);
   Grid.SetColCount(4);
   Grid.SetRowCount(3);
   auto Plain = std::make_unique<orvik::TColumn>();
@@ -119,8 +114,7 @@ std::vector<std::string> LoadOnce(const uint8_t* Data, size_t Size, bool Leading
 
   const size_t Lines = CountLines(Data, Size);
   const int Body = Grid.RowCount() - Grid.FixedRows();
-  if (!AddRows)
-    Check(Grid.RowCount() == RowsBefore, "rows added with AddRows off");
+  if (!AddRows) Check(Grid.RowCount() == RowsBefore, "rows added with AddRows off");
   else if (!Failed)
     Check(static_cast<size_t>(Body) == std::max<size_t>(Lines, RowsBefore - 1),
           "body rows differ from the file's lines");
@@ -197,8 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (int Mode = 0; Mode < 8; ++Mode) {
     const bool Leading = (Mode & 1) != 0, Trailing = (Mode & 2) != 0, AddRows = (Mode & 4) != 0;
     orvik::SetScanPath(orvik::TScanPath::Plain);
-    const std::vector<std::string> Sequential =
-        LoadOnce(Data, Size, Leading, Trailing, AddRows, 1);
+    const std::vector<std::string> Sequential = LoadOnce(Data, Size, Leading, Trailing, AddRows, 1);
     orvik::SetScanPath(Other);
     Check(Sequential == LoadOnce(Data, Size, Leading, Trailing, AddRows, Threads),
           "the parallel load differs from the sequential one");

@@ -58,10 +58,10 @@ private:
 // The buffers of one cell's painting. A cell painted from inside another one's painting
 // (by a handler of the canvas) takes a set of its own (TCellPainter::Take).
 struct TCellPaintBuffers {
-  std::string Text;      // the part of the cell's text that can show
-  std::string Showable;  // where TextThatCanShow builds a cut text
-  std::string Cut;       // a text cut for the ellipsis, with its "..."
-  std::string Prefix;    // the prefix that the ellipsis search measures
+  std::string Text;                 // the part of the cell's text that can show
+  std::string Showable;             // where TextThatCanShow builds a cut text
+  std::string Cut;                  // a text cut for the ellipsis, with its "..."
+  std::string Prefix;               // the prefix that the ellipsis search measures
   std::vector<uint32_t> CutPoints;  // where the code points of a text start, and its end
 };
 

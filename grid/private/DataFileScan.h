@@ -72,10 +72,9 @@ struct TScanSse2 {
   static unsigned Events16(const char* P) {
     const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
     const __m128i Low = _mm_cmpeq_epi8(_mm_min_epu8(V, _mm_set1_epi8(13)), V);
-    const __m128i Hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8(',')),
-                                  _mm_cmpeq_epi8(V, _mm_set1_epi8('"'))),
-                     _mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8('{')), Low));
+    const __m128i Hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8(',')), _mm_cmpeq_epi8(V, _mm_set1_epi8('"'))),
+        _mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8('{')), Low));
     return static_cast<unsigned>(_mm_movemask_epi8(Hit));
   }
   static uint64_t Events(const char* P) {
@@ -86,8 +85,12 @@ struct TScanSse2 {
     Cr = Lf = 0;
     for (unsigned i = 0; i < 64; i += 16) {
       const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + i));
-      Cr |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(V, _mm_set1_epi8('\r'))))} << i;
-      Lf |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(V, _mm_set1_epi8('\n'))))} << i;
+      Cr |=
+          uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(V, _mm_set1_epi8('\r'))))}
+          << i;
+      Lf |=
+          uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(V, _mm_set1_epi8('\n'))))}
+          << i;
     }
   }
 };

@@ -31,9 +31,19 @@ using TShiftState = Set<TShiftStateFlag, 8>;
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // The scroll bars of a memo or a grid.
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TCursor : int16_t { crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4,
-                         crSizeWE = -9, crSizeNS = -7, crHSplit = -14, crVSplit = -15,
-                         crDrag = -12, crNoDrop = -13, crHourGlass = -11 };
+enum TCursor : int16_t {
+  crDefault = 0,
+  crArrow = -2,
+  crCross = -3,
+  crIBeam = -4,
+  crSizeWE = -9,
+  crSizeNS = -7,
+  crHSplit = -14,
+  crVSplit = -15,
+  crDrag = -12,
+  crNoDrop = -13,
+  crHourGlass = -11
+};
 
 // Virtual key codes as the platform numbers them.
 constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
@@ -55,7 +65,9 @@ constexpr uint16_t VK_OEM_1 = 0xBA /* ; */, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0
 // Letters and digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
 
 // A call that the control's state does not allow (focusing a hidden control).
-class EInvalidOperation : public Exception { using Exception::Exception; };
+class EInvalidOperation : public Exception {
+  using Exception::Exception;
+};
 
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
@@ -97,8 +109,16 @@ using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragOb
 // the value it shows, and where its name comes from. Each control describes itself in
 // DescribeAccessible; the accessibility unit reads the description each time it is asked.
 enum TAccessibleRole : uint8_t {
-  arClient, arWindow, arDialog, arButton, arStaticText, arStatusBar, arPropertyPage,
-  arPane, arGrouping, arTable
+  arClient,
+  arWindow,
+  arDialog,
+  arButton,
+  arStaticText,
+  arStatusBar,
+  arPropertyPage,
+  arPane,
+  arGrouping,
+  arTable
 };
 
 struct TAccessibleDescription {
@@ -268,7 +288,6 @@ protected:
   virtual void WidgetCreated() {}
 
 public:
-
   // Handlers that the widget calls; overrides call the inherited handler to keep the
   // events firing.
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);

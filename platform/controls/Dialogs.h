@@ -13,10 +13,26 @@
 namespace vcl {
 
 enum TOpenOption : uint8_t {
-  ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofShowHelp, ofNoValidate,
-  ofAllowMultiSelect, ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt,
-  ofShareAware, ofNoReadOnlyReturn, ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames,
-  ofOldStyleDialog, ofNoDereferenceLinks, ofEnableIncludeNotify, ofEnableSizing
+  ofReadOnly,
+  ofOverwritePrompt,
+  ofHideReadOnly,
+  ofNoChangeDir,
+  ofShowHelp,
+  ofNoValidate,
+  ofAllowMultiSelect,
+  ofExtensionDifferent,
+  ofPathMustExist,
+  ofFileMustExist,
+  ofCreatePrompt,
+  ofShareAware,
+  ofNoReadOnlyReturn,
+  ofNoTestFileCreate,
+  ofNoNetworkButton,
+  ofNoLongNames,
+  ofOldStyleDialog,
+  ofNoDereferenceLinks,
+  ofEnableIncludeNotify,
+  ofEnableSizing
 };
 using TOpenOptions = Set<TOpenOption, 32>;
 
@@ -83,8 +99,19 @@ public:
 std::vector<std::string> FilterToNameFilters(const std::string& Filter);
 
 enum TMsgDlgType : uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn : uint8_t { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll,
-                            mbNoToAll, mbYesToAll, mbHelp };
+enum TMsgDlgBtn : uint8_t {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp
+};
 using TMsgDlgButtons = Set<TMsgDlgBtn, 16>;
 
 // A message box with the application's title (or the program's name) and an OK button.
@@ -140,17 +167,21 @@ private:
 // ---- Scripted answers -----------------------------------------------------------------
 //
 // Every message box (Application->MessageBox, ShowMessage, MessageDlg, the exception box)
-// and every dialog (TOpenDialog, TSaveDialog, TFontDialog, TColorDialog) first hands what it is about
-// to ask to the application's dialog hook (TApplication::SetOnDialog). A hook that
-// answers stands in for the person at the screen; one that does not leaves the request
-// to the real box or dialog, or, without a display, to the headless answer: a message
-// box answers as its Escape key would (IDCANCEL where there is a Cancel button, IDNO for
-// Yes/No, IDABORT for Abort/Retry/Ignore, IDOK for OK) and a dialog is cancelled, so a
-// headless run never agrees to a question nobody saw. TDialogScript is the hook for tests
-// and scripted runs.
+// and every dialog (TOpenDialog, TSaveDialog, TFontDialog, TColorDialog) first hands what it is
+// about to ask to the application's dialog hook (TApplication::SetOnDialog). A hook that answers
+// stands in for the person at the screen; one that does not leaves the request to the real box or
+// dialog, or, without a display, to the headless answer: a message box answers as its Escape key
+// would (IDCANCEL where there is a Cancel button, IDNO for Yes/No, IDABORT for Abort/Retry/Ignore,
+// IDOK for OK) and a dialog is cancelled, so a headless run never agrees to a question nobody saw.
+// TDialogScript is the hook for tests and scripted runs.
 
-enum TDialogKind : uint8_t { dkMessageBox, dkOpenDialog, dkSaveDialog, dkFontDialog,
-                             dkColorDialog };
+enum TDialogKind : uint8_t {
+  dkMessageBox,
+  dkOpenDialog,
+  dkSaveDialog,
+  dkFontDialog,
+  dkColorDialog
+};
 
 // What a box or dialog is about to ask.
 struct TDialogRequest {

@@ -14,13 +14,12 @@ class TForm;
 class TMainMenu;
 
 // MessageBox flags and results, numbered as on the platform.
-constexpr uint32_t MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
-                   MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5,
-                   MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10, MB_ICONHAND = 0x10,
-                   MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONEXCLAMATION = 0x30,
-                   MB_ICONINFORMATION = 0x40, MB_ICONASTERISK = 0x40, MB_DEFBUTTON2 = 0x100;
-constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6,
-              IDNO = 7;
+constexpr uint32_t MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
+                   MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5, MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10,
+                   MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+                   MB_ICONEXCLAMATION = 0x30, MB_ICONINFORMATION = 0x40, MB_ICONASTERISK = 0x40,
+                   MB_DEFBUTTON2 = 0x100;
+constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
 // Stands in for every message box and dialog of the application when set (tests,
 // scripted runs): gets what the box or dialog is about to ask and returns true when it
@@ -53,8 +52,8 @@ public:
   bool Initialized() const;
   // True when windows can be shown to a person (a real display platform).
   bool HasDisplay() const;
-  void Run();               // runs the event loop until Terminate or the main form closes
-  void ProcessMessages();   // handles pending events and returns
+  void Run();              // runs the event loop until Terminate or the main form closes
+  void ProcessMessages();  // handles pending events and returns
   void Terminate();
   bool Terminated() const { return FTerminated; }
 
@@ -128,10 +127,24 @@ private:
 extern TApplication* Application;
 extern TScreen* Screen;
 
-enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
-                          mrIgnore = 5, mrYes = 6, mrNo = 7 };
-enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow,
-                                  bsSizeToolWin };
+enum TModalResult : int {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7
+};
+enum TFormBorderStyle : uint8_t {
+  bsNone,
+  bsSingle,
+  bsSizeable,
+  bsDialog,
+  bsToolWindow,
+  bsSizeToolWin
+};
 enum TPosition : uint8_t { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
 enum TCloseAction : int { caNone, caHide, caFree, caMinimize };
 enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -149,12 +162,21 @@ class TDialogKeyTarget {
 public:
   virtual ~TDialogKeyTarget() = default;
   // Alt+Key was pressed (Key an upper-case letter or a digit): true when taken.
-  virtual bool DialogChar(char32_t Key) { (void)Key; return false; }
+  virtual bool DialogChar(char32_t Key) {
+    (void)Key;
+    return false;
+  }
   // Enter (VK_RETURN) or Escape (VK_ESCAPE) was pressed: true when taken.
-  virtual bool DialogKey(uint16_t Key) { (void)Key; return false; }
+  virtual bool DialogKey(uint16_t Key) {
+    (void)Key;
+    return false;
+  }
   // True when this control, having the focus, handles Key itself (a focused button
   // presses itself on Enter), so that the form leaves it alone.
-  virtual bool WantsDialogKey(uint16_t Key) const { (void)Key; return false; }
+  virtual bool WantsDialogKey(uint16_t Key) const {
+    (void)Key;
+    return false;
+  }
 };
 // Action starts as caHide; caNone keeps the form open, caFree deletes it once the event
 // has returned.

@@ -19,9 +19,21 @@ namespace vcl {
 class TCustomGridPrivate;
 
 enum TGridOption : uint8_t {
-  goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
-  goDrawFocusSelected, goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing,
-  goTabs, goRowSelect, goAlwaysShowEditor, goThumbTracking
+  goFixedVertLine,
+  goFixedHorzLine,
+  goVertLine,
+  goHorzLine,
+  goRangeSelect,
+  goDrawFocusSelected,
+  goRowSizing,
+  goColSizing,
+  goRowMoving,
+  goColMoving,
+  goEditing,
+  goTabs,
+  goRowSelect,
+  goAlwaysShowEditor,
+  goThumbTracking
 };
 using TGridOptions = Set<TGridOption, 16>;
 
@@ -33,12 +45,10 @@ using TGridDrawState = Set<TGridDrawStateFlag, 8>;
 // Whether a cell shows a check box, and its state (GetCellCheckState).
 enum TCellCheckState : uint8_t { ccsUnknown, ccsUnchecked, ccsChecked };
 
-using TSelectCellEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TDrawCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
-using TGetEditEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
+using TGetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
 using TSetEditEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
 using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
@@ -246,8 +256,7 @@ private:
   std::unique_ptr<TCustomGridPrivate> FImpl;
   int FColCount = 5, FRowCount = 5, FFixedCols = 1, FFixedRows = 1;
   int FDefaultColWidth = 64, FDefaultRowHeight = 24, FGridLineWidth = 1;
-  TGridOptions FOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
-                        goRangeSelect};
+  TGridOptions FOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
   bool FDefaultDrawing = true;
   TColor FFixedColor = clBtnFace;
   TScrollStyle FScrollBars = ssBoth;
@@ -340,9 +349,9 @@ public:
   // Out gets ColCount() views, the texts of row ARow column by column (all empty for a row
   // outside the grid); they stay valid until that row is next changed.
   void GetRowTexts(int ARow, std::vector<std::string_view>& Out) const;
-  bool RowHasObjects(int ARow) const;    // any object slot in the row set
-  bool RowHasText(int ARow) const;       // any non-empty text in the row
-  void ClearRowTexts(int ARow);          // every text of the row empty; objects stay
+  bool RowHasObjects(int ARow) const;  // any object slot in the row set
+  bool RowHasText(int ARow) const;     // any non-empty text in the row
+  void ClearRowTexts(int ARow);        // every text of the row empty; objects stay
   // Moves the cells (texts and object slots) of row FromIndex to ToIndex, the rows in
   // between shifting by one, as pointer moves; row heights stay with their positions.
   void MoveRowCells(int FromIndex, int ToIndex);

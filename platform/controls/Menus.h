@@ -51,10 +51,10 @@ public:
   TMenuItem* Items(int Index) const;  // EListError on a bad index
   void Add(TMenuItem* Item);          // the item moves here from any other parent
   void Insert(int Index, TMenuItem* Item);
-  void Delete(int Index);             // takes the item out without deleting it
+  void Delete(int Index);  // takes the item out without deleting it
   void Remove(TMenuItem* Item);
   int IndexOf(const TMenuItem* Item) const;
-  void Clear();                       // deletes every item
+  void Clear();  // deletes every item
   TMenuItem* Parent() const { return FParent; }
 
   // Fires OnClick (choosing the item does this).

@@ -168,8 +168,15 @@ private:
 
 // How an owner-drawn item is to look: selected (highlight colours), disabled, focused, or
 // the edit part of a closed combo box.
-enum TOwnerDrawStateFlag : uint8_t { odSelected, odGrayed, odDisabled, odChecked, odFocused,
-                                     odDefault, odComboBoxEdit };
+enum TOwnerDrawStateFlag : uint8_t {
+  odSelected,
+  odGrayed,
+  odDisabled,
+  odChecked,
+  odFocused,
+  odDefault,
+  odComboBoxEdit
+};
 using TOwnerDrawState = Set<TOwnerDrawStateFlag, 16>;
 // Paints item Index into Rect on the control's canvas. The canvas comes filled with the
 // state's colours (selected: clHighlight behind clHighlightText; disabled: clBtnFace
@@ -234,8 +241,13 @@ private:
 // Combo box styles: an edit with a drop-down list (csDropDown; csSimple behaves alike), a
 // drop-down list without an edit (csDropDownList), and that list with items painted by
 // OnDrawItem (csOwnerDrawFixed; csOwnerDrawVariable behaves alike), ItemHeight pixels each.
-enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed,
-                                csOwnerDrawVariable };
+enum TComboBoxStyle : uint8_t {
+  csDropDown,
+  csSimple,
+  csDropDownList,
+  csOwnerDrawFixed,
+  csOwnerDrawVariable
+};
 
 // A combo box. Items is live. ItemIndex is the selected item, -1 for none; deleting the
 // selected item selects none, moving it keeps it selected. Text is the edit's text (for

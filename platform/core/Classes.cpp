@@ -157,10 +157,8 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
-  if (Value)
-    FComponentState.Include(csDesigning);
-  else
-    FComponentState.Exclude(csDesigning);
+  if (Value) FComponentState.Include(csDesigning);
+  else FComponentState.Exclude(csDesigning);
   if (SetChildren)
     for (TComponent* c : FComponents) c->SetDesigning(Value, true);
 }

@@ -41,8 +41,17 @@ protected:
 };
 
 enum TComponentStateFlag : uint8_t {
-  csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating,
-  csFixups, csFreeNotification, csInline, csDesignInstance
+  csLoading,
+  csReading,
+  csWriting,
+  csDestroying,
+  csDesigning,
+  csAncestor,
+  csUpdating,
+  csFixups,
+  csFreeNotification,
+  csInline,
+  csDesignInstance
 };
 using TComponentState = Set<TComponentStateFlag, 16>;
 
@@ -147,8 +156,8 @@ public:
   void Delete(int Index);
   void Exchange(int Index1, int Index2);
   void Move(int CurIndex, int NewIndex);  // both indexes checked, also when equal
-  int IndexOf(void* Item) const;  // -1 when absent
-  int Remove(void* Item);         // index it had, -1 when absent
+  int IndexOf(void* Item) const;          // -1 when absent
+  int Remove(void* Item);                 // index it had, -1 when absent
   void Clear();
   void* First() const;
   void* Last() const;

@@ -113,7 +113,7 @@ std::vector<std::string> SplitList(const std::string& S) {
 }
 
 bool IsFile(const std::string& Path) {
-  struct stat St{};
+  struct stat St {};
   return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
 }
 

@@ -41,10 +41,8 @@ void RaiseNotRegularFile(const std::string& Step, const std::string& What,
 // ---- TFileBytes -------------------------------------------------------------------------
 
 TFileBytes::~TFileBytes() {
-  if (FMapped)
-    ::munmap(FData, FCapacity);
-  else
-    std::free(FData);
+  if (FMapped) ::munmap(FData, FCapacity);
+  else std::free(FData);
 }
 
 char* TFileBytes::Reserve(size_t Room) {

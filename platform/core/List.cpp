@@ -7,7 +7,8 @@
 namespace vcl {
 
 void TList::CheckIndex(int Index) const {
-  if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+  if (Index < 0 || Index >= Count())
+    throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
 }
 
 void* TList::Items(int Index) const {
@@ -26,7 +27,8 @@ int TList::Add(void* Item) {
 }
 
 void TList::Insert(int Index, void* Item) {
-  if (Index < 0 || Index > Count()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+  if (Index < 0 || Index > Count())
+    throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
   FItems.insert(FItems.begin() + Index, Item);
 }
 
@@ -73,10 +75,8 @@ void* TList::Last() const { return Items(Count() - 1); }
 void TList::SetCapacity(int NewCapacity) {
   if (NewCapacity < Count())
     throw EListError("List capacity out of bounds (" + IntToStr(NewCapacity) + ")");
-  if (NewCapacity > Capacity())
-    FItems.reserve(static_cast<size_t>(NewCapacity));
-  else
-    FItems.shrink_to_fit();
+  if (NewCapacity > Capacity()) FItems.reserve(static_cast<size_t>(NewCapacity));
+  else FItems.shrink_to_fit();
 }
 
 }  // namespace vcl

@@ -22,12 +22,12 @@ TStartProgramHook& Hook() {
 }
 
 bool IsDirectory(const std::string& Path) {
-  struct stat St{};
+  struct stat St {};
   return stat(Path.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
 }
 
 bool IsRegularFile(const std::string& Path) {
-  struct stat St{};
+  struct stat St {};
   return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
 }
 
@@ -153,7 +153,7 @@ bool StartProgram(const std::string& Program, const std::vector<std::string>& Ar
           break;
         }
         if (R < 0 && errno != EINTR) break;
-        const struct timespec Step{0, 10 * 1000 * 1000};
+        const struct timespec Step { 0, 10 * 1000 * 1000 };
         nanosleep(&Step, nullptr);
       }
       _exit(0);
@@ -189,10 +189,9 @@ bool StartProgram(const std::string& Program, const std::vector<std::string>& Ar
                     std::to_string(WIFSIGNALED(F.Errno) ? WTERMSIG(F.Errno) : 0) + ".";
     return Report(false);
   }
-  Err = F.Stage == 1 ? "The folder " + Quoted(Folder) + " cannot be entered: " +
-                           std::strerror(F.Errno)
-                     : "The program " + Quoted(Program) + " could not be started: " +
-                           std::strerror(F.Errno);
+  Err = F.Stage == 1
+            ? "The folder " + Quoted(Folder) + " cannot be entered: " + std::strerror(F.Errno)
+            : "The program " + Quoted(Program) + " could not be started: " + std::strerror(F.Errno);
   return Report(false);
 }
 

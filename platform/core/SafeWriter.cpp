@@ -129,13 +129,14 @@ void TSafeWriter::RemoveDeadTemporaries() const {
   const time_t Now = ::time(nullptr);
   while (const dirent* E = ::readdir(Folder)) {
     const std::string Name = E->d_name;
-    if (Name.size() != FTempPrefix.size() + 6 || Name.compare(0, FTempPrefix.size(), FTempPrefix) != 0 ||
-        Name == Own)
+    if (Name.size() != FTempPrefix.size() + 6 ||
+        Name.compare(0, FTempPrefix.size(), FTempPrefix) != 0 || Name == Own)
       continue;
-    const int Fd = ::openat(::dirfd(Folder), Name.c_str(),
-                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int Fd =
+        ::openat(::dirfd(Folder), Name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (Fd < 0) continue;
-    struct stat Open {}, AtName {};
+    struct stat Open {
+    }, AtName{};
     // A writer that is alive holds its file's lock. One that has just created its file
     // may not hold it yet: a file is left alone in its first seconds.
     if (::fstat(Fd, &Open) == 0 && S_ISREG(Open.st_mode) && Now - Open.st_mtime >= kDeadAfter &&

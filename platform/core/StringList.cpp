@@ -60,7 +60,8 @@ void TStrings::AddStrings(const TStrings& Strings) {
   // Copy first: Strings may be this list.
   std::vector<std::pair<std::string, TObject*>> items;
   items.reserve(static_cast<size_t>(Strings.Count()));
-  for (int i = 0; i < Strings.Count(); ++i) items.emplace_back(Strings.Get(i), Strings.GetObject(i));
+  for (int i = 0; i < Strings.Count(); ++i)
+    items.emplace_back(Strings.Get(i), Strings.GetObject(i));
   UpdateBracket bracket(*this);
   for (auto& [s, o] : items) AddObject(s, o);
 }
@@ -181,7 +182,7 @@ void TStrings::SetCommaText(const std::string& Value) {
       }
     } else {
       size_t b = p;
-      while (p < n && static_cast<unsigned char>(Value[p]) > ' ' && Value[p] != ',') ++p;
+      while (p<n&& static_cast<unsigned char>(Value[p])> ' ' && Value[p] != ',') ++p;
       s = Value.substr(b, p - b);
     }
     Add(s);
@@ -265,12 +266,9 @@ int TStringList::AddObject(const std::string& S, TObject* AObject) {
   int index = Count();
   if (FSorted && Find(S, index)) {
     switch (FDuplicates) {
-      case dupIgnore:
-        return index;
-      case dupError:
-        throw EStringListError("String list does not allow duplicates");
-      case dupAccept:
-        break;
+      case dupIgnore: return index;
+      case dupError: throw EStringListError("String list does not allow duplicates");
+      case dupAccept: break;
     }
   }
   Changing();
@@ -346,10 +344,8 @@ bool TStringList::Find(const std::string& S, int& Index) const {
   int lo = 0, hi = Count();
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;
-    if (CompareText(FList[static_cast<size_t>(mid)].S, S) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
+    if (CompareText(FList[static_cast<size_t>(mid)].S, S) < 0) lo = mid + 1;
+    else hi = mid;
   }
   Index = lo;
   return lo < Count() && CompareText(FList[static_cast<size_t>(lo)].S, S) == 0;

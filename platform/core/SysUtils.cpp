@@ -90,13 +90,13 @@ int32_t StrToIntDef(const std::string& S, int32_t Default) {
 
 bool FileExists(const std::string& FileName) {
   if (FileName.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   return ::stat(FileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& Name) {
   if (Name.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   return ::stat(Name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -155,6 +155,8 @@ std::string_view StripTrailingBlanks(std::string_view S) {
   return S.substr(0, e);
 }
 
-std::string_view StripBlanks(std::string_view S) { return StripTrailingBlanks(StripLeadingBlanks(S)); }
+std::string_view StripBlanks(std::string_view S) {
+  return StripTrailingBlanks(StripLeadingBlanks(S));
+}
 
 }  // namespace vcl

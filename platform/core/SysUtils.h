@@ -24,11 +24,17 @@ private:
 };
 
 // A value that cannot be converted or assigned.
-class EConvertError : public Exception { using Exception::Exception; };
+class EConvertError : public Exception {
+  using Exception::Exception;
+};
 // An index outside a list, or another misuse of a list.
-class EListError : public Exception { using Exception::Exception; };
+class EListError : public Exception {
+  using Exception::Exception;
+};
 // A string list operation that its settings forbid (duplicates in a sorted list).
-class EStringListError : public EListError { using EListError::EListError; };
+class EStringListError : public EListError {
+  using EListError::EListError;
+};
 // A failed file operation; ErrorCode() is the operating system's error number.
 class EInOutError : public Exception {
 public:
@@ -40,15 +46,33 @@ private:
   int FErrorCode;
 };
 // Streams and form files.
-class EStreamError : public Exception { using Exception::Exception; };
-class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
-class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
-class EWriteError : public EStreamError { using EStreamError::EStreamError; };
-class EFilerError : public EStreamError { using EStreamError::EStreamError; };
-class EReadError : public EFilerError { using EFilerError::EFilerError; };
-class EClassNotFound : public EFilerError { using EFilerError::EFilerError; };
-class EMethodNotFound : public EFilerError { using EFilerError::EFilerError; };
-class EInvalidImage : public EFilerError { using EFilerError::EFilerError; };
+class EStreamError : public Exception {
+  using Exception::Exception;
+};
+class EFOpenError : public EStreamError {
+  using EStreamError::EStreamError;
+};
+class EFCreateError : public EStreamError {
+  using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+  using EStreamError::EStreamError;
+};
+class EFilerError : public EStreamError {
+  using EStreamError::EStreamError;
+};
+class EReadError : public EFilerError {
+  using EFilerError::EFilerError;
+};
+class EClassNotFound : public EFilerError {
+  using EFilerError::EFilerError;
+};
+class EMethodNotFound : public EFilerError {
+  using EFilerError::EFilerError;
+};
+class EInvalidImage : public EFilerError {
+  using EFilerError::EFilerError;
+};
 // A text form file that does not parse; the message names line and column.
 class EParserError : public Exception {
 public:
@@ -62,17 +86,27 @@ private:
   int FColumn;
 };
 // A picture file of an unknown kind or that cannot be decoded.
-class EInvalidGraphic : public Exception { using Exception::Exception; };
+class EInvalidGraphic : public Exception {
+  using Exception::Exception;
+};
 // A grid operation on a row, column or cell that does not allow it.
-class EInvalidGridOperation : public Exception { using Exception::Exception; };
+class EInvalidGridOperation : public Exception {
+  using Exception::Exception;
+};
 // A component name that is not a valid identifier or is taken.
-class EComponentError : public Exception { using Exception::Exception; };
+class EComponentError : public Exception {
+  using Exception::Exception;
+};
 // A window-system resource that cannot be had.
-class EOutOfResources : public Exception { using Exception::Exception; };
+class EOutOfResources : public Exception {
+  using Exception::Exception;
+};
 // Memory that cannot be had: what the platform raises where an allocation fails (a form
 // read, a data-file load, a picture decode) instead of letting std::bad_alloc through.
 // The message is a sentence that says what could not be done.
-class EOutOfMemory : public Exception { using Exception::Exception; };
+class EOutOfMemory : public Exception {
+  using Exception::Exception;
+};
 
 // Decimal text of a number.
 std::string IntToStr(int64_t Value);
@@ -87,7 +121,7 @@ int32_t StrToIntDef(const std::string& S, int32_t Default);
 // True when Name names an existing file that is not a directory. An empty name is no file.
 bool FileExists(const std::string& FileName);
 bool DirectoryExists(const std::string& Name);
-std::string ExtractFileExt(const std::string& FileName);   // ".bmp", with the dot
+std::string ExtractFileExt(const std::string& FileName);  // ".bmp", with the dot
 std::string ExtractFileName(const std::string& FileName);
 std::string ExtractFilePath(const std::string& FileName);  // with the trailing '/'
 

@@ -18,7 +18,8 @@ std::string ClassNameOf(const std::type_info& info) {
   // arguments: "vcl::Set<vcl::TFontStyle, 4u>" keeps its arguments as they are.
   std::string::size_type limit = name.find('<');
   std::string::size_type cut = name.rfind("::", limit == std::string::npos ? name.size() : limit);
-  if (cut != std::string::npos && (limit == std::string::npos || cut < limit)) name.erase(0, cut + 2);
+  if (cut != std::string::npos && (limit == std::string::npos || cut < limit))
+    name.erase(0, cut + 2);
   return name;
 }
 

@@ -45,8 +45,14 @@ public:
 
   constexpr bool Contains(E m) const { return (bits_ & Bit(m)) != 0; }
   constexpr bool Empty() const { return bits_ == 0; }
-  constexpr Set& Include(E m) { bits_ |= Bit(m); return *this; }
-  constexpr Set& Exclude(E m) { bits_ &= ~Bit(m); return *this; }
+  constexpr Set& Include(E m) {
+    bits_ |= Bit(m);
+    return *this;
+  }
+  constexpr Set& Exclude(E m) {
+    bits_ &= ~Bit(m);
+    return *this;
+  }
   constexpr Set& operator<<(E m) { return Include(m); }
   constexpr Set& operator>>(E m) { return Exclude(m); }
 

@@ -23,7 +23,8 @@ std::string BinaryOf(const std::string& Bytes, TStreamOriginalFormat& Format) {
   TStringStream In(Bytes);
   Format = TestStreamFormat(&In);
   if (Format == sofBinary) return Bytes;
-  if (Format != sofText) throw EReadError("Invalid stream format: neither a binary nor a text form");
+  if (Format != sofText)
+    throw EReadError("Invalid stream format: neither a binary nor a text form");
   TMemoryStream Bin;
   ObjectTextToBinary(&In, &Bin);
   return Bin.Data();
@@ -74,8 +75,7 @@ std::string TDesignEventTable::EventName(const TPersistent* Instance,
 std::vector<std::pair<std::string, std::string>> TDesignEventTable::EventsOf(
     const TPersistent* Instance) const {
   auto Found = FNames.find(Instance);
-  return Found == FNames.end() ? std::vector<std::pair<std::string, std::string>>{}
-                               : Found->second;
+  return Found == FNames.end() ? std::vector<std::pair<std::string, std::string>>{} : Found->second;
 }
 
 void TDesignEventTable::Forget(const TPersistent* Instance) { FNames.erase(Instance); }
@@ -120,8 +120,8 @@ TDesignedFormInfo ReadDesignedForm(const std::string& Bytes, TComponent* Root,
   return Info;
 }
 
-std::string WriteDesignedForm(TComponent* Root, TDesignEvents* Events,
-                              const std::string& ClassName, TStreamOriginalFormat Format) {
+std::string WriteDesignedForm(TComponent* Root, TDesignEvents* Events, const std::string& ClassName,
+                              TStreamOriginalFormat Format) {
   TMemoryStream Bin;
   {
     TWriter Writer(&Bin);

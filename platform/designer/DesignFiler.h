@@ -41,8 +41,9 @@ public:
   // True when some event is bound to the method Name (case-insensitive).
   bool HasMethod(const std::string& Name) const;
   // Every binding: Proc(instance, event, method), instance by instance.
-  void ForEachBinding(const std::function<void(const TPersistent* Instance, const std::string& Event,
-                                               const std::string& Method)>& Proc) const;
+  void ForEachBinding(
+      const std::function<void(const TPersistent* Instance, const std::string& Event,
+                               const std::string& Method)>& Proc) const;
 
 private:
   std::map<const TPersistent*, std::vector<std::pair<std::string, std::string>>> FNames;
@@ -61,8 +62,8 @@ TDesignedFormInfo ReadDesignedForm(const std::string& Bytes, TComponent* Root,
                                    TDesignEventTable& Events);
 // The form file of Root: its root written as ClassName (empty: Root's own class), its
 // events named by Events, in Format (sofUnknown is taken as text).
-std::string WriteDesignedForm(TComponent* Root, TDesignEvents* Events,
-                              const std::string& ClassName, TStreamOriginalFormat Format);
+std::string WriteDesignedForm(TComponent* Root, TDesignEvents* Events, const std::string& ClassName,
+                              TStreamOriginalFormat Format);
 // Writes it through the platform's safe writer; a failed save leaves the old file.
 void SaveDesignedForm(const std::string& FileName, TComponent* Root, TDesignEvents* Events,
                       const std::string& ClassName, TStreamOriginalFormat Format);

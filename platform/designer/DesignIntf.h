@@ -127,7 +127,9 @@ private:
   const TPropInfo* FProp;
 };
 
-class EPropertyError : public Exception { using Exception::Exception; };
+class EPropertyError : public Exception {
+  using Exception::Exception;
+};
 
 // A whole number; the value cell takes digits.
 class TIntegerProperty : public TPropertyEditor {
@@ -262,8 +264,9 @@ TPropertyType PropertyTypeOf() {
 // wins: class and name, then name, then class, then type alone; among registrations of
 // equal rank the one for the nearer ancestor of the component's class, and among those
 // the later one. A type given by name matches object and component properties of that
-// class name and integer properties of that type name (TPropInfo::TypeName); a type given by kind matches every property of the kind, but less
-// specifically than a name. Raises EPropertyError for an empty EditorClass.
+// class name and integer properties of that type name (TPropInfo::TypeName); a type given by kind
+// matches every property of the kind, but less specifically than a name. Raises EPropertyError for
+// an empty EditorClass.
 void RegisterPropertyEditor(const TPropertyType& PropertyType, const TClassInfo* ComponentClass,
                             const std::string& PropertyName, TPropertyEditorClass EditorClass);
 // The same with the type given by the class name alone ("TColumns").
@@ -328,12 +331,12 @@ enum TRegistrationKind : uint8_t { rkComponents, rkPropertyEditor };
 // One registration, as it was made.
 struct TRegistration {
   TRegistrationKind Kind = rkComponents;
-  std::string Module;                       // the registering module's name
-  std::string Page;                         // rkComponents
-  std::vector<std::string> ClassNames;      // rkComponents
-  TPropertyType PropertyType;               // rkPropertyEditor
-  std::string ComponentClass;               // rkPropertyEditor; "" for any class
-  std::string PropertyName;                 // rkPropertyEditor; "" for any name
+  std::string Module;                   // the registering module's name
+  std::string Page;                     // rkComponents
+  std::vector<std::string> ClassNames;  // rkComponents
+  TPropertyType PropertyType;           // rkPropertyEditor
+  std::string ComponentClass;           // rkPropertyEditor; "" for any class
+  std::string PropertyName;             // rkPropertyEditor; "" for any name
   // One line for a listing: RegisterComponents("Tolvan", [TOrvikGrid]) and
   // RegisterPropertyEditor(TColumns, TOrvikGrid, "Columns").
   std::string ToString() const;
@@ -372,17 +375,17 @@ private:
 //   extern "C" const vcl::TPackageEntry* OrvikPackageEntry();
 // returning a record that lives as long as the package is loaded.
 struct TPackageEntry {
-  std::uint32_t Size;          // sizeof(TPackageEntry) as the package was built
-  const char* BuildTag;        // must equal PlatformBuildTag() of the loading host
-  const char* Name;            // "OrvikGrid"
+  std::uint32_t Size;    // sizeof(TPackageEntry) as the package was built
+  const char* BuildTag;  // must equal PlatformBuildTag() of the loading host
+  const char* Name;      // "OrvikGrid"
   // The platform's application object as the package sees it: a package that carries a
   // copy of the platform of its own would see another one, and is refused.
   const void* Application;
   const TResource* Resources;  // the package's resource table
   std::size_t ResourceCount;
-  void (*Load)();              // run after loading, before Register
-  void (*Unload)();            // run before unloading
-  void (*Register)();          // registers with the designer; may be null
+  void (*Load)();      // run after loading, before Register
+  void (*Unload)();    // run before unloading
+  void (*Register)();  // registers with the designer; may be null
 };
 
 // The build tag of this platform; a package must carry the same.
@@ -406,7 +409,9 @@ TPackageInfo ParsePackageInfo(const std::string& Text);
 // The logical names of the platform libraries this platform provides ("vcl40", "Vclx40").
 std::vector<std::string> PlatformPackages();
 
-class EPackageError : public Exception { using Exception::Exception; };
+class EPackageError : public Exception {
+  using Exception::Exception;
+};
 
 // A loaded package. Made by LoadPackage, freed by UnloadPackage.
 class TPackage {

@@ -108,8 +108,7 @@ std::string CheckPackageFile(const std::string& FileName) {
       Header.e_machine != __ehdr_start.e_machine)
     File.Fail("it is built for another machine");
   if (Header.e_type != ET_DYN) File.Fail("it is no shared library");
-  if (Header.e_phentsize != sizeof(ElfW(Phdr)) || Header.e_phnum == 0 ||
-      Header.e_phnum == PN_XNUM)
+  if (Header.e_phentsize != sizeof(ElfW(Phdr)) || Header.e_phnum == 0 || Header.e_phnum == PN_XNUM)
     File.Fail("its program header table is malformed");
 
   std::vector<ElfW(Phdr)> Segments(Header.e_phnum);
@@ -120,7 +119,8 @@ std::string CheckPackageFile(const std::string& FileName) {
     const ElfW(Phdr)& S = Segments[i];
     if (S.p_filesz == 0) continue;
     if (S.p_offset > File.Size() || S.p_filesz > File.Size() - S.p_offset)
-      File.Fail("its segment " + std::to_string(i) + " ends past the end of the file (file "
+      File.Fail("its segment " + std::to_string(i) +
+                " ends past the end of the file (file "
                 "cut short?)");
     if (S.p_type == PT_NOTE && Tag.empty() && S.p_filesz <= MaxNoteBytes) {
       std::vector<char> Notes(S.p_filesz);

@@ -144,7 +144,8 @@ TPackage* LoadPackage(const std::string& FileName) {
   // back that library, and refusing it would take the other's classes out.
   if (void* Open = dlopen(FileName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
     dlclose(Open);
-    throw EPackageError("Package " + FileName + " is loaded already (as a library of this "
+    throw EPackageError("Package " + FileName +
+                        " is loaded already (as a library of this "
                         "program)");
   }
 
@@ -197,8 +198,9 @@ TPackage* LoadPackage(const std::string& FileName) {
                  P->FileName() + ": it is loaded already");
   if (Entry->Application != static_cast<const void*>(Application))
     Refuse(Handle, &Module,
-           "Package " + FileName + " carries a platform of its own: it must use the platform's "
-           "shared libraries");
+           "Package " + FileName +
+               " carries a platform of its own: it must use the platform's "
+               "shared libraries");
 
   TPackageAccess::FileName(Package.get()) = FileName;
   TPackageAccess::Handle(Package.get()) = Handle;

@@ -126,8 +126,7 @@ void TSetProperty::GetProperties(const TGetPropEditProc& Proc) {
     Proc(std::make_unique<TSetElementProperty>(Designer(), Components, GetPropInfo(), i));
 }
 
-TSetElementProperty::TSetElementProperty(IDesigner* ADesigner,
-                                         std::vector<TPersistent*> Components,
+TSetElementProperty::TSetElementProperty(IDesigner* ADesigner, std::vector<TPersistent*> Components,
                                          const TPropInfo* Prop, int Element)
     : TPropertyEditor(ADesigner, std::move(Components), Prop), FElement(Element) {
   if (Element < 0 || Element >= static_cast<int>(Prop->Names.size()) || Element >= 64)
@@ -229,10 +228,10 @@ struct TCursorName {
 };
 // The platform's cursors (TCursor in Controls.h), in the order a list shows them.
 constexpr TCursorName CursorNames[] = {
-    {crDefault, "crDefault"}, {crArrow, "crArrow"},     {crCross, "crCross"},
-    {crIBeam, "crIBeam"},     {crSizeNS, "crSizeNS"},   {crSizeWE, "crSizeWE"},
-    {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},   {crNoDrop, "crNoDrop"},
-    {crHSplit, "crHSplit"},   {crVSplit, "crVSplit"},
+    {crDefault, "crDefault"},     {crArrow, "crArrow"},   {crCross, "crCross"},
+    {crIBeam, "crIBeam"},         {crSizeNS, "crSizeNS"}, {crSizeWE, "crSizeWE"},
+    {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},     {crNoDrop, "crNoDrop"},
+    {crHSplit, "crHSplit"},       {crVSplit, "crVSplit"},
 };
 
 }  // namespace

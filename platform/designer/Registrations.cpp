@@ -26,8 +26,8 @@ std::string TRegistration::ToString() const {
                          ? "kind " + IntToStr(static_cast<int>(PropertyType.Kind))
                          : PropertyType.TypeName;
   return "RegisterPropertyEditor(" + Type + ", " +
-         (ComponentClass.empty() ? std::string("nil") : ComponentClass) + ", \"" +
-         PropertyName + "\")";
+         (ComponentClass.empty() ? std::string("nil") : ComponentClass) + ", \"" + PropertyName +
+         "\")";
 }
 
 TRegistrationHook SetRegistrationHook(TRegistrationHook NewHook) {

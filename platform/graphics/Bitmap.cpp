@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -10,15 +13,12 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
+#include "platform/graphics/Resources.h"
 #include "platform/graphics/private/GraphicsImpl.h"
 #include "platform/graphics/private/QtApp.h"
-#include "platform/graphics/Resources.h"
 #include "platform/streaming/Filer.h"
 
 namespace vcl {
@@ -138,11 +138,13 @@ QImage DecodeDIB(const uint8_t* Data, size_t Size, TPixelFormat& Format) {
   }
   const size_t pixels = fileHeader ? U32(Data + 10) : tableOffset + colors * entrySize;
   const size_t stride = ((size_t(width) * size_t(bpp) + 31) / 32) * 4;
-  if (pixels > Size || stride * size_t(height) > Size - pixels) throw EInvalidGraphic(InvalidBitmap);
+  if (pixels > Size || stride * size_t(height) > Size - pixels)
+    throw EInvalidGraphic(InvalidBitmap);
 
   const Mask mr(rMask), mg(gMask), mb(bMask);
-  QImage img = Allocated(QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32),
-                         "a bitmap of " + IntToStr(width) + " x " + IntToStr(height) + " pixels");
+  QImage img =
+      Allocated(QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32),
+                "a bitmap of " + IntToStr(width) + " x " + IntToStr(height) + " pixels");
   for (int64_t y = 0; y < height; ++y) {
     const uint8_t* row = Data + pixels + stride * size_t(topDown ? y : height - 1 - y);
     QRgb* out = reinterpret_cast<QRgb*>(img.scanLine(static_cast<int>(y)));
@@ -261,7 +263,8 @@ QImage DecodeFileBytes(const std::string& FileName, const char* What, TPixelForm
       return DecodeDIB(reinterpret_cast<const uint8_t*>(bytes.constData()),
                        static_cast<size_t>(bytes.size()), Format);
     } catch (const EInvalidGraphic& e) {
-      throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + e.Message());
+      throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " +
+                            e.Message());
     }
   }
   QImageReader reader(File.get());
@@ -274,19 +277,18 @@ QImage DecodeFileBytes(const std::string& FileName, const char* What, TPixelForm
   if (img.isNull()) {
     // A picture whose stated size is fine but whose image Qt could not allocate failed for
     // want of memory, not for its bytes.
-    if (stated.isValid() && !stated.isEmpty() &&
-        QImage(stated, QImage::Format_ARGB32).isNull())
+    if (stated.isValid() && !stated.isEmpty() && QImage(stated, QImage::Format_ARGB32).isNull())
       throw EOutOfMemory(std::string("Not enough memory to decode ") + What + " " + FileName);
-    std::string reason = File->size() == 0 ? std::string("the file is empty")
-                                           : reader.errorString().toStdString();
+    std::string reason =
+        File->size() == 0 ? std::string("the file is empty") : reader.errorString().toStdString();
     throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + reason);
   }
   if (const std::string Reason = OversizeReason(img.width(), img.height()); !Reason.empty())
     throw EInvalidGraphic(std::string("Cannot load ") + What + " " + FileName + ": " + Reason);
   Format = img.hasAlphaChannel() || img.depth() == 32 ? pf32bit
-           : img.depth() <= 1                          ? pf1bit
-           : img.depth() <= 8                          ? pf8bit
-                                                       : pf24bit;
+           : img.depth() <= 1                         ? pf1bit
+           : img.depth() <= 8                         ? pf8bit
+                                                      : pf24bit;
   return Allocated(Normalized(std::move(img)), std::string(What) + " " + FileName);
 }
 
@@ -375,8 +377,8 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     QImage::Format f = FImpl->Image.isNull() ? QImage::Format_RGB32 : FImpl->Image.format();
     if (const std::string Reason = OversizeReason(AWidth, AHeight); !Reason.empty())
       throw EInvalidGraphic("Cannot size the bitmap: " + Reason);
-    QImage next = Allocated(QImage(AWidth, AHeight, f),
-                            "a bitmap of " + IntToStr(AWidth) + " x " + IntToStr(AHeight) + " pixels");
+    QImage next = Allocated(QImage(AWidth, AHeight, f), "a bitmap of " + IntToStr(AWidth) + " x " +
+                                                            IntToStr(AHeight) + " pixels");
     next.fill(Qt::white);
     if (!FImpl->Image.isNull()) {
       QPainter p(&next);
@@ -572,7 +574,8 @@ int64_t StatedDibPixels(const std::vector<uint8_t>& Bytes) {
   const size_t Base = Bytes.size() >= 14 && Bytes[0] == 'B' && Bytes[1] == 'M' ? 14 : 0;
   if (Bytes.size() < Base + 12) return 0;
   const uint8_t* h = Bytes.data() + Base;
-  if (U32(h) == 12) return int64_t{U16(h + 4)} * std::abs(int64_t{static_cast<int16_t>(U16(h + 6))});
+  if (U32(h) == 12)
+    return int64_t{U16(h + 4)} * std::abs(int64_t{static_cast<int16_t>(U16(h + 6))});
   if (Bytes.size() < Base + 16) return 0;
   return std::abs(int64_t{static_cast<int32_t>(U32(h + 4))}) *
          std::abs(int64_t{static_cast<int32_t>(U32(h + 8))});
@@ -631,8 +634,9 @@ void TPicture::DefineProperties(TFiler* Filer) {
     S->WriteBuffer(name.data(), len);
     WriteBitmapData(static_cast<TBitmap*>(FGraphic.get()), S);
   };
-  Filer->DefineBinaryProperty("Data", read, write,
-                              FGraphic && !FGraphic->Empty() && dynamic_cast<TBitmap*>(FGraphic.get()));
+  Filer->DefineBinaryProperty(
+      "Data", read, write,
+      FGraphic && !FGraphic->Empty() && dynamic_cast<TBitmap*>(FGraphic.get()));
 }
 
 // ---- TPicture ------------------------------------------------------------------------
@@ -641,7 +645,7 @@ namespace {
 
 bool KnownPictureExtension(const std::string& Ext) {
   static const char* const known[] = {".bmp", ".dib", ".png", ".jpg", ".jpeg", ".gif",
-                                      ".ico", ".xpm", ".xbm", ".ppm", ".pgm", ".pbm"};
+                                      ".ico", ".xpm", ".xbm", ".ppm", ".pgm",  ".pbm"};
   for (const char* k : known)
     if (Ext == k) return true;
   return false;

@@ -55,7 +55,8 @@ const TFontEntry* FontEntryFor(const TFont& F) {
   auto& cache = FontCache();
   const uint64_t style = F.Style().ToBits();
   for (const auto& e : cache)
-    if (e->Height == F.Height() && e->Style == style && e->Pitch == F.Pitch() && e->Name == F.Name())
+    if (e->Height == F.Height() && e->Style == style && e->Pitch == F.Pitch() &&
+        e->Name == F.Name())
       return e.get();
   EnsureGuiApplication();
   auto e = std::make_unique<TFontEntry>();
@@ -134,10 +135,8 @@ private:
 };
 
 void FillBrush(QPainter* P, const QRect& R, const TBrush& B) {
-  if (B.Style() == bsSolid)
-    P->fillRect(R, ToQColor(B.Color()));
-  else
-    P->fillRect(R, QBrush(ToQColor(B.Color()), ToQtBrush(B.Style())));
+  if (B.Style() == bsSolid) P->fillRect(R, ToQColor(B.Color()));
+  else P->fillRect(R, QBrush(ToQColor(B.Color()), ToQtBrush(B.Style())));
 }
 
 // Four strips of thickness W just inside R.

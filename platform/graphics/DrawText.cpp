@@ -9,8 +9,8 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/core/Utf8.h"
-#include "platform/graphics/private/GraphicsImpl.h"
 #include "platform/graphics/Windows.h"
+#include "platform/graphics/private/GraphicsImpl.h"
 
 namespace vcl {
 
@@ -111,8 +111,13 @@ bool Summable(const QString& S, qsizetype Start, qsizetype End) {
 // kerns across blanks.
 class TLineMeasure {
 public:
-  TLineMeasure(const QString& S, const QFontMetrics& M, TPieceWidths* Pieces, int Width, int LineHeight)
-      : FText(S), FMetrics(M), FPieces(Pieces), FWidth(Width), FSlack(std::max(1, LineHeight / 8)) {}
+  TLineMeasure(const QString& S, const QFontMetrics& M, TPieceWidths* Pieces, int Width,
+               int LineHeight)
+      : FText(S),
+        FMetrics(M),
+        FPieces(Pieces),
+        FWidth(Width),
+        FSlack(std::max(1, LineHeight / 8)) {}
 
   void Start(qsizetype Pos) {
     FStart = Pos;
@@ -151,8 +156,8 @@ private:
 // before a word that would cross the edge; a word wider than the line by itself is cut
 // before the code point that crosses (each line keeps at least one code point). Blanks at
 // a break belong to neither line.
-void WrapParagraph(const QString& S, qsizetype Start, qsizetype End, int Width,
-                   const TFontEntry& F, std::vector<TLine>& Lines) {
+void WrapParagraph(const QString& S, qsizetype Start, qsizetype End, int Width, const TFontEntry& F,
+                   std::vector<TLine>& Lines) {
   const QFontMetrics& M = F.Metrics;
   qsizetype pos = Start;
   if (pos == End) {
@@ -263,10 +268,8 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
     while (true) {
       qsizetype i = start;
       while (i < n && s[i] != u'\r' && s[i] != u'\n') ++i;
-      if (wordBreak)
-        WrapParagraph(s, start, i, width, font, lines);
-      else
-        lines.push_back({start, i - start});
+      if (wordBreak) WrapParagraph(s, start, i, width, font, lines);
+      else lines.push_back({start, i - start});
       if (i >= n) break;
       if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
       start = i + 1;
@@ -281,7 +284,8 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
   if ((Format & DT_CALCRECT) != 0) {
     if (!wordBreak) {
       int widest = 0;
-      for (const TLine& l : lines) widest = std::max(widest, Advance(metrics, s, l.Start, l.Length));
+      for (const TLine& l : lines)
+        widest = std::max(widest, Advance(metrics, s, l.Start, l.Length));
       R.Right = MovedEdge(R.Left, widest);
     }
     R.Bottom = MovedEdge(R.Top, height);
@@ -293,10 +297,8 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
 
   int64_t y = R.Top;
   if ((Format & DT_SINGLELINE) != 0) {
-    if ((Format & DT_VCENTER) != 0)
-      y = R.Top + (int64_t{R.Bottom} - R.Top - lineHeight) / 2;
-    else if ((Format & DT_BOTTOM) != 0)
-      y = int64_t{R.Bottom} - lineHeight;
+    if ((Format & DT_VCENTER) != 0) y = R.Top + (int64_t{R.Bottom} - R.Top - lineHeight) / 2;
+    else if ((Format & DT_BOTTOM) != 0) y = int64_t{R.Bottom} - lineHeight;
   }
 
   const QRect box = ToQRect(R);
@@ -330,8 +332,8 @@ int DrawText(HDC Dc, const std::string& Text, int Count, TRect& R, uint32_t Form
         if (u < l.Start || u >= l.Start + l.Length) continue;
         const qsizetype at = u - l.Start;
         const int x0 = OnDevice(x + metrics.horizontalAdvance(line, static_cast<int>(at)));
-        const int x1 = OnDevice(
-            x + metrics.horizontalAdvance(line, static_cast<int>(NextPoint(line, at, line.size()))));
+        const int x1 = OnDevice(x + metrics.horizontalAdvance(
+                                        line, static_cast<int>(NextPoint(line, at, line.size()))));
         const int uy = OnDevice(y + font.Ascent + std::max(1, metrics.underlinePos()));
         P->fillRect(QRect(x0, uy, std::max(1, x1 - x0), std::max(1, metrics.lineWidth())), colour);
       }

@@ -206,7 +206,7 @@ public:
   TPicture();
   ~TPicture() override;
   TGraphic* Graphic() const { return FGraphic.get(); }  // null for an empty picture
-  void SetGraphic(TGraphic* Value);                      // copies
+  void SetGraphic(TGraphic* Value);                     // copies
   int Width() const;
   int Height() const;
   void LoadFromFile(const std::string& FileName);

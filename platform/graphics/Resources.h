@@ -17,7 +17,7 @@ struct TResource {
   // "BITMAP" (a device-independent bitmap without file header), "RCDATA", "ICON" (an icon
   // file), "VERSION" (a version record)
   const char* Type;
-  const char* Name;     // "STANDARD_CB_ON"
+  const char* Name;  // "STANDARD_CB_ON"
   const std::uint8_t* Data;
   std::size_t Size;
 };

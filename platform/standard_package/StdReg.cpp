@@ -14,9 +14,9 @@ void RegisterStandardComponents() {
   RegisterComponents("Standard", {ClassInfoOf<TLabel>(), ClassInfoOf<TEdit>(), ClassInfoOf<TMemo>(),
                                   ClassInfoOf<TButton>(), ClassInfoOf<TCheckBox>(),
                                   ClassInfoOf<TListBox>(), ClassInfoOf<TComboBox>()});
-  RegisterComponents("Additional",
-                     {ClassInfoOf<TSpeedButton>(), ClassInfoOf<TStringGrid>(),
-                      ClassInfoOf<TDrawGrid>(), ClassInfoOf<TTrackBar>(), ClassInfoOf<TStatusBar>()});
+  RegisterComponents("Additional", {ClassInfoOf<TSpeedButton>(), ClassInfoOf<TStringGrid>(),
+                                    ClassInfoOf<TDrawGrid>(), ClassInfoOf<TTrackBar>(),
+                                    ClassInfoOf<TStatusBar>()});
   RegisterComponents("Containers", {ClassInfoOf<TPanel>(), ClassInfoOf<TGroupBox>(),
                                     ClassInfoOf<TNotebook>(), ClassInfoOf<TTabbedNotebook>()});
 }

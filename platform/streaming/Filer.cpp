@@ -40,11 +40,16 @@ const char* KindName(TValueType Kind) {
   switch (Kind) {
     case vaNull: return "the end of a list";
     case vaList: return "a list";
-    case vaInt8: case vaInt16: case vaInt32: case vaInt64: return "an integer";
+    case vaInt8:
+    case vaInt16:
+    case vaInt32:
+    case vaInt64: return "an integer";
     case vaDouble: return "a floating-point number";
-    case vaString: case vaLString: return "a string";
+    case vaString:
+    case vaLString: return "a string";
     case vaIdent: return "an identifier";
-    case vaFalse: case vaTrue: return "a Boolean";
+    case vaFalse:
+    case vaTrue: return "a Boolean";
     case vaBinary: return "binary data";
     case vaSet: return "a set";
     case vaNil: return "nil";
@@ -60,7 +65,8 @@ namespace {
 // Sets a component state flag for a scope.
 class TStateScope {
 public:
-  TStateScope(TComponent* C, TComponentStateFlag F) : FC(C), FF(F), FHad(C->ComponentState().Contains(F)) {
+  TStateScope(TComponent* C, TComponentStateFlag F)
+      : FC(C), FF(F), FHad(C->ComponentState().Contains(F)) {
     C->IncludeState(F);
   }
   ~TStateScope() {
@@ -202,8 +208,7 @@ void TWriter::WriteListEnd() { WriteValue(vaNull); }
 void TWriter::WriteSet(const std::vector<std::string>& Members) {
   WriteValue(vaSet);
   for (const std::string& M : Members) {
-    if (!IsIdent(M, false) || M.size() > 255)
-      throw EWriteError("Invalid set member '" + M + "'");
+    if (!IsIdent(M, false) || M.size() > 255) throw EWriteError("Invalid set member '" + M + "'");
     WriteStr(M);
   }
   WriteValue(vaNull);
@@ -285,8 +290,7 @@ void TWriter::WritePublished(TPersistent* Instance, const TPropInfo& Prop,
       int64_t V = Prop.GetOrd(Instance);
       if (V >= 0 && V < static_cast<int64_t>(Prop.Names.size()))
         WriteIdent(Prop.Names[static_cast<size_t>(V)]);
-      else
-        WriteInteger(V);
+      else WriteInteger(V);
       break;
     }
     case tkSet: {
@@ -445,10 +449,26 @@ void TReader::ExpectError(const char* Expected, TValueType Found) {
 
 int64_t TReader::ReadIntValue(TValueType Kind) {
   switch (Kind) {
-    case vaInt8: { int8_t V; ReadBytes(&V, 1); return V; }
-    case vaInt16: { int16_t V; ReadBytes(&V, 2); return V; }
-    case vaInt32: { int32_t V; ReadBytes(&V, 4); return V; }
-    case vaInt64: { int64_t V; ReadBytes(&V, 8); return V; }
+    case vaInt8: {
+      int8_t V;
+      ReadBytes(&V, 1);
+      return V;
+    }
+    case vaInt16: {
+      int16_t V;
+      ReadBytes(&V, 2);
+      return V;
+    }
+    case vaInt32: {
+      int32_t V;
+      ReadBytes(&V, 4);
+      return V;
+    }
+    case vaInt64: {
+      int64_t V;
+      ReadBytes(&V, 8);
+      return V;
+    }
     default: ExpectError("an integer", Kind);
   }
 }
@@ -570,10 +590,17 @@ void TReader::SkipValue(int Depth) {
   if (Depth > MaxFormNesting) throw EReadError("Lists nest too deeply");
   TValueType K = NextValue();
   switch (K) {
-    case vaInt8: case vaInt16: case vaInt32: case vaInt64: ReadInt64(); return;
+    case vaInt8:
+    case vaInt16:
+    case vaInt32:
+    case vaInt64: ReadInt64(); return;
     case vaDouble: ReadFloat(); return;
-    case vaString: case vaLString: ReadString(); return;
-    case vaIdent: case vaTrue: case vaFalse: case vaNil: ReadIdent(); return;
+    case vaString:
+    case vaLString: ReadString(); return;
+    case vaIdent:
+    case vaTrue:
+    case vaFalse:
+    case vaNil: ReadIdent(); return;
     case vaBinary: ReadBinary(); return;
     case vaSet: ReadSet(); return;
     case vaList:
@@ -626,8 +653,8 @@ void TReader::DefineBinaryProperty(const std::string& Name, TStreamProc ReadData
 void TReader::Fail(const std::string& Path, const std::string& Message, int64_t Start) {
   FErrorPosition = Start;
   std::string Where = FDescribe ? FDescribe(Start) : "at byte " + IntToStr(Start);
-  throw EFormError("Error reading " + (Path.empty() ? std::string("form") : Path) + ": " +
-                   Message + " (" + Where + ")");
+  throw EFormError("Error reading " + (Path.empty() ? std::string("form") : Path) + ": " + Message +
+                   " (" + Where + ")");
 }
 
 void TReader::OutOfMemory(const std::string& Path, int64_t Start) {
@@ -637,8 +664,8 @@ void TReader::OutOfMemory(const std::string& Path, int64_t Start) {
                      (Path.empty() ? std::string("the form") : Path) + " (" + Where + ")");
 }
 
-void TReader::ReadPublished(TPersistent* Instance, const TPropInfo& Prop,
-                            const std::string& Path, int64_t Start) {
+void TReader::ReadPublished(TPersistent* Instance, const TPropInfo& Prop, const std::string& Path,
+                            int64_t Start) {
   if (!Prop.Writable()) throw EReadError("Property " + Prop.Name + " is read-only");
   switch (Prop.Kind) {
     case tkInteger: Prop.SetOrd(Instance, ReadInt64()); return;
@@ -780,7 +807,8 @@ void TReader::ReadChild(TComponent* Parent, int Depth) {
     std::string Class = ReadStr();
     std::string Name = ReadStr();
     if (!IsIdent(Class, false)) throw EReadError("Invalid class name in stream");
-    if (!Name.empty() && !IsIdent(Name, false)) throw EReadError("Invalid component name in stream");
+    if (!Name.empty() && !IsIdent(Name, false))
+      throw EReadError("Invalid component name in stream");
     Path += "." + (Name.empty() ? Class : Name);
     // A component the root made itself (a form that creates its controls) is read into.
     if (!Name.empty() && FRoot) {
@@ -790,7 +818,8 @@ void TReader::ReadChild(TComponent* Parent, int Depth) {
     }
     if (C == nullptr) {
       const TClassInfo* Info = GetClass(Class);
-      if (Info == nullptr || !Info->IsComponentClass()) throw EReadError("Class " + Class + " not found");
+      if (Info == nullptr || !Info->IsComponentClass())
+        throw EReadError("Class " + Class + " not found");
       C = Info->CreateComponent(FRoot);
       FCreated.push_back(C);
       if (!Name.empty()) C->SetName(Name);
@@ -883,11 +912,13 @@ TComponent* TReader::ReadRootComponent(TComponent* Root, TComponent* Owner) {
       std::string Class = ReadStr();
       std::string Name = ReadStr();
       if (!IsIdent(Class, false)) throw EReadError("Invalid class name in stream");
-      if (!Name.empty() && !IsIdent(Name, false)) throw EReadError("Invalid component name in stream");
+      if (!Name.empty() && !IsIdent(Name, false))
+        throw EReadError("Invalid component name in stream");
       Path = Name.empty() ? Class : Name;
       if (Root == nullptr) {
         const TClassInfo* Info = GetClass(Class);
-        if (Info == nullptr || !Info->IsComponentClass()) throw EReadError("Class " + Class + " not found");
+        if (Info == nullptr || !Info->IsComponentClass())
+          throw EReadError("Class " + Class + " not found");
         Root = CreatedRoot = Info->CreateComponent(Owner);
       } else if (FRequireRootClass) {
         CheckRootClass(Root, Class);

@@ -110,8 +110,8 @@ public:
   TComponent* Root() const { return FRoot; }
   void SetRoot(TComponent* Value) { FRoot = Value; }
 
-  virtual void DefineProperty(const std::string& Name, TReaderProc ReadData,
-                              TWriterProc WriteData, bool HasData) = 0;
+  virtual void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
+                              bool HasData) = 0;
   // Binary data: WriteData writes bytes into a stream, ReadData reads them from one.
   virtual void DefineBinaryProperty(const std::string& Name, TStreamProc ReadData,
                                     TStreamProc WriteData, bool HasData) = 0;
@@ -130,8 +130,8 @@ public:
 
   void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
                       bool HasData) override;
-  void DefineBinaryProperty(const std::string& Name, TStreamProc ReadData,
-                            TStreamProc WriteData, bool HasData) override;
+  void DefineBinaryProperty(const std::string& Name, TStreamProc ReadData, TStreamProc WriteData,
+                            bool HasData) override;
 
   void FlushBuffer();
   void WriteSignature();
@@ -154,7 +154,7 @@ public:
   void WriteCollectionEnd();
   // The pieces of the encoding.
   void WriteValue(TValueType Value);
-  void WriteStr(const std::string& Name);  // a name: 1..255 bytes
+  void WriteStr(const std::string& Name);       // a name: 1..255 bytes
   void WritePropName(const std::string& Name);  // prefixed by the current object path
 
   // Components: the signature and the root's object (WriteRootComponent), or one
@@ -196,8 +196,8 @@ public:
 
   void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
                       bool HasData) override;
-  void DefineBinaryProperty(const std::string& Name, TStreamProc ReadData,
-                            TStreamProc WriteData, bool HasData) override;
+  void DefineBinaryProperty(const std::string& Name, TStreamProc ReadData, TStreamProc WriteData,
+                            bool HasData) override;
 
   // EReadError "Invalid stream format" unless the signature is next.
   void ReadSignature();
@@ -287,11 +287,11 @@ private:
 
   std::string FBuffer;
   size_t FBufPos = 0;
-  int64_t FPos = 0;           // logical offset of the next byte
-  int64_t FStreamStart = 0;   // stream position at construction
-  int64_t FStreamEnd = 0;     // stream size at construction
+  int64_t FPos = 0;          // logical offset of the next byte
+  int64_t FStreamStart = 0;  // stream position at construction
+  int64_t FStreamEnd = 0;    // stream size at construction
   int FListDepth = 0;
-  std::string FPropName;      // while looking through DefineProperties
+  std::string FPropName;  // while looking through DefineProperties
   bool FPropFound = false;
   std::vector<TComponent*> FLoaded;
   std::vector<TComponent*> FCreated;

@@ -33,11 +33,17 @@ void AppendQuoted(std::string& Out, const std::string& S, size_t From, size_t To
   for (size_t I = From; I < To; ++I) {
     unsigned char C = static_cast<unsigned char>(S[I]);
     if (C < 32 || C == 127) {
-      if (Open) { Out += '\''; Open = false; }
+      if (Open) {
+        Out += '\'';
+        Open = false;
+      }
       Out += '#';
       Out += std::to_string(C);
     } else {
-      if (!Open) { Out += '\''; Open = true; }
+      if (!Open) {
+        Out += '\'';
+        Open = true;
+      }
       if (C == '\'') Out += '\'';
       Out += static_cast<char>(C);
     }
@@ -70,7 +76,8 @@ private:
     std::string Class = FReader.ReadStr();
     std::string Name = FReader.ReadStr();
     if (!IsIdent(Class, false)) throw EReadError("Invalid class name in stream");
-    if (!Name.empty() && !IsIdent(Name, false)) throw EReadError("Invalid component name in stream");
+    if (!Name.empty() && !IsIdent(Name, false))
+      throw EReadError("Invalid component name in stream");
     Indent(Ind);
     FOut += "object ";
     FOut += Name.empty() ? Class : Name + ": " + Class;
@@ -100,12 +107,17 @@ private:
     if (Depth > MaxFormNesting) throw EReadError("Lists nest too deeply");
     TValueType K = FReader.NextValue();
     switch (K) {
-      case vaInt8: case vaInt16: case vaInt32: case vaInt64:
-        FOut += IntToStr(FReader.ReadInt64());
-        return;
+      case vaInt8:
+      case vaInt16:
+      case vaInt32:
+      case vaInt64: FOut += IntToStr(FReader.ReadInt64()); return;
       case vaDouble: FOut += FormatFloat(FReader.ReadFloat()); return;
-      case vaString: case vaLString: String(FReader.ReadString(), Ind); return;
-      case vaIdent: case vaTrue: case vaFalse: case vaNil: FOut += FReader.ReadIdent(); return;
+      case vaString:
+      case vaLString: String(FReader.ReadString(), Ind); return;
+      case vaIdent:
+      case vaTrue:
+      case vaFalse:
+      case vaNil: FOut += FReader.ReadIdent(); return;
       case vaSet: {
         FOut += '[';
         bool First = true;
@@ -173,7 +185,8 @@ private:
     }
     size_t From = 0;
     while (From < S.size()) {
-      const size_t To = std::max(From + 1, Utf8CharStart(S, std::min(S.size(), From + StringPiece)));
+      const size_t To =
+          std::max(From + 1, Utf8CharStart(S, std::min(S.size(), From + StringPiece)));
       if (From > 0) {
         FOut += " +\n";
         Indent(Ind + 2);
@@ -217,9 +230,9 @@ public:
 
 private:
   [[noreturn]] void ErrorAt(const std::string& Message, int Line, int Column) {
-    throw EParserError(Message + " on line " + std::to_string(Line) + ", column " +
-                           std::to_string(Column),
-                       Line, Column);
+    throw EParserError(
+        Message + " on line " + std::to_string(Line) + ", column " + std::to_string(Column), Line,
+        Column);
   }
   [[noreturn]] void Error(const std::string& Message) { ErrorAt(Message, FTok.Line, FTok.Column); }
 
@@ -228,7 +241,8 @@ private:
       case tkEOF: return "end of file";
       case tkSymbol: return std::string("'") + T.Symbol + "'";
       case tkIdentTok: return "identifier " + T.Text;
-      case tkIntTok: case tkFloatTok: return "number";
+      case tkIntTok:
+      case tkFloatTok: return "number";
       case tkStringTok: return "string";
     }
     return "token";
@@ -252,7 +266,9 @@ private:
     ++FPos;
   }
 
-  static bool IsLetter(int C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
+  static bool IsLetter(int C) {
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+  }
   static bool IsDigit(int C) { return C >= '0' && C <= '9'; }
   static int HexValue(int C) {
     if (C >= '0' && C <= '9') return C - '0';
@@ -423,8 +439,8 @@ private:
       FTok.Symbol = static_cast<char>(C);
       return;
     }
-    Error(C < 32 || C >= 127 ? "Invalid character" : std::string("Invalid character '") +
-                                                         static_cast<char>(C) + "'");
+    Error(C < 32 || C >= 127 ? "Invalid character"
+                             : std::string("Invalid character '") + static_cast<char>(C) + "'");
   }
 
   bool IsSymbol(char S) const { return FTok.Kind == tkSymbol && FTok.Symbol == S; }
@@ -493,8 +509,14 @@ private:
   void Value(int Depth) {
     if (Depth > MaxFormNesting) Error("Lists nest too deeply");
     switch (FTok.Kind) {
-      case tkIntTok: FWriter.WriteInteger(FTok.Int); Advance(); return;
-      case tkFloatTok: FWriter.WriteFloat(FTok.Float); Advance(); return;
+      case tkIntTok:
+        FWriter.WriteInteger(FTok.Int);
+        Advance();
+        return;
+      case tkFloatTok:
+        FWriter.WriteFloat(FTok.Float);
+        Advance();
+        return;
       case tkStringTok: {
         std::string S = FTok.Text;
         Advance();
@@ -507,7 +529,10 @@ private:
         FWriter.WriteString(S);
         return;
       }
-      case tkIdentTok: FWriter.WriteIdent(FTok.Text); Advance(); return;
+      case tkIdentTok:
+        FWriter.WriteIdent(FTok.Text);
+        Advance();
+        return;
       case tkEOF: Expected("Value");
       case tkSymbol: break;
     }

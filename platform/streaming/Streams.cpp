@@ -35,9 +35,7 @@ int64_t TStream::Size() {
   return End;
 }
 
-void TStream::SetSize(int64_t /*NewSize*/) {
-  throw EStreamError("Stream size cannot be changed");
-}
+void TStream::SetSize(int64_t /*NewSize*/) { throw EStreamError("Stream size cannot be changed"); }
 
 int64_t TStream::CopyFrom(TStream* Source, int64_t Count) {
   if (Count == 0) {
@@ -139,8 +137,9 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName
       throw EFCreateError("Cannot create file \"" + FileName + "\". " + Reason(errno));
     return;
   }
-  int Flags = (Mode & 3) == fmOpenWrite ? O_WRONLY : (Mode & 3) == fmOpenReadWrite ? O_RDWR
-                                                                                   : O_RDONLY;
+  int Flags = (Mode & 3) == fmOpenWrite       ? O_WRONLY
+              : (Mode & 3) == fmOpenReadWrite ? O_RDWR
+                                              : O_RDONLY;
   FHandle = ::open(FileName.c_str(), Flags | O_CLOEXEC);
   if (FHandle < 0) throw EFOpenError("Cannot open file \"" + FileName + "\". " + Reason(errno));
   struct stat St {};
@@ -158,10 +157,10 @@ TFileStream::~TFileStream() {
 int64_t TFileStream::Read(void* Buffer, int64_t Count) {
   int64_t Done = 0;
   while (Done < Count) {
-    ssize_t N = ::read(FHandle, static_cast<char*>(Buffer) + Done, static_cast<size_t>(Count - Done));
+    ssize_t N =
+        ::read(FHandle, static_cast<char*>(Buffer) + Done, static_cast<size_t>(Count - Done));
     if (N < 0 && errno == EINTR) continue;
-    if (N < 0)
-      throw EReadError("Cannot read file \"" + FFileName + "\". " + Reason(errno));
+    if (N < 0) throw EReadError("Cannot read file \"" + FFileName + "\". " + Reason(errno));
     if (N == 0) break;
     Done += N;
   }
@@ -174,8 +173,7 @@ int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
     ssize_t N = ::write(FHandle, static_cast<const char*>(Buffer) + Done,
                         static_cast<size_t>(Count - Done));
     if (N < 0 && errno == EINTR) continue;
-    if (N < 0)
-      throw EWriteError("Cannot write file \"" + FFileName + "\". " + Reason(errno));
+    if (N < 0) throw EWriteError("Cannot write file \"" + FFileName + "\". " + Reason(errno));
     Done += N;
   }
   return Done;

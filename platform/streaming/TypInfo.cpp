@@ -95,7 +95,11 @@ std::vector<const TPropInfo*> TClassInfo::Properties() const {
       // later entry replaces the earlier one in place.
       bool Replaced = false;
       for (auto& Q : Result)
-        if (SameText(Q->Name, P.Name)) { Q = &P; Replaced = true; break; }
+        if (SameText(Q->Name, P.Name)) {
+          Q = &P;
+          Replaced = true;
+          break;
+        }
       if (!Replaced) Result.push_back(&P);
     }
   return Result;
@@ -199,7 +203,10 @@ void AddMethod(TClassInfo* Info, TMethodInfo Method) {
   TRegistryAccess::Registering(Info);
   auto& Methods = TRegistryAccess::Methods(Info);
   for (auto& M : Methods)
-    if (SameText(M.Name, Method.Name)) { M = std::move(Method); return; }
+    if (SameText(M.Name, Method.Name)) {
+      M = std::move(Method);
+      return;
+    }
   Methods.push_back(std::move(Method));
 }
 
@@ -207,14 +214,18 @@ void AddField(TClassInfo* Info, TFieldInfo Field) {
   TRegistryAccess::Registering(Info);
   auto& Fields = TRegistryAccess::Fields(Info);
   for (auto& F : Fields)
-    if (SameText(F.Name, Field.Name)) { F = std::move(Field); return; }
+    if (SameText(F.Name, Field.Name)) {
+      F = std::move(Field);
+      return;
+    }
   Fields.push_back(std::move(Field));
 }
 
 void RaiseComponentClass(const std::string& What, const TComponent* Value,
                          const std::string& Expected) {
-  throw EConvertError("Invalid value " + (Value->Name().empty() ? Value->ClassName() : Value->Name()) +
-                      " for " + What + " (a " + Value->ClassName() + ", not a " + Expected + ")");
+  throw EConvertError("Invalid value " +
+                      (Value->Name().empty() ? Value->ClassName() : Value->Name()) + " for " +
+                      What + " (a " + Value->ClassName() + ", not a " + Expected + ")");
 }
 
 void RaiseRange(const std::string& Prop, int64_t Value) {
@@ -384,8 +395,8 @@ uint64_t StringToSet(const TPropInfo& Prop, const std::string& Text) {
   size_t Start = 0;
   while (Start <= Body.size()) {
     size_t Comma = Body.find(',', Start);
-    std::string Member = Trim(Body.substr(Start, Comma == std::string::npos ? std::string::npos
-                                                                             : Comma - Start));
+    std::string Member =
+        Trim(Body.substr(Start, Comma == std::string::npos ? std::string::npos : Comma - Start));
     if (!Member.empty()) {
       int64_t V = GetEnumValue(Prop, Member);
       if (V < 64) Bits |= uint64_t{1} << V;
@@ -411,7 +422,8 @@ std::string GetPropValue(TPersistent* Instance, const TPropInfo& Prop) {
     case tkComponent: {
       const TComponent* C = Prop.GetComponent(Instance);
       auto* Self = dynamic_cast<TComponent*>(Instance);
-      const TComponent* Root = Self && C && C->Owner() != Self && Self->Owner() ? Self->Owner() : Self;
+      const TComponent* Root =
+          Self && C && C->Owner() != Self && Self->Owner() ? Self->Owner() : Self;
       return ComponentReference(C, Root);
     }
   }
@@ -423,11 +435,17 @@ void SetPropValue(TPersistent* Instance, const TPropInfo& Prop, const std::strin
   switch (Prop.Kind) {
     case tkInteger: {
       int32_t V = 0;
-      if (TryStrToInt(Value, V)) { Prop.SetOrd(Instance, V); return; }
+      if (TryStrToInt(Value, V)) {
+        Prop.SetOrd(Instance, V);
+        return;
+      }
       try {
         size_t Used = 0;
         long long L = std::stoll(Value, &Used, 10);
-        if (Used == Value.size()) { Prop.SetOrd(Instance, L); return; }
+        if (Used == Value.size()) {
+          Prop.SetOrd(Instance, L);
+          return;
+        }
       } catch (const std::exception&) {
       }
       throw EConvertError("'" + Value + "' is not a valid integer value");
@@ -443,14 +461,20 @@ void SetPropValue(TPersistent* Instance, const TPropInfo& Prop, const std::strin
     case tkColor: Prop.SetOrd(Instance, StringToColor(Value)); return;
     case tkClass: throw EConvertError("Property " + Prop.Name + " holds an object");
     case tkMethod: {
-      if (Value.empty()) { Prop.SetMethod(Instance, std::any()); return; }
+      if (Value.empty()) {
+        Prop.SetMethod(Instance, std::any());
+        return;
+      }
       TComponent* Root = dynamic_cast<TComponent*>(Instance);
       while (Root && Root->Owner()) Root = Root->Owner();
       Prop.SetMethod(Instance, FindMethodAny(Root, Value, *Prop.EventType));
       return;
     }
     case tkComponent: {
-      if (Value.empty()) { Prop.SetComponent(Instance, nullptr); return; }
+      if (Value.empty()) {
+        Prop.SetComponent(Instance, nullptr);
+        return;
+      }
       // The nearest of the instance and its owners that knows the name.
       TComponent* Found = nullptr;
       for (auto* C = dynamic_cast<TComponent*>(Instance); C && !Found; C = C->Owner())
@@ -517,8 +541,8 @@ void RegisterPlatformClasses() {
   RegisterPublished<TBrush, TGraphicsObject>(TPropList{
       ColorProp("Color", &TBrush::Color, &TBrush::SetColor, clWhite),
       EnumProp("Style", &TBrush::Style, &TBrush::SetStyle,
-               {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
-                "bsBDiagonal", "bsCross", "bsDiagCross"},
+               {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal",
+                "bsCross", "bsDiagCross"},
                bsSolid),
   });
   RegisterClass<TBrush>();
@@ -526,10 +550,10 @@ void RegisterPlatformClasses() {
       ColorProp("Color", &TPen::Color, &TPen::SetColor, clBlack),
       EnumProp("Mode", &TPen::Mode, &TPen::SetMode, {"pmCopy", "pmNot", "pmXor", "pmNotXor"},
                pmCopy),
-      EnumProp("Style", &TPen::Style, &TPen::SetStyle,
-               {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
-                "psInsideFrame"},
-               psSolid),
+      EnumProp(
+          "Style", &TPen::Style, &TPen::SetStyle,
+          {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"},
+          psSolid),
       IntProp("Width", &TPen::Width, &TPen::SetWidth, 1),
   });
   RegisterClass<TPen>();

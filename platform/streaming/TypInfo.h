@@ -90,7 +90,14 @@
 namespace vcl {
 
 enum TTypeKind : uint8_t {
-  tkInteger, tkBoolean, tkString, tkEnumeration, tkSet, tkColor, tkClass, tkMethod,
+  tkInteger,
+  tkBoolean,
+  tkString,
+  tkEnumeration,
+  tkSet,
+  tkColor,
+  tkClass,
+  tkMethod,
   tkComponent
 };
 
@@ -180,7 +187,7 @@ struct TMethodInfo {
 // root's form is read.
 struct TFieldInfo {
   std::string Name;
-  std::string TypeName;  // the class name of the field's type, "TButton"
+  std::string TypeName;                            // the class name of the field's type, "TButton"
   std::function<bool(const TComponent*)> Accepts;  // nullptr is accepted
   std::function<TComponent*(TComponent* Root)> Get;
   // Raises EConvertError for a component Accepts refuses.
@@ -281,7 +288,9 @@ TClassInfo* RegisterPublished(TPropList Props = {});
 template <class T>
 void RegisterClass();
 template <class... T>
-void RegisterClasses() { (RegisterClass<T>(), ...); }
+void RegisterClasses() {
+  (RegisterClass<T>(), ...);
+}
 
 // The platform's own classes (TComponent, TFont, TBrush, TPen, TStrings) with their
 // published properties. Called by the registry itself; calling it again does nothing.
@@ -379,23 +388,44 @@ using PlainClass = std::remove_cv_t<std::remove_pointer_t<std::remove_reference_
 template <class F>
 struct CallOp;
 template <class L, class R, class P>
-struct CallOp<R (L::*)(P) const> { using Class = PlainClass<P>; using Value = std::decay_t<R>; };
+struct CallOp<R (L::*)(P) const> {
+  using Class = PlainClass<P>;
+  using Value = std::decay_t<R>;
+};
 template <class L, class R, class P>
-struct CallOp<R (L::*)(P)> { using Class = PlainClass<P>; using Value = std::decay_t<R>; };
+struct CallOp<R (L::*)(P)> {
+  using Class = PlainClass<P>;
+  using Value = std::decay_t<R>;
+};
 template <class L, class R, class P, class A>
-struct CallOp<R (L::*)(P, A) const> { using Class = PlainClass<P>; using Value = std::decay_t<A>; };
+struct CallOp<R (L::*)(P, A) const> {
+  using Class = PlainClass<P>;
+  using Value = std::decay_t<A>;
+};
 template <class L, class R, class P, class A>
-struct CallOp<R (L::*)(P, A)> { using Class = PlainClass<P>; using Value = std::decay_t<A>; };
+struct CallOp<R (L::*)(P, A)> {
+  using Class = PlainClass<P>;
+  using Value = std::decay_t<A>;
+};
 
 // Class and value type of a getter or setter.
 template <class F, class = void>
 struct Accessor : CallOp<decltype(&F::operator())> {};
 template <class R, class C>
-struct Accessor<R (C::*)() const> { using Class = C; using Value = std::decay_t<R>; };
+struct Accessor<R (C::*)() const> {
+  using Class = C;
+  using Value = std::decay_t<R>;
+};
 template <class R, class C>
-struct Accessor<R (C::*)()> { using Class = C; using Value = std::decay_t<R>; };
+struct Accessor<R (C::*)()> {
+  using Class = C;
+  using Value = std::decay_t<R>;
+};
 template <class R, class C, class A>
-struct Accessor<R (C::*)(A)> { using Class = C; using Value = std::decay_t<A>; };
+struct Accessor<R (C::*)(A)> {
+  using Class = C;
+  using Value = std::decay_t<A>;
+};
 
 template <class G>
 auto Get(const G& Getter, TPersistent* Instance) {
@@ -415,7 +445,9 @@ void Set(const S& Setter, TPersistent* Instance, V&& Value) {
 template <class P>
 using PointeeClass = std::remove_cv_t<std::remove_pointer_t<P>>;
 template <class V>
-struct ValueOf { using Value = V; };
+struct ValueOf {
+  using Value = V;
+};
 
 template <class V>
 V CheckedOrd(const std::string& Prop, int64_t Value) {
@@ -425,8 +457,8 @@ V CheckedOrd(const std::string& Prop, int64_t Value) {
     return static_cast<V>(Value != 0);
   } else {
     if (Value < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
-        (Value > 0 && static_cast<uint64_t>(Value) >
-                          static_cast<uint64_t>(std::numeric_limits<U>::max())))
+        (Value > 0 &&
+         static_cast<uint64_t>(Value) > static_cast<uint64_t>(std::numeric_limits<U>::max())))
       RaiseRange(Prop, Value);
     return static_cast<V>(static_cast<U>(Value));
   }
@@ -457,9 +489,8 @@ void AddField(TClassInfo* Info, TFieldInfo Field);
 
 template <class T>
 TClassInfo* InfoOf() {
-  return ClassInfoFor(typeid(T), ClassNameOf(typeid(T)), [](const TObject* O) {
-    return dynamic_cast<const T*>(O) != nullptr;
-  });
+  return ClassInfoFor(typeid(T), ClassNameOf(typeid(T)),
+                      [](const TObject* O) { return dynamic_cast<const T*>(O) != nullptr; });
 }
 
 }  // namespace detail
@@ -469,14 +500,20 @@ TClassInfo* InfoOf() {
 template <class G, class S>
 TPropInfo IntProp(std::string Name, G Getter, S Setter, std::optional<int64_t> Default = {}) {
   TPropInfo P = detail::OrdProp(std::move(Name), tkInteger, Getter, Setter);
-  if (Default) { P.HasDefault = true; P.OrdDefault = *Default; }
+  if (Default) {
+    P.HasDefault = true;
+    P.OrdDefault = *Default;
+  }
   return P;
 }
 
 template <class G, class S>
 TPropInfo BoolProp(std::string Name, G Getter, S Setter, std::optional<bool> Default = {}) {
   TPropInfo P = detail::OrdProp(std::move(Name), tkBoolean, Getter, Setter);
-  if (Default) { P.HasDefault = true; P.OrdDefault = *Default ? 1 : 0; }
+  if (Default) {
+    P.HasDefault = true;
+    P.OrdDefault = *Default ? 1 : 0;
+  }
   return P;
 }
 
@@ -484,7 +521,10 @@ TPropInfo BoolProp(std::string Name, G Getter, S Setter, std::optional<bool> Def
 template <class G, class S>
 TPropInfo ColorProp(std::string Name, G Getter, S Setter, std::optional<TColor> Default = {}) {
   TPropInfo P = detail::OrdProp(std::move(Name), tkColor, Getter, Setter);
-  if (Default) { P.HasDefault = true; P.OrdDefault = *Default; }
+  if (Default) {
+    P.HasDefault = true;
+    P.OrdDefault = *Default;
+  }
   return P;
 }
 
@@ -494,7 +534,10 @@ TPropInfo EnumProp(std::string Name, G Getter, S Setter, std::vector<std::string
                    std::optional<int64_t> Default = {}) {
   TPropInfo P = detail::OrdProp(std::move(Name), tkEnumeration, Getter, Setter);
   P.Names = std::move(Names);
-  if (Default) { P.HasDefault = true; P.OrdDefault = *Default; }
+  if (Default) {
+    P.HasDefault = true;
+    P.OrdDefault = *Default;
+  }
   return P;
 }
 
@@ -529,11 +572,16 @@ TPropInfo StrProp(std::string Name, G Getter, S Setter, std::optional<std::strin
   TPropInfo P;
   P.Name = std::move(Name);
   P.Kind = tkString;
-  P.GetStr = [Getter](TPersistent* I) -> std::string { return std::string(detail::Get(Getter, I)); };
+  P.GetStr = [Getter](TPersistent* I) -> std::string {
+    return std::string(detail::Get(Getter, I));
+  };
   if constexpr (!std::is_null_pointer_v<S>) {
     P.SetStr = [Setter](TPersistent* I, const std::string& V) { detail::Set(Setter, I, V); };
   }
-  if (Default) { P.HasDefault = true; P.StrDefault = *Default; }
+  if (Default) {
+    P.HasDefault = true;
+    P.StrDefault = *Default;
+  }
   return P;
 }
 
@@ -569,8 +617,8 @@ TPropInfo ComponentProp(std::string Name, G Getter, S Setter) {
   P.GetComponent = [Getter](TPersistent* I) -> TComponent* {
     return const_cast<detail::PointeeClass<GV>*>(detail::Get(Getter, I));
   };
-  using Type = std::conditional_t<std::is_null_pointer_v<S>, detail::ValueOf<GV>,
-                                  detail::Accessor<S>>;
+  using Type =
+      std::conditional_t<std::is_null_pointer_v<S>, detail::ValueOf<GV>, detail::Accessor<S>>;
   using C = detail::PointeeClass<typename Type::Value>;
   static_assert(std::is_base_of_v<TComponent, C>, "a component property holds a component");
   P.TypeName = ClassNameOf(typeid(C));
@@ -636,9 +684,9 @@ TClassInfo* RegisterPublished(TPropList Props) {
     detail::InfoOf<TParent>();
     Parent = std::type_index(typeid(TParent));
   }
-  return detail::Register(typeid(T), ClassNameOf(typeid(T)),
-                          [](const TObject* O) { return dynamic_cast<const T*>(O) != nullptr; },
-                          Parent, &Props);
+  return detail::Register(
+      typeid(T), ClassNameOf(typeid(T)),
+      [](const TObject* O) { return dynamic_cast<const T*>(O) != nullptr; }, Parent, &Props);
 }
 
 template <class T>
@@ -659,7 +707,9 @@ void PublishField(const std::string& Name, T* TRoot::*Field) {
   TFieldInfo F;
   F.Name = Name;
   F.TypeName = ClassNameOf(typeid(T));
-  F.Accepts = [](const TComponent* V) { return V == nullptr || dynamic_cast<const T*>(V) != nullptr; };
+  F.Accepts = [](const TComponent* V) {
+    return V == nullptr || dynamic_cast<const T*>(V) != nullptr;
+  };
   F.Get = [Field](TComponent* Root) -> TComponent* {
     TRoot* Self = dynamic_cast<TRoot*>(Root);
     return Self ? Self->*Field : nullptr;
@@ -684,8 +734,8 @@ void PublishMethod(const std::string& Name, R (TRoot::*Method)(A...)) {
   M.Make = [Method, Name](TComponent* Root) -> std::any {
     TRoot* Self = dynamic_cast<TRoot*>(Root);
     return E(TNamedMethod<E>{Name, [Self, Method](A... Args) -> R {
-      return (Self->*Method)(std::forward<A>(Args)...);
-    }});
+                               return (Self->*Method)(std::forward<A>(Args)...);
+                             }});
   };
   detail::AddMethod(detail::InfoOf<TRoot>(), std::move(M));
 }

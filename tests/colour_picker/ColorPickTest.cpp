@@ -155,8 +155,7 @@ TEST_F(ColorPick, TheOpenDropDownRingsTheChosenColours) {
 TEST_F(ColorPick, AnEmptyCellIsWindowColouredWithoutAFrame) {
   Parts->Grid->SetCells(5, 6, "");
   Open();
-  for (int D : {0, 1, 2, 8, 15})
-    EXPECT_EQ(CellPixel(Point(5, 6), D, D), ColorToRGB(clWindow)) << D;
+  for (int D : {0, 1, 2, 8, 15}) EXPECT_EQ(CellPixel(Point(5, 6), D, D), ColorToRGB(clWindow)) << D;
 }
 
 TEST_F(ColorPick, OneColourForBothLeavesNoBlueOrYellowRing) {
@@ -367,12 +366,12 @@ TEST_F(ColorPick, PicksInsideAModalForm) {
     QTimer::singleShot(0, [&] {
       // Through the window system, as a user's clicks arrive.
       const QPoint ButtonAt = WidgetOf(Parts->Button)->mapTo(WidgetOf(&Host), QPoint(12, 12));
-      QTest::mouseClick(WidgetOf(&Host)->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                        ButtonAt);
+      QTest::mouseClick(WidgetOf(&Host)->windowHandle(), Qt::LeftButton, Qt::NoModifier, ButtonAt);
       QWindow* Popup = WidgetOf(Parts->DropDown)->windowHandle();
       const QPoint Grid = WidgetOf(Parts->Grid)->mapTo(WidgetOf(Parts->DropDown), QPoint(0, 0));
       QTest::mouseClick(Popup, Qt::LeftButton, Qt::NoModifier, Grid + CellCentre(CellOf("clBlue")));
-      QTest::mouseClick(Popup, Qt::RightButton, Qt::NoModifier, Grid + CellCentre(CellOf("clCream")));
+      QTest::mouseClick(Popup, Qt::RightButton, Qt::NoModifier,
+                        Grid + CellCentre(CellOf("clCream")));
       QTest::keyClick(WidgetOf(Parts->Grid), Qt::Key_Escape);
       Host.SetModalResult(mrOk);
     });

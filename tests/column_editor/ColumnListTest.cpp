@@ -242,8 +242,8 @@ TEST_F(DialogTest, TheItemUnderTheMouseHintsItsWholeTitle) {
   EXPECT_TRUE(L->ShowHint());
   QWidget* W = static_cast<QAbstractScrollArea*>(vcl::WidgetOf(L))->viewport();
   auto MoveTo = [W](int Y) {
-    QMouseEvent E(QEvent::MouseMove, QPointF(10, Y), W->mapToGlobal(QPointF(10, Y)),
-                  Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent E(QEvent::MouseMove, QPointF(10, Y), W->mapToGlobal(QPointF(10, Y)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(W, &E);
   };
   MoveTo(L->ItemRect(1).Top + 4);

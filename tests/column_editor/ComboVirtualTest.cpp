@@ -58,7 +58,8 @@ TEST_F(VirtualCombo, TheSelectionWorksOnTheVirtualItemsAndSurvivesANewCountThatH
     int Set, Index;
     const char* Text;
   };
-  const Case Cases[] = {{3, 3, "row 3"}, {9, 9, "row 9"}, {10, -1, ""}, {-5, -1, ""}, {0, 0, "row 0"}};
+  const Case Cases[] = {
+      {3, 3, "row 3"}, {9, 9, "row 9"}, {10, -1, ""}, {-5, -1, ""}, {0, 0, "row 0"}};
   for (const Case& C : Cases) {
     Combo->SetItemIndex(C.Set);
     EXPECT_EQ(Combo->ItemIndex(), C.Index) << C.Set;

@@ -330,8 +330,10 @@ TEST_P(CommitNotice, TheDesignerIsToldOncePerApplyOrOkAndForEverySliderMove) {
     else if (Step == "missing file") {
       Dialog->Columns()->SetDataFileName("/no/such/folder/cells.csv");
       Dialog->LoadCellsCheckBox->SetChecked(true);
-    } else if (Step == "width slider") Dialog->WidthSlider->SetPosition(Dialog->WidthSlider->Position() + 7);
-    else if (Step == "height slider") Dialog->HeightSlider->SetPosition(Dialog->HeightSlider->Position() + 3);
+    } else if (Step == "width slider")
+      Dialog->WidthSlider->SetPosition(Dialog->WidthSlider->Position() + 7);
+    else if (Step == "height slider")
+      Dialog->HeightSlider->SetPosition(Dialog->HeightSlider->Position() + 3);
     else FAIL() << "no step " << Step;
   }
   EXPECT_EQ(Designer->ModifiedCount(), GetParam().Modified);
@@ -346,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TNoticeCase{"ApplyThenCancel", {"edit", "apply", "edit", "cancel"}, 1},
                       TNoticeCase{"FailedValidation", {"missing file", "apply", "ok"}, 0},
                       TNoticeCase{"WidthSlider", {"width slider", "cancel"}, 1},
-                      TNoticeCase{"HeightSliderTwiceThenOk", {"height slider", "height slider", "ok"}, 3}),
+                      TNoticeCase{
+                          "HeightSliderTwiceThenOk", {"height slider", "height slider", "ok"}, 3}),
     [](const ::testing::TestParamInfo<TNoticeCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(Commit, SlidersChangeTheGridAtOnceAndCancelLeavesThatChange) {

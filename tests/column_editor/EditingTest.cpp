@@ -184,14 +184,22 @@ TEST_F(DialogTest, AlignmentAndStyleButtonsWriteTheirValues) {
     int Expected;
   };
   const Case Cases[] = {
-      {&TEditColumnsDialog::TitleCenterAlignButton, [](TColumn* C) { return C->TitleAlignment(); }, vcl::taCenter},
-      {&TEditColumnsDialog::TitleRightAlignButton, [](TColumn* C) { return C->TitleAlignment(); }, vcl::taRightJustify},
-      {&TEditColumnsDialog::TitleLeftAlignButton, [](TColumn* C) { return C->TitleAlignment(); }, vcl::taLeftJustify},
-      {&TEditColumnsDialog::TitleBottomAlignButton, [](TColumn* C) { return C->TitleVAlignment(); }, vaBottom},
-      {&TEditColumnsDialog::TitleTopAlignButton, [](TColumn* C) { return C->TitleVAlignment(); }, vaTop},
-      {&TEditColumnsDialog::TitleBoldButton, [](TColumn* C) { return C->TitleFont()->Style().Contains(vcl::fsBold) ? 1 : 0; }, 1},
-      {&TEditColumnsDialog::TitleBoldButton, [](TColumn* C) { return C->TitleFont()->Style().Contains(vcl::fsBold) ? 1 : 0; }, 0},
-      {&TEditColumnsDialog::TitleUnderlineButton, [](TColumn* C) { return C->TitleFont()->Style().Contains(vcl::fsUnderline) ? 1 : 0; }, 1},
+      {&TEditColumnsDialog::TitleCenterAlignButton, [](TColumn* C) { return C->TitleAlignment(); },
+       vcl::taCenter},
+      {&TEditColumnsDialog::TitleRightAlignButton, [](TColumn* C) { return C->TitleAlignment(); },
+       vcl::taRightJustify},
+      {&TEditColumnsDialog::TitleLeftAlignButton, [](TColumn* C) { return C->TitleAlignment(); },
+       vcl::taLeftJustify},
+      {&TEditColumnsDialog::TitleBottomAlignButton, [](TColumn* C) { return C->TitleVAlignment(); },
+       vaBottom},
+      {&TEditColumnsDialog::TitleTopAlignButton, [](TColumn* C) { return C->TitleVAlignment(); },
+       vaTop},
+      {&TEditColumnsDialog::TitleBoldButton,
+       [](TColumn* C) { return C->TitleFont()->Style().Contains(vcl::fsBold) ? 1 : 0; }, 1},
+      {&TEditColumnsDialog::TitleBoldButton,
+       [](TColumn* C) { return C->TitleFont()->Style().Contains(vcl::fsBold) ? 1 : 0; }, 0},
+      {&TEditColumnsDialog::TitleUnderlineButton,
+       [](TColumn* C) { return C->TitleFont()->Style().Contains(vcl::fsUnderline) ? 1 : 0; }, 1},
   };
   for (const Case& K : Cases) {
     ClickOn(D.get()->*K.Button);

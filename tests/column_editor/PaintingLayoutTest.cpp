@@ -33,9 +33,7 @@ int TextWidthIn(vcl::TFont* Font, const std::string& Text) {
   return B.Canvas()->TextWidth(Text);
 }
 
-bool Dark(vcl::TColor C) {
-  return (C & 0xFF) + ((C >> 8) & 0xFF) + ((C >> 16) & 0xFF) < 384;
-}
+bool Dark(vcl::TColor C) { return (C & 0xFF) + ((C >> 8) & 0xFF) + ((C >> 16) & 0xFF) < 384; }
 
 bool Red(vcl::TColor C) {
   return (C & 0xFF) > 200 && ((C >> 8) & 0xFF) < 60 && ((C >> 16) & 0xFF) < 60;
@@ -173,7 +171,8 @@ TEST_F(DialogTest, ColumnItemsAlignTheirSeparatorsAndRightAlignTheNumbers) {
     const vcl::TRect R = L->ItemRect(Index);
     const int Frame = (L->Height() - L->ClientHeight()) / 2;
     const auto [Left, Right] = InkColumns(B, R.Top + Frame, R.Bottom + Frame);
-    ASSERT_GE(Left, 0) << Index << " top " << L->TopIndex() << " rect " << R.Top << ".." << R.Bottom;
+    ASSERT_GE(Left, 0) << Index << " top " << L->TopIndex() << " rect " << R.Top << ".."
+                       << R.Bottom;
     Seen.push_back({Index, Left, Right});
   }
   for (const Ink& I : Seen) EXPECT_EQ(I.Right, Seen[0].Right) << "separator of " << I.Index;

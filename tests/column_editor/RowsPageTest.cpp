@@ -26,9 +26,9 @@ struct TStarts {
     std::string Folder;
   };
   TStarts() {
-    Previous = vcl::SetStartProgramHook(
-        [this](const std::string& P, const std::vector<std::string>& A, const std::string& F,
-               std::string&) {
+    Previous =
+        vcl::SetStartProgramHook([this](const std::string& P, const std::vector<std::string>& A,
+                                        const std::string& F, std::string&) {
           Log.push_back({P, A, F});
           return Result;
         });

@@ -63,7 +63,8 @@ std::vector<SetterCase> ColumnSetters() {
        [](TColumn& c) { c.SetTitleAlignment(vcl::taCenter); },
        [](const TColumn& c) { return c.TitleAlignment() == vcl::taCenter; }},
       {"TitleColor", [](TColumn& c) { c.SetTitleColor(vcl::clBtnFace); },
-       [](TColumn& c) { c.SetTitleColor(vcl::clRed); }, [](const TColumn& c) { return c.TitleColor() == vcl::clRed; }},
+       [](TColumn& c) { c.SetTitleColor(vcl::clRed); },
+       [](const TColumn& c) { return c.TitleColor() == vcl::clRed; }},
       {"ColumnAlignment", [](TColumn& c) { c.SetColumnAlignment(vcl::taLeftJustify); },
        [](TColumn& c) { c.SetColumnAlignment(vcl::taRightJustify); },
        [](const TColumn& c) { return c.ColumnAlignment() == vcl::taRightJustify; }},
@@ -73,12 +74,14 @@ std::vector<SetterCase> ColumnSetters() {
       {"ColumnClipStyle", [](TColumn& c) { c.SetColumnClipStyle(orvik::csClip); },
        [](TColumn& c) { c.SetColumnClipStyle(orvik::csEllipsis); },
        [](const TColumn& c) { return c.ColumnClipStyle() == orvik::csEllipsis; }},
-      {"InnerBevel", [](TColumn& c) { c.SetInnerBevel(vcl::bvNone); }, [](TColumn& c) { c.SetInnerBevel(vcl::bvSpace); },
+      {"InnerBevel", [](TColumn& c) { c.SetInnerBevel(vcl::bvNone); },
+       [](TColumn& c) { c.SetInnerBevel(vcl::bvSpace); },
        [](const TColumn& c) { return c.InnerBevel() == vcl::bvSpace; }},
       {"OuterBevel", [](TColumn& c) { c.SetOuterBevel(vcl::bvNone); },
        [](TColumn& c) { c.SetOuterBevel(vcl::bvLowered); },
        [](const TColumn& c) { return c.OuterBevel() == vcl::bvLowered; }},
-      {"BorderWidth", [](TColumn& c) { c.SetBorderWidth(0); }, [](TColumn& c) { c.SetBorderWidth(INT32_MIN); },
+      {"BorderWidth", [](TColumn& c) { c.SetBorderWidth(0); },
+       [](TColumn& c) { c.SetBorderWidth(INT32_MIN); },
        [](const TColumn& c) { return c.BorderWidth() == INT32_MIN; }},
       {"BevelWidth", [](TColumn& c) { c.SetBevelWidth(1); }, [](TColumn& c) { c.SetBevelWidth(0); },
        [](const TColumn& c) { return c.BevelWidth() == 0; }},
@@ -203,7 +206,8 @@ TEST(Column, AssignReportsTheLastTimeBeforeTheTrailingFields) {
   TColumn src, dst;
   orvik_test::FillColumn(src, 1);
   std::vector<std::pair<orvik::TClipStyle, vcl::TColor>> seen;
-  dst.SetOnChange([&](vcl::TObject*) { seen.emplace_back(dst.ColumnClipStyle(), dst.ColumnColor()); });
+  dst.SetOnChange(
+      [&](vcl::TObject*) { seen.emplace_back(dst.ColumnClipStyle(), dst.ColumnColor()); });
   dst.Assign(&src);
   ASSERT_EQ(seen.size(), 3u);
   // At the column font's report the body colour is copied, the clip style not yet.

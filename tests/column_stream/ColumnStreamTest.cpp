@@ -47,7 +47,8 @@ void ReadText(THolder* Into, const std::string& Text) {
 // A text form around the given Columns.* lines.
 std::string Form(const std::string& Body) { return "object H: THolder\n" + Body + "end\n"; }
 
-const char* const DefaultFont = "'clWindowText' -13 'System' 'fpDefault' 10 False False False False ";
+const char* const DefaultFont =
+    "'clWindowText' -13 'System' 'fpDefault' 10 False False False False ";
 
 // One record in the old layout: title lines, alignments, colours, fonts, clip style.
 std::string Record13(const std::string& Title = "'T'") {
@@ -290,9 +291,10 @@ class PitchTexts : public ::testing::TestWithParam<PitchCase> {};
 
 TEST_P(PitchTexts, OnlyTheExactNamesSelectAPitch) {
   THolder H(nullptr);
-  std::string Font = std::string("'clRed' -13 'Mono' '") + GetParam().Text + "' 12 True False True False ";
-  ReadText(&H, Form("  Columns.Columns = ((  ) 0 0 'clBtnFace' 'clWindow' " + Font + Font +
-                    "0)\n"));
+  std::string Font =
+      std::string("'clRed' -13 'Mono' '") + GetParam().Text + "' 12 True False True False ";
+  ReadText(&H,
+           Form("  Columns.Columns = ((  ) 0 0 'clBtnFace' 'clWindow' " + Font + Font + "0)\n"));
   ASSERT_EQ(H.Columns()->Count(), 1);
   TFont* F = H.Columns()->Items(0)->TitleFont();
   EXPECT_EQ(F->Pitch(), GetParam().Pitch);
@@ -302,13 +304,11 @@ TEST_P(PitchTexts, OnlyTheExactNamesSelectAPitch) {
   EXPECT_EQ(F->Style(), (TFontStyles{fsBold, fsUnderline}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitches, PitchTexts,
-                         ::testing::Values(PitchCase{"fpFixed", fpFixed},
-                                           PitchCase{"fpVariable", fpVariable},
-                                           PitchCase{"fpDefault", fpDefault},
-                                           PitchCase{"fpdefault", fpDefault},
-                                           PitchCase{"FPFIXED", fpDefault},
-                                           PitchCase{"anything", fpDefault}));
+INSTANTIATE_TEST_SUITE_P(
+    Pitches, PitchTexts,
+    ::testing::Values(PitchCase{"fpFixed", fpFixed}, PitchCase{"fpVariable", fpVariable},
+                      PitchCase{"fpDefault", fpDefault}, PitchCase{"fpdefault", fpDefault},
+                      PitchCase{"FPFIXED", fpDefault}, PitchCase{"anything", fpDefault}));
 
 TEST(ColumnStream, ReadingReplacesTheListWithOneNotificationAndSettingsSilently) {
   THolder H(nullptr);
@@ -349,22 +349,22 @@ class ReadFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ReadFailures, DefinitionsReadCompletelyStayAndTheBrokenOneIsFreed) {
   THolder H(nullptr);
-  std::string Text = Form("  Columns.PropertyVersion = '1.4'\n  Columns.Columns = (" +
-                          Record14() + Record14(true) + GetParam().Third + ")\n" +
-                          "  Columns.LoadData = True\n");
+  std::string Text =
+      Form("  Columns.PropertyVersion = '1.4'\n  Columns.Columns = (" + Record14() +
+           Record14(true) + GetParam().Third + ")\n" + "  Columns.LoadData = True\n");
   EXPECT_THROW(ReadText(&H, Text), EReadError);
   EXPECT_EQ(H.Columns()->Count(), 2);
   EXPECT_EQ(H.Columns()->Items(1)->ControlType(), ctCheckBox);
   EXPECT_FALSE(H.Columns()->LoadData());  // the read stopped at the first bad value
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadFailures,
-    ::testing::Values(FailureCase{"BadColour", "('x') 0 0 'clNoSuchColour' "},
-                      FailureCase{"StringForInteger", "('x') 'left' "},
-                      FailureCase{"OldLayoutUnderNewVersion", Record13() + "True"},
-                      FailureCase{"Truncated", "('x') 0 0 'clBtnFace' "}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadFailures,
+                         ::testing::Values(FailureCase{"BadColour", "('x') 0 0 'clNoSuchColour' "},
+                                           FailureCase{"StringForInteger", "('x') 'left' "},
+                                           FailureCase{"OldLayoutUnderNewVersion",
+                                                       Record13() + "True"},
+                                           FailureCase{"Truncated", "('x') 0 0 'clBtnFace' "}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(ColumnStream, ABadColourTextInAListIsTheConversionError) {
   TColumns L;

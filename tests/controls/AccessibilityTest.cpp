@@ -21,7 +21,9 @@ namespace {
 
 using namespace vcl;
 
-QAccessibleInterface* Iface(TControl* C) { return QAccessible::queryAccessibleInterface(WidgetOf(C)); }
+QAccessibleInterface* Iface(TControl* C) {
+  return QAccessible::queryAccessibleInterface(WidgetOf(C));
+}
 
 template <class T>
 T* Make(TForm* Form, const char* Name, int Top) {
@@ -90,7 +92,7 @@ TEST_F(Accessibility, EveryControlHasItsRoleAndName) {
       {Form, QAccessible::Window, "Settings", ""},
       {NameLabel, QAccessible::StaticText, "Name:", ""},
       {NameEdit, QAccessible::EditableText, "Name:", "The name of the grid"},  // its label's
-      {PlainEdit, QAccessible::EditableText, "PlainEdit", ""},                  // its Name
+      {PlainEdit, QAccessible::EditableText, "PlainEdit", ""},                 // its Name
       {Ok, QAccessible::Button, "OK", ""},
       {Check, QAccessible::CheckBox, "Word wrap & clip", ""},
       {Notes, QAccessible::EditableText, "NotesMemo", ""},

@@ -67,10 +67,11 @@ TEST(Application, HeadlessMessageBoxAnswersAsItsEscapeKey) {
 
 TEST(Application, MessageBoxHookStandsInForTheBox) {
   std::vector<std::string> Seen;
-  Application->SetOnMessageBox([&](const std::string& Text, const std::string& Caption, uint32_t F) {
-    Seen.push_back(Caption + "|" + Text + "|" + IntToStr(static_cast<int>(F)));
-    return IDYES;
-  });
+  Application->SetOnMessageBox(
+      [&](const std::string& Text, const std::string& Caption, uint32_t F) {
+        Seen.push_back(Caption + "|" + Text + "|" + IntToStr(static_cast<int>(F)));
+        return IDYES;
+      });
   Application->SetTitle("Orvik demo");
   EXPECT_EQ(Application->MessageBox("Sure?", "Ask", MB_YESNO), IDYES);
   Application->SetOnException(nullptr);

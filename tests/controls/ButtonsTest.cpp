@@ -74,7 +74,7 @@ protected:
 TEST_F(SpeedButtons, AGroupIsPerParentAndAClickPutsTheButtonDownBeforeOnClick) {
   TSpeedButton* A = Add(Left, 1, "A");
   TSpeedButton* B = Add(Left, 1, "B");
-  TSpeedButton* C = Add(Left, 2, "C");  // another group under the same parent
+  TSpeedButton* C = Add(Left, 2, "C");   // another group under the same parent
   TSpeedButton* D = Add(Right, 1, "D");  // the same index under another parent
   A->SetDown(true);
   C->SetDown(true);
@@ -181,8 +181,8 @@ TEST_F(SpeedButtons, PaintsARaisedFrameUpAndASunkenOneDown) {
     bool Down;
     TColor TopLeft, BottomRight;
   };
-  for (const Case& C : {Case{false, clBtnHighlight, clWindowFrame},
-                        Case{true, clBtnShadow, clBtnHighlight}}) {
+  for (const Case& C :
+       {Case{false, clBtnHighlight, clWindowFrame}, Case{true, clBtnShadow, clBtnHighlight}}) {
     A->SetDown(C.Down);
     auto B = Render(A);
     EXPECT_EQ(B->Pixel(0, 0), ColorToRGB(C.TopLeft)) << C.Down;

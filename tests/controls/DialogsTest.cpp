@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTimer>
@@ -74,13 +74,13 @@ TEST(DialogScript, EveryMessageBoxAsksTheScript) {
             mrCancel);
   testing::internal::GetCapturedStderr();
   Application->SetTitle("");
-  EXPECT_EQ(Describe(Script),
-            (std::vector<std::string>{
-                "box|Grid|Delete all rows?|" + IntToStr(MB_YESNO),
-                "box|Orvik|Saved.|" + IntToStr(MB_OK),
-                "box|Error|Disk full|" + IntToStr(MB_RETRYCANCEL | MB_ICONERROR),
-                "box|Orvik|'q' is not a valid integer value|" + IntToStr(MB_ICONERROR),
-                "box|Confirm|Save changes?|" + IntToStr(MB_YESNOCANCEL | MB_ICONQUESTION)}));
+  EXPECT_EQ(
+      Describe(Script),
+      (std::vector<std::string>{
+          "box|Grid|Delete all rows?|" + IntToStr(MB_YESNO), "box|Orvik|Saved.|" + IntToStr(MB_OK),
+          "box|Error|Disk full|" + IntToStr(MB_RETRYCANCEL | MB_ICONERROR),
+          "box|Orvik|'q' is not a valid integer value|" + IntToStr(MB_ICONERROR),
+          "box|Confirm|Save changes?|" + IntToStr(MB_YESNOCANCEL | MB_ICONQUESTION)}));
   EXPECT_EQ(Script.Unanswered(), 2);
   EXPECT_EQ(Script.Pending(), 0u);
 }
@@ -169,11 +169,10 @@ TEST_F(Files, OpenOptionsDecideWhichNamesAreTaken) {
     } else {
       // Refused with its message box, then asked again (and, unanswered, cancelled).
       EXPECT_EQ(D.FileName(), "start.csv");
-      EXPECT_EQ(Describe(Script),
-                (std::vector<std::string>{"open||start.csv|0",
-                                          "box|Open|" + C.Refusal + "|" +
-                                              IntToStr(MB_OK | MB_ICONWARNING),
-                                          "open||start.csv|0"}))
+      EXPECT_EQ(Describe(Script), (std::vector<std::string>{"open||start.csv|0",
+                                                            "box|Open|" + C.Refusal + "|" +
+                                                                IntToStr(MB_OK | MB_ICONWARNING),
+                                                            "open||start.csv|0"}))
           << C.Answer;
     }
   }
@@ -260,9 +259,9 @@ TEST_F(Files, SaveAsksBeforeReplacingAFile) {
     ASSERT_EQ(Script.Asked().size(), C.Asked);
     EXPECT_EQ(Script.Asked()[0].Kind, dkSaveDialog);
     if (C.Asked > 1) {
-      EXPECT_EQ(Describe(Script.Asked()[1]),
-                "box|Save As|\"" + C.Answer + "\" already exists.\nDo you want to replace it?|" +
-                    IntToStr(MB_YESNO | MB_ICONWARNING));
+      EXPECT_EQ(Describe(Script.Asked()[1]), "box|Save As|\"" + C.Answer +
+                                                 "\" already exists.\nDo you want to replace it?|" +
+                                                 IntToStr(MB_YESNO | MB_ICONWARNING));
     }
   }
 }

@@ -64,7 +64,8 @@ protected:
       if (B == mbLeft) Source->BeginDrag(false);
     });
     Source->SetOnEndDrag([this](TObject* Sender, TObject* To, int X, int Y) {
-      Log.push_back("end " + Name(Sender) + " on " + Name(To) + " " + IntToStr(X) + "," + IntToStr(Y));
+      Log.push_back("end " + Name(Sender) + " on " + Name(To) + " " + IntToStr(X) + "," +
+                    IntToStr(Y));
     });
     Source->SetOnStartDrag([this](TObject*, TDragObject*&) { Log.push_back("start"); });
     Source->SetOnClick([this](TObject*) { Log.push_back("click"); });
@@ -73,13 +74,15 @@ protected:
                     IntToStr(Y) + " from " + Name(Src));
     });
     Target->SetOnDragDrop([this](TObject* Sender, TObject* Src, int X, int Y) {
-      Log.push_back("drop " + Name(Sender) + " " + IntToStr(X) + "," + IntToStr(Y) + " from " + Name(Src));
+      Log.push_back("drop " + Name(Sender) + " " + IntToStr(X) + "," + IntToStr(Y) + " from " +
+                    Name(Src));
     });
     Refuser->SetOnDragOver([this](TObject* Sender, TObject*, int, int, TDragState S, bool& Accept) {
       Log.push_back("over " + Name(Sender) + " " + StateName(S));
       Accept = false;
     });
-    Refuser->SetOnDragDrop([this](TObject*, TObject*, int, int) { Log.push_back("dropped on refuser"); });
+    Refuser->SetOnDragDrop(
+        [this](TObject*, TObject*, int, int) { Log.push_back("dropped on refuser"); });
     Form->Show();
     Application->SetOnException(nullptr);
   }
@@ -97,9 +100,13 @@ protected:
   }
   // Press at (5, 5) in the source, move by Steps (relative to the press, in the source's
   // coordinates), release at the last point.
-  void PressAt(QPoint P) { Mouse(Source, QEvent::MouseButtonPress, P, Qt::LeftButton, Qt::LeftButton); }
+  void PressAt(QPoint P) {
+    Mouse(Source, QEvent::MouseButtonPress, P, Qt::LeftButton, Qt::LeftButton);
+  }
   void MoveTo(QPoint P) { Mouse(Source, QEvent::MouseMove, P, Qt::NoButton, Qt::LeftButton); }
-  void ReleaseAt(QPoint P) { Mouse(Source, QEvent::MouseButtonRelease, P, Qt::LeftButton, Qt::NoButton); }
+  void ReleaseAt(QPoint P) {
+    Mouse(Source, QEvent::MouseButtonRelease, P, Qt::LeftButton, Qt::NoButton);
+  }
 
   TForm* Form = nullptr;
   TCustomControl* Source = nullptr;
@@ -111,13 +118,13 @@ protected:
 TEST_F(DragDrop, OverComesBeforeDropAndDropBeforeEndInTheirOwnClientCoordinates) {
   PressAt(QPoint(5, 5));
   EXPECT_TRUE(Source->Dragging());
-  MoveTo(QPoint(50, 5));                        // past the threshold, still over the source
+  MoveTo(QPoint(50, 5));                         // past the threshold, still over the source
   MoveTo(Over(Source, Target, QPoint(20, 30)));  // enters the target
   MoveTo(Over(Source, Target, QPoint(21, 32)));
   ReleaseAt(Over(Source, Target, QPoint(21, 32)));
-  EXPECT_EQ(Log, TLog({"start", "over Target enter 20,30 from Source", "over Target move 21,32 from Source",
-                       "over Target leave 21,32 from Source", "drop Target 21,32 from Source",
-                       "end Source on Target 21,32"}));
+  EXPECT_EQ(Log, TLog({"start", "over Target enter 20,30 from Source",
+                       "over Target move 21,32 from Source", "over Target leave 21,32 from Source",
+                       "drop Target 21,32 from Source", "end Source on Target 21,32"}));
   EXPECT_FALSE(Source->Dragging());
 }
 
@@ -174,8 +181,8 @@ TEST_F(DragDrop, EscapeEndsTheDragWithoutATargetAndKeepsTheKey) {
   EXPECT_EQ(FormKeys, 0);
   // The release after Escape is an ordinary release: no drop.
   ReleaseAt(Over(Source, Target, QPoint(20, 30)));
-  EXPECT_EQ(Log, TLog({"start", "over Target enter 20,30 from Source", "over Target leave 20,30 from Source",
-                       "end Source on none 210,30"}));
+  EXPECT_EQ(Log, TLog({"start", "over Target enter 20,30 from Source",
+                       "over Target leave 20,30 from Source", "end Source on none 210,30"}));
 }
 
 TEST_F(DragDrop, ADropOutsideEveryAcceptingControlEndsWithoutATarget) {
@@ -188,13 +195,14 @@ TEST_F(DragDrop, ADropOutsideEveryAcceptingControlEndsWithoutATarget) {
     Log.clear();
     PressAt(QPoint(5, 5));
     MoveTo(QPoint(50, 5));
-    const QPoint P = C.Where ? Over(Source, C.Where, QPoint(10, 10)) : Over(Source, Form, QPoint(350, 250));
+    const QPoint P =
+        C.Where ? Over(Source, C.Where, QPoint(10, 10)) : Over(Source, Form, QPoint(350, 250));
     MoveTo(P);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
     ReleaseAt(P);
     const TLog Expected =
-        C.Where ? TLog({"start", "over Refuser enter", "over Refuser leave", "end Source on none " +
-                                                                               IntToStr(P.x()) + "," + IntToStr(P.y())})
+        C.Where ? TLog({"start", "over Refuser enter", "over Refuser leave",
+                        "end Source on none " + IntToStr(P.x()) + "," + IntToStr(P.y())})
                 : TLog({"start", "end Source on none " + IntToStr(P.x()) + "," + IntToStr(P.y())});
     EXPECT_EQ(Log, Expected);
   }
@@ -227,7 +235,8 @@ TEST_F(DragDrop, ADragObjectFromOnStartDragIsTheSourceTheTargetsSee) {
 }
 
 TEST_F(DragDrop, AutomaticModeDragsAtOnceWithoutMouseDownAndADisabledTargetIsSkipped) {
-  Source->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("down"); });
+  Source->SetOnMouseDown(
+      [this](TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("down"); });
   Source->SetDragMode(dmAutomatic);
   Target->SetEnabled(false);
   Form->SetOnDragOver([this](TObject* Sender, TObject*, int, int, TDragState S, bool& Accept) {
@@ -240,8 +249,8 @@ TEST_F(DragDrop, AutomaticModeDragsAtOnceWithoutMouseDownAndADisabledTargetIsSki
   ReleaseAt(Over(Source, Target, QPoint(20, 30)));
   // The press began the drag over the source itself (no OnDragOver there); the disabled
   // target passes the question to the form it sits in.
-  EXPECT_EQ(Log, TLog({"start", "over Form enter", "over Form leave",
-                       "end Source on none 210,30"}));
+  EXPECT_EQ(Log,
+            TLog({"start", "over Form enter", "over Form leave", "end Source on none 210,30"}));
 }
 
 TEST_F(DragDrop, AHandlerMayDestroyTheTargetOrBeginAnotherDragInOnEndDrag) {
@@ -258,8 +267,8 @@ TEST_F(DragDrop, AHandlerMayDestroyTheTargetOrBeginAnotherDragInOnEndDrag) {
   PressAt(QPoint(5, 5));
   MoveTo(Over(Source, Target, QPoint(20, 30)));
   ReleaseAt(Over(Source, Target, QPoint(20, 30)));
-  EXPECT_EQ(Log, TLog({"start", "over Target enter 20,30 from Source", "over Target leave 20,30 from Source",
-                       "drop", "end on none", "start"}));
+  EXPECT_EQ(Log, TLog({"start", "over Target enter 20,30 from Source",
+                       "over Target leave 20,30 from Source", "drop", "end on none", "start"}));
   EXPECT_TRUE(Source->Dragging());
   Source->EndDrag(false);
   EXPECT_EQ(Again, 2);
@@ -268,7 +277,8 @@ TEST_F(DragDrop, AHandlerMayDestroyTheTargetOrBeginAnotherDragInOnEndDrag) {
 TEST_F(DragDrop, AnExceptionInAHandlerGoesToTheApplicationAndTheDragStillEnds) {
   TLog Errors;
   Application->SetOnException([&](TObject*, const Exception& E) { Errors.push_back(E.Message()); });
-  Target->SetOnDragDrop([](TObject*, TObject*, int, int) { throw EListError("List index out of bounds (7)"); });
+  Target->SetOnDragDrop(
+      [](TObject*, TObject*, int, int) { throw EListError("List index out of bounds (7)"); });
   PressAt(QPoint(5, 5));
   MoveTo(Over(Source, Target, QPoint(20, 30)));
   ReleaseAt(Over(Source, Target, QPoint(20, 30)));
@@ -298,12 +308,13 @@ TEST_F(DragDrop, ATargetScrollsNearItsEdgesOnMovesAndWhileTheMouseRests) {
   List->SetParent(Form);
   List->SetBounds(200, 150, 100, 100);
   std::vector<int> TopsSeen;
-  List->SetOnDragOver([&](TObject*, TObject*, int, int, TDragState, bool&) { TopsSeen.push_back(List->Top); });
+  List->SetOnDragOver(
+      [&](TObject*, TObject*, int, int, TDragState, bool&) { TopsSeen.push_back(List->Top); });
   PressAt(QPoint(5, 5));
   MoveTo(Over(Source, List, QPoint(50, 50)));  // enters in the middle: no scrolling
   MoveTo(Over(Source, List, QPoint(50, 51)));
   EXPECT_EQ(List->Top, 10);
-  MoveTo(Over(Source, List, QPoint(50, 2)));   // near the top edge: one line per move
+  MoveTo(Over(Source, List, QPoint(50, 2)));  // near the top edge: one line per move
   MoveTo(Over(Source, List, QPoint(50, 3)));
   EXPECT_EQ(List->Top, 8);
   EXPECT_EQ(TopsSeen, std::vector<int>({10, 10, 9, 8}));
@@ -336,7 +347,9 @@ TEST_F(DragDrop, AListBoxScrollsNearItsEdgesAndItsOwnDragOverFollowsTheItems) {
   });
   const int H = WidgetOf(List)->height() - 2 * static_cast<QFrame*>(WidgetOf(List))->frameWidth();
   PressAt(QPoint(5, 5));
-  auto At = [&](int Y) { return Over(Source, List, QPoint(40, Y + static_cast<QFrame*>(WidgetOf(List))->frameWidth())); };
+  auto At = [&](int Y) {
+    return Over(Source, List, QPoint(40, Y + static_cast<QFrame*>(WidgetOf(List))->frameWidth()));
+  };
   MoveTo(At(H / 2));
   MoveTo(At(H / 2 + 1));
   EXPECT_EQ(List->TopIndex(), 10);

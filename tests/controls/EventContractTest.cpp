@@ -34,11 +34,11 @@ using namespace vcl;
 using testcommon::SendKey;
 
 void ClickAt(QWidget* W, QPoint P) {
-  QMouseEvent Down(QEvent::MouseButtonPress, QPointF(P), W->mapToGlobal(QPointF(P)),
-                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent Down(QEvent::MouseButtonPress, QPointF(P), W->mapToGlobal(QPointF(P)), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(W, &Down);
-  QMouseEvent Up(QEvent::MouseButtonRelease, QPointF(P), W->mapToGlobal(QPointF(P)),
-                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent Up(QEvent::MouseButtonRelease, QPointF(P), W->mapToGlobal(QPointF(P)), Qt::LeftButton,
+                 Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(W, &Up);
 }
 

@@ -101,7 +101,8 @@ TEST_F(ControlEvents, PressAndReleaseReachHandlersWithButtonsAndClientCoordinate
   Release(W, QPoint(8, 11), Qt::LeftButton, Qt::ShiftModifier);
   const std::string Down =
       "down 0 " + IntToStr(static_cast<int>(TShiftState{ssShift, ssLeft}.ToBits())) + " 7,9";
-  const std::string Up = "up 0 " + IntToStr(static_cast<int>(TShiftState{ssShift}.ToBits())) + " 8,11";
+  const std::string Up =
+      "up 0 " + IntToStr(static_cast<int>(TShiftState{ssShift}.ToBits())) + " 8,11";
   // Click comes between the press and the release handler, once.
   EXPECT_EQ(Probe->Log, (std::vector<std::string>{Down, "click", Up}));
 }
@@ -311,24 +312,37 @@ TEST(KeyMapping, QtKeysMapToVirtualKeys) {
     uint16_t Vk;
   };
   const Case Cases[] = {
-      {Qt::Key_A, Qt::NoModifier, 'A'},       {Qt::Key_Z, Qt::ShiftModifier, 'Z'},
-      {Qt::Key_0, Qt::NoModifier, '0'},       {Qt::Key_9, Qt::NoModifier, '9'},
+      {Qt::Key_A, Qt::NoModifier, 'A'},
+      {Qt::Key_Z, Qt::ShiftModifier, 'Z'},
+      {Qt::Key_0, Qt::NoModifier, '0'},
+      {Qt::Key_9, Qt::NoModifier, '9'},
       {Qt::Key_5, Qt::KeypadModifier, VK_NUMPAD0 + 5},
       {Qt::Key_Return, Qt::NoModifier, VK_RETURN},
       {Qt::Key_Enter, Qt::KeypadModifier, VK_RETURN},
-      {Qt::Key_Escape, Qt::NoModifier, VK_ESCAPE}, {Qt::Key_Tab, Qt::NoModifier, VK_TAB},
-      {Qt::Key_Backtab, Qt::ShiftModifier, VK_TAB}, {Qt::Key_Backspace, Qt::NoModifier, VK_BACK},
-      {Qt::Key_Space, Qt::NoModifier, VK_SPACE},  {Qt::Key_PageUp, Qt::NoModifier, VK_PRIOR},
-      {Qt::Key_PageDown, Qt::NoModifier, VK_NEXT}, {Qt::Key_Home, Qt::NoModifier, VK_HOME},
-      {Qt::Key_End, Qt::NoModifier, VK_END},      {Qt::Key_Left, Qt::NoModifier, VK_LEFT},
-      {Qt::Key_Up, Qt::NoModifier, VK_UP},        {Qt::Key_Right, Qt::NoModifier, VK_RIGHT},
-      {Qt::Key_Down, Qt::NoModifier, VK_DOWN},    {Qt::Key_Insert, Qt::NoModifier, VK_INSERT},
-      {Qt::Key_Delete, Qt::NoModifier, VK_DELETE}, {Qt::Key_F1, Qt::NoModifier, VK_F1},
-      {Qt::Key_F2, Qt::NoModifier, VK_F2},        {Qt::Key_F12, Qt::NoModifier, VK_F12},
+      {Qt::Key_Escape, Qt::NoModifier, VK_ESCAPE},
+      {Qt::Key_Tab, Qt::NoModifier, VK_TAB},
+      {Qt::Key_Backtab, Qt::ShiftModifier, VK_TAB},
+      {Qt::Key_Backspace, Qt::NoModifier, VK_BACK},
+      {Qt::Key_Space, Qt::NoModifier, VK_SPACE},
+      {Qt::Key_PageUp, Qt::NoModifier, VK_PRIOR},
+      {Qt::Key_PageDown, Qt::NoModifier, VK_NEXT},
+      {Qt::Key_Home, Qt::NoModifier, VK_HOME},
+      {Qt::Key_End, Qt::NoModifier, VK_END},
+      {Qt::Key_Left, Qt::NoModifier, VK_LEFT},
+      {Qt::Key_Up, Qt::NoModifier, VK_UP},
+      {Qt::Key_Right, Qt::NoModifier, VK_RIGHT},
+      {Qt::Key_Down, Qt::NoModifier, VK_DOWN},
+      {Qt::Key_Insert, Qt::NoModifier, VK_INSERT},
+      {Qt::Key_Delete, Qt::NoModifier, VK_DELETE},
+      {Qt::Key_F1, Qt::NoModifier, VK_F1},
+      {Qt::Key_F2, Qt::NoModifier, VK_F2},
+      {Qt::Key_F12, Qt::NoModifier, VK_F12},
       {Qt::Key_Shift, Qt::ShiftModifier, VK_SHIFT},
       {Qt::Key_Control, Qt::ControlModifier, VK_CONTROL},
-      {Qt::Key_Alt, Qt::AltModifier, VK_MENU},   {Qt::Key_Plus, Qt::KeypadModifier, VK_ADD},
-      {Qt::Key_Minus, Qt::NoModifier, VK_OEM_MINUS}, {Qt::Key_Comma, Qt::NoModifier, VK_OEM_COMMA},
+      {Qt::Key_Alt, Qt::AltModifier, VK_MENU},
+      {Qt::Key_Plus, Qt::KeypadModifier, VK_ADD},
+      {Qt::Key_Minus, Qt::NoModifier, VK_OEM_MINUS},
+      {Qt::Key_Comma, Qt::NoModifier, VK_OEM_COMMA},
       {Qt::Key_VolumeUp, Qt::NoModifier, 0},
   };
   for (const Case& C : Cases)

@@ -82,7 +82,8 @@ protected:
         [this](TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("button up"); });
     Form->Show();
     WidgetOf(Form)->activateWindow();
-    for (int I = 0; I < 20 && !WidgetOf(Form)->isActiveWindow(); ++I) Application->ProcessMessages();
+    for (int I = 0; I < 20 && !WidgetOf(Form)->isActiveWindow(); ++I)
+      Application->ProcessMessages();
     ASSERT_TRUE(WidgetOf(Form)->isActiveWindow());
     Number->SetFocus();
     ASSERT_TRUE(Number->Focused());
@@ -111,7 +112,9 @@ TEST_F(FocusRule, OnExitRunsBeforeTheFocusMovesAndARefusalKeepsThePressAndTheFoc
     TLog Log;
   };
   const Case Cases[] = {
-      {"press on the button, accepted", Press, false,
+      {"press on the button, accepted",
+       Press,
+       false,
        {"exit", "button enter", "button down", "button up", "click"}},
       {"press on the button, refused", Press, true, {"exit"}},
       {"Tab, accepted", Tab, false, {"exit", "other enter"}},

@@ -96,14 +96,14 @@ struct ItemStep {
 
 const std::vector<ItemStep>& ItemSteps() {
   static const std::vector<ItemStep> Steps = {
-      {"insert before", [](TStrings* S) { S->Insert(0, "z"); }, 3},       // z a b c d
-      {"append", [](TStrings* S) { S->Add("e"); }, 3},                    // z a b c d e
-      {"move it up", [](TStrings* S) { S->Move(3, 1); }, 1},              // z c a b d e
-      {"move over it", [](TStrings* S) { S->Move(0, 4); }, 0},            // c a b d z e
-      {"rename it", [](TStrings* S) { S->SetStrings(0, "C"); }, 0},       // C a b d z e
-      {"delete after", [](TStrings* S) { S->Delete(5); }, 0},             // C a b d z
-      {"exchange", [](TStrings* S) { S->Exchange(0, 1); }, 0},            // a C b d z
-      {"delete it", [](TStrings* S) { S->Delete(0); }, -1},               // C b d z
+      {"insert before", [](TStrings* S) { S->Insert(0, "z"); }, 3},  // z a b c d
+      {"append", [](TStrings* S) { S->Add("e"); }, 3},               // z a b c d e
+      {"move it up", [](TStrings* S) { S->Move(3, 1); }, 1},         // z c a b d e
+      {"move over it", [](TStrings* S) { S->Move(0, 4); }, 0},       // c a b d z e
+      {"rename it", [](TStrings* S) { S->SetStrings(0, "C"); }, 0},  // C a b d z e
+      {"delete after", [](TStrings* S) { S->Delete(5); }, 0},        // C a b d z
+      {"exchange", [](TStrings* S) { S->Exchange(0, 1); }, 0},       // a C b d z
+      {"delete it", [](TStrings* S) { S->Delete(0); }, -1},          // C b d z
   };
   return Steps;
 }
@@ -216,8 +216,8 @@ TEST(ListBox, ItemAtPosFindsItemsInTheClientArea) {
     int Index;
   };
   const Case Cases[] = {
-      {Point(5, 0), true, 0},   {Point(5, 12), true, 0}, {Point(5, 13), true, 1},
-      {Point(5, 38), true, 2},  {Point(5, 39), true, -1}, {Point(5, 39), false, 3},
+      {Point(5, 0), true, 0},    {Point(5, 12), true, 0},   {Point(5, 13), true, 1},
+      {Point(5, 38), true, 2},   {Point(5, 39), true, -1},  {Point(5, 39), false, 3},
       {Point(5, -1), false, -1}, {Point(-1, 5), false, -1}, {Point(500, 5), false, -1},
   };
   for (const Case& K : Cases)
@@ -252,8 +252,8 @@ TEST(ListBox, APressSelectsFiresOnClickThenOnMouseDown) {
   Press(QPoint(5, 20), Qt::LeftButton);   // the selected item again
   Press(QPoint(5, 30), Qt::RightButton);  // the right button selects nothing
   Press(QPoint(5, 80), Qt::LeftButton);   // below the items
-  EXPECT_EQ(Log, (std::vector<std::string>{"click 1", "down 0 1", "click 1", "down 0 1",
-                                           "down 1 2", "down 0 -1"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"click 1", "down 0 1", "click 1", "down 0 1", "down 1 2",
+                                           "down 0 -1"}));
   EXPECT_EQ(L->ItemIndex(), 1);
 }
 

@@ -149,8 +149,9 @@ TEST(DrawTextRange, RectanglesAtTheEndsOfTheIntRange) {
   const TRect Rects[] = {Rect(Least, Least, Most, Most), Rect(Most, Most, Least, Least),
                          Rect(Most - 1, 0, Most, 20), Rect(Least, 0, Least + 1, 20)};
   for (const TRect& R : Rects)
-    for (uint32_t Flags : {DT_SINGLELINE | DT_VCENTER | DT_CENTER, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT,
-                           DT_WORDBREAK | DT_CENTER, DT_CALCRECT | DT_SINGLELINE, DT_NOCLIP | DT_RIGHT}) {
+    for (uint32_t Flags :
+         {DT_SINGLELINE | DT_VCENTER | DT_CENTER, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT,
+          DT_WORDBREAK | DT_CENTER, DT_CALCRECT | DT_SINGLELINE, DT_NOCLIP | DT_RIGHT}) {
       TRect Into = R;
       DrawText(Bmp.Canvas()->Handle(), "Some &text\nand more", Into, Flags);
     }
@@ -241,10 +242,11 @@ TEST(Dialogs, ExecuteWithoutADisplayReturnsFalseAndKeepsTheName) {
 
 TEST(Dialogs, MessageDlgGoesThroughTheMessageBox) {
   std::vector<std::string> Seen;
-  Application->SetOnMessageBox([&](const std::string& Text, const std::string& Caption, uint32_t F) {
-    Seen.push_back(Caption + "|" + Text + "|" + IntToStr(static_cast<int>(F)));
-    return IDNO;
-  });
+  Application->SetOnMessageBox(
+      [&](const std::string& Text, const std::string& Caption, uint32_t F) {
+        Seen.push_back(Caption + "|" + Text + "|" + IntToStr(static_cast<int>(F)));
+        return IDNO;
+      });
   EXPECT_EQ(MessageDlg("Save changes?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo, mbCancel}),
             mrNo);
   MessageDlg("Bad width", mtError, TMsgDlgButtons{mbOK});
@@ -350,12 +352,12 @@ TEST(FormFile, EachClassStoresWhatDiffersFromItsOwnDefault) {
     int64_t Changed;
   };
   const Case Cases[] = {
-      {"TPanel", "Color", clWindow},      {"TPanel", "TabStop", 1},
-      {"TEdit", "Color", clBtnFace},      {"TEdit", "TabStop", 0},
-      {"TButton", "Color", clWindow},     {"TButton", "TabStop", 0},
-      {"TCheckBox", "TabStop", 0},        {"TStringGrid", "Color", clBtnFace},
-      {"TStringGrid", "TabStop", 0},      {"TLabel", "Visible", 0},
-      {"TStatusBar", "Color", clWindow},  {"TForm", "Visible", 1},
+      {"TPanel", "Color", clWindow},     {"TPanel", "TabStop", 1},
+      {"TEdit", "Color", clBtnFace},     {"TEdit", "TabStop", 0},
+      {"TButton", "Color", clWindow},    {"TButton", "TabStop", 0},
+      {"TCheckBox", "TabStop", 0},       {"TStringGrid", "Color", clBtnFace},
+      {"TStringGrid", "TabStop", 0},     {"TLabel", "Visible", 0},
+      {"TStatusBar", "Color", clWindow}, {"TForm", "Visible", 1},
       {"TForm", "ParentFont", 1},
   };
   TForm Root(nullptr);
@@ -419,11 +421,17 @@ TEST(FormFile, ALabelIsFittedToItsCaptionOnceReadAndOnlyWhenItSizesItself) {
   const std::string Text =
       "object F: TForm\n"
       "  object Fixed: TLabel\n    Width = 280\n    Height = 40\n"
-      "    Caption = '" + Caption + "'\n    AutoSize = False\n    WordWrap = True\n  end\n"
+      "    Caption = '" +
+      Caption +
+      "'\n    AutoSize = False\n    WordWrap = True\n  end\n"
       "  object Wrapped: TLabel\n    Width = 60\n    Height = 5\n"
-      "    Caption = '" + Caption + "'\n    WordWrap = True\n  end\n"
+      "    Caption = '" +
+      Caption +
+      "'\n    WordWrap = True\n  end\n"
       "  object Fitted: TLabel\n    Width = 3\n    Height = 2\n"
-      "    Caption = '" + Caption + "'\n  end\n"
+      "    Caption = '" +
+      Caption +
+      "'\n  end\n"
       "end\n";
   // The sizes the labels take when made in code.
   TForm Made(nullptr);

@@ -10,15 +10,18 @@ TEST(Colors, TableOrderIsFixed) {
   std::vector<std::string> names;
   vcl::GetColorValues([&](const std::string& s) { names.push_back(s); });
   const std::vector<std::string> want = {
-      "clBlack", "clMaroon", "clGreen", "clOlive", "clNavy", "clPurple", "clTeal", "clGray",
-      "clSilver", "clRed", "clLime", "clYellow", "clBlue", "clFuchsia", "clAqua", "clWhite",
-      "clMoneyGreen", "clSkyBlue", "clCream", "clMedGray",
-      "clScrollBar", "clBackground", "clActiveCaption", "clInactiveCaption", "clMenu", "clWindow",
-      "clWindowFrame", "clMenuText", "clWindowText", "clCaptionText", "clActiveBorder",
-      "clInactiveBorder", "clAppWorkSpace", "clHighlight", "clHighlightText", "clBtnFace",
-      "clBtnShadow", "clGrayText", "clBtnText", "clInactiveCaptionText", "clBtnHighlight",
-      "cl3DDkShadow", "cl3DLight", "clInfoText", "clInfoBk",
-      "clNone", "clDefault"};
+      "clBlack",        "clMaroon",      "clGreen",         "clOlive",
+      "clNavy",         "clPurple",      "clTeal",          "clGray",
+      "clSilver",       "clRed",         "clLime",          "clYellow",
+      "clBlue",         "clFuchsia",     "clAqua",          "clWhite",
+      "clMoneyGreen",   "clSkyBlue",     "clCream",         "clMedGray",
+      "clScrollBar",    "clBackground",  "clActiveCaption", "clInactiveCaption",
+      "clMenu",         "clWindow",      "clWindowFrame",   "clMenuText",
+      "clWindowText",   "clCaptionText", "clActiveBorder",  "clInactiveBorder",
+      "clAppWorkSpace", "clHighlight",   "clHighlightText", "clBtnFace",
+      "clBtnShadow",    "clGrayText",    "clBtnText",       "clInactiveCaptionText",
+      "clBtnHighlight", "cl3DDkShadow",  "cl3DLight",       "clInfoText",
+      "clInfoBk",       "clNone",        "clDefault"};
   EXPECT_EQ(names, want);
 }
 
@@ -47,7 +50,8 @@ TEST(Colors, TextForms) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(vcl::ColorToString(c.color), c.text);
-    EXPECT_EQ(vcl::StringToColor(vcl::ColorToString(c.color)), c.color == vcl::clLtGray ? vcl::clSilver : c.color);
+    EXPECT_EQ(vcl::StringToColor(vcl::ColorToString(c.color)),
+              c.color == vcl::clLtGray ? vcl::clSilver : c.color);
   }
 }
 
@@ -56,9 +60,14 @@ TEST(Colors, StringToColorAcceptsIdentifiersAndNumbers) {
     const char* text;
     vcl::TColor want;
   } cases[] = {
-      {"clRed", vcl::clRed},     {"CLRED", vcl::clRed},     {"clbtnface", vcl::clBtnFace},
-      {"$0000FF", vcl::clRed},   {"255", vcl::clRed},       {"0xFF0000", vcl::clBlue},
-      {"-1", -1},                {"$80000005", vcl::clWindow},
+      {"clRed", vcl::clRed},
+      {"CLRED", vcl::clRed},
+      {"clbtnface", vcl::clBtnFace},
+      {"$0000FF", vcl::clRed},
+      {"255", vcl::clRed},
+      {"0xFF0000", vcl::clBlue},
+      {"-1", -1},
+      {"$80000005", vcl::clWindow},
   };
   for (const Case& c : cases) EXPECT_EQ(vcl::StringToColor(c.text), c.want) << c.text;
   vcl::TColor out = 7;
@@ -84,14 +93,18 @@ TEST(Colors, ColorToRGBResolvesSystemColours) {
   struct Case {
     vcl::TColor color, rgb;
   } cases[] = {
-      {vcl::clBtnFace, 0xC0C0C0},      {vcl::clWindow, 0xFFFFFF},       {vcl::clWindowText, 0x000000},
-      {vcl::clHighlight, 0x800000},    {vcl::clHighlightText, 0xFFFFFF}, {vcl::clBtnShadow, 0x808080},
-      {vcl::clBtnHighlight, 0xFFFFFF}, {vcl::cl3DDkShadow, 0x000000},   {vcl::cl3DLight, 0xDFDFDF},
-      {vcl::clInfoBk, 0xE1FFFF},       {vcl::clInfoText, 0x000000},     {vcl::clGrayText, 0x808080},
-      {vcl::clRed, vcl::clRed},        {0x123456, 0x123456},            {vcl::clNone, vcl::clBlack},
-      {vcl::clDefault, 0xFFFFFF},      {vcl::SysColor(200), vcl::clBlack},
+      {vcl::clBtnFace, 0xC0C0C0},         {vcl::clWindow, 0xFFFFFF},
+      {vcl::clWindowText, 0x000000},      {vcl::clHighlight, 0x800000},
+      {vcl::clHighlightText, 0xFFFFFF},   {vcl::clBtnShadow, 0x808080},
+      {vcl::clBtnHighlight, 0xFFFFFF},    {vcl::cl3DDkShadow, 0x000000},
+      {vcl::cl3DLight, 0xDFDFDF},         {vcl::clInfoBk, 0xE1FFFF},
+      {vcl::clInfoText, 0x000000},        {vcl::clGrayText, 0x808080},
+      {vcl::clRed, vcl::clRed},           {0x123456, 0x123456},
+      {vcl::clNone, vcl::clBlack},        {vcl::clDefault, 0xFFFFFF},
+      {vcl::SysColor(200), vcl::clBlack},
   };
-  for (const Case& c : cases) EXPECT_EQ(vcl::ColorToRGB(c.color), c.rgb) << vcl::ColorToString(c.color);
+  for (const Case& c : cases)
+    EXPECT_EQ(vcl::ColorToRGB(c.color), c.rgb) << vcl::ColorToString(c.color);
   EXPECT_EQ(vcl::RGB(1, 2, 3), 0x030201);
   EXPECT_EQ(vcl::GetRValue(0x030201), 1);
   EXPECT_EQ(vcl::GetGValue(0x030201), 2);

@@ -13,7 +13,8 @@ public:
   TProbe(vcl::TComponent* AOwner, std::string Tag, std::vector<std::string>* Log)
       : TComponent(AOwner), FTagName(std::move(Tag)), FLog(Log) {}
   ~TProbe() override {
-    FLog->push_back("destroy " + FTagName + (ComponentState().Contains(vcl::csDestroying) ? " (destroying)" : ""));
+    FLog->push_back("destroy " + FTagName +
+                    (ComponentState().Contains(vcl::csDestroying) ? " (destroying)" : ""));
   }
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override {
     auto* p = dynamic_cast<TProbe*>(AComponent);
@@ -55,13 +56,14 @@ TEST(Component, InsertAndRemoveReachTheOwnerTree) {
   log.clear();
   root.InsertComponent(a);
   // The owner hears of the insertion and passes it down its whole tree, the new one included.
-  EXPECT_EQ(log, (std::vector<std::string>{"root hears insert a", "a hears insert a", "a1 hears insert a"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"root hears insert a", "a hears insert a",
+                                           "a1 hears insert a"}));
   auto* b = new TProbe(nullptr, "b", &log);
   root.InsertComponent(b);
   log.clear();
   root.RemoveComponent(a);
-  EXPECT_EQ(log, (std::vector<std::string>{"root hears remove a", "b hears remove a", "a hears remove a",
-                                           "a1 hears remove a"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"root hears remove a", "b hears remove a",
+                                           "a hears remove a", "a1 hears remove a"}));
   EXPECT_EQ(a->Owner(), nullptr);
   EXPECT_EQ(a1->Owner(), a);
   root.InsertComponent(a);
@@ -69,8 +71,8 @@ TEST(Component, InsertAndRemoveReachTheOwnerTree) {
   // A component deleted on its own leaves its owner's list; the tree hears of it (the
   // probe part is gone by then, hence "?").
   delete a;
-  EXPECT_EQ(log, (std::vector<std::string>{"destroy a", "destroy a1 (destroying)", "root hears remove ?",
-                                           "b hears remove ?"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"destroy a", "destroy a1 (destroying)",
+                                           "root hears remove ?", "b hears remove ?"}));
   EXPECT_EQ(root.ComponentCount(), 1);
   EXPECT_EQ(root.Components(0), b);
 }

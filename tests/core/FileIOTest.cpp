@@ -1,8 +1,8 @@
 // The platform's file reader and safe writer: what they read and write, what they refuse,
 // and what a failure leaves behind.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -275,9 +275,9 @@ TEST_F(FileIOTest, DeadWritersTemporariesAreRemovedByTheNextSave) {
   ASSERT_EQ(::flock(Held, LOCK_EX), 0);  // as a live writer holds its file
   vcl::SaveFileSafely(File("f"), "new");
   ::close(Held);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{".f.orvik-tmp-fresh1", ".f.orvik-tmp-held01",
-                                                 ".f.orvik-tmp-toolong", ".g.orvik-tmp-other1",
-                                                 "f"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{".f.orvik-tmp-fresh1", ".f.orvik-tmp-held01",
+                                      ".f.orvik-tmp-toolong", ".g.orvik-tmp-other1", "f"}));
   EXPECT_EQ(Get(File("f")), "new");
 }
 

@@ -11,7 +11,8 @@ int v[8];
 
 std::vector<int> Order(const vcl::TList& l) {
   std::vector<int> r;
-  for (int i = 0; i < l.Count(); ++i) r.push_back(static_cast<int>(static_cast<int*>(l.Items(i)) - v));
+  for (int i = 0; i < l.Count(); ++i)
+    r.push_back(static_cast<int>(static_cast<int*>(l.Items(i)) - v));
   return r;
 }
 

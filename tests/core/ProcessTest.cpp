@@ -165,17 +165,20 @@ TEST_F(ProcessHook, WithoutASettingTheDesktopsPlainTextHandlerStartsNotTheOpener
         "text/plain=gone.desktop;terminal.desktop;writer.desktop;\n");
   Write("data/applications/gone.desktop",
         "[Desktop Entry]\nType=Application\nExec=/no/such/editor %F\n");
-  Write("data/applications/terminal.desktop",
-        "[Desktop Entry]\nType=Application\nExec=" + Sh + " %F\nTerminal=true\n"
-        "TryExec=/no/such/terminal-editor\n");
+  Write("data/applications/terminal.desktop", "[Desktop Entry]\nType=Application\nExec=" + Sh +
+                                                  " %F\nTerminal=true\n"
+                                                  "TryExec=/no/such/terminal-editor\n");
   Write("data/applications/writer.desktop",
         "# an editor\n[Desktop Entry]\nType=Application\nName=Writer\n"
-        "Exec=\"" + Sh + "\" --title \"a \\\"b\\\"\" --line=%%1 %U %i\n"
-        "[Desktop Action New]\nExec=" + Sh + " --new\n");
+        "Exec=\"" +
+            Sh +
+            "\" --title \"a \\\"b\\\"\" --line=%%1 %U %i\n"
+            "[Desktop Action New]\nExec=" +
+            Sh + " --new\n");
   std::vector<std::string> Command;
   ASSERT_TRUE(PlainTextHandler("/tmp/d.csv", Command));
-  EXPECT_EQ(Command, (std::vector<std::string>{Sh, "--title", "a \"b\"", "--line=%1",
-                                               "/tmp/d.csv"}));
+  EXPECT_EQ(Command,
+            (std::vector<std::string>{Sh, "--title", "a \"b\"", "--line=%1", "/tmp/d.csv"}));
   ASSERT_TRUE(OpenInTextEditor("/tmp/a b.csv"));
   ASSERT_EQ(FStarts.size(), 1u);
   EXPECT_EQ(FStarts[0].Program, Sh);
@@ -210,8 +213,8 @@ TEST_F(ProcessHook, WithoutASettingTheDesktopsPlainTextHandlerStartsNotTheOpener
 }
 
 TEST_F(ProcessHook, TheHookDecidesAndReportsItsError) {
-  SetStartProgramHook([](const std::string&, const std::vector<std::string>&,
-                         const std::string&, std::string& Error) {
+  SetStartProgramHook([](const std::string&, const std::vector<std::string>&, const std::string&,
+                         std::string& Error) {
     Error = "no editor here";
     return false;
   });
@@ -274,12 +277,13 @@ TEST_F(RealStart, ArgumentsAndFolderArriveUnchanged) {
 TEST_F(RealStart, AProgramThatRunsOnIsNotWaitedFor) {
   // The program runs until this test creates "go" (or ten seconds have passed), so
   // StartProgram can only return at once if it does not wait for the program's end.
-  ASSERT_TRUE(StartProgram(
-      "/bin/sh",
-      {"-c", "i=0; while [ ! -e go ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
-             "if [ -e go ]; then echo go > ended.tmp; else echo waited > ended.tmp; fi; "
-             "mv ended.tmp ended"},
-      FDir.string()));
+  ASSERT_TRUE(
+      StartProgram("/bin/sh",
+                   {"-c",
+                    "i=0; while [ ! -e go ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
+                    "if [ -e go ]; then echo go > ended.tmp; else echo waited > ended.tmp; fi; "
+                    "mv ended.tmp ended"},
+                   FDir.string()));
   EXPECT_FALSE(fs::exists(FDir / "ended"));
   std::ofstream(FDir / "go") << "go\n";
   EXPECT_EQ(AwaitFile(FDir / "ended"), "go\n");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/core/SysUtils.h"
 
@@ -12,10 +12,20 @@ TEST(StrToInt, AcceptedForms) {
     const char* text;
     int32_t want;
   } cases[] = {
-      {"0", 0},           {"42", 42},           {"-42", -42},         {"+7", 7},
-      {"$FF", 255},       {"$ff", 255},         {"0x1F", 31},         {"0X1f", 31},
-      {"-$10", -16},      {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-      {"$FFFFFFFF", -1},  {"$80000005", static_cast<int32_t>(0x80000005u)}, {"007", 7},
+      {"0", 0},
+      {"42", 42},
+      {"-42", -42},
+      {"+7", 7},
+      {"$FF", 255},
+      {"$ff", 255},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"-$10", -16},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"$FFFFFFFF", -1},
+      {"$80000005", static_cast<int32_t>(0x80000005u)},
+      {"007", 7},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(vcl::StrToInt(c.text), c.want) << c.text;
@@ -26,8 +36,8 @@ TEST(StrToInt, AcceptedForms) {
 }
 
 TEST(StrToInt, RejectedFormsNameTheText) {
-  const char* bad[] = {"", "abc", " 1", "1 ", "1.5", "-", "$", "0x", "$G", "2147483648",
-                       "-2147483649", "$100000000", "12a", "--1"};
+  const char* bad[] = {"",   "abc", " 1",         "1 ",          "1.5",        "-",   "$",
+                       "0x", "$G",  "2147483648", "-2147483649", "$100000000", "12a", "--1"};
   for (const char* text : bad) {
     int32_t v = 1234;
     EXPECT_FALSE(vcl::TryStrToInt(text, v)) << text;
@@ -107,10 +117,12 @@ TEST(Text, StripBlanks) {
     EXPECT_EQ(vcl::StripBlanks(C.In), C.Both) << C.In;
     // The result views the text it was given.
     const std::string_view Both = vcl::StripBlanks(C.In);
-    EXPECT_TRUE(Both.data() >= C.In.data() && Both.data() + Both.size() <= C.In.data() + C.In.size());
+    EXPECT_TRUE(Both.data() >= C.In.data() &&
+                Both.data() + Both.size() <= C.In.data() + C.In.size());
   }
   for (char32_t C : {U' ', U'\t'}) EXPECT_TRUE(vcl::IsBlank(C));
-  for (char32_t C : {U'\n', U'\r', U'\0', U'x', U'\u00A0', U'\u3000'}) EXPECT_FALSE(vcl::IsBlank(C));
+  for (char32_t C : {U'\n', U'\r', U'\0', U'x', U'\u00A0', U'\u3000'})
+    EXPECT_FALSE(vcl::IsBlank(C));
 }
 
 TEST(Exceptions, MessageAndCodes) {

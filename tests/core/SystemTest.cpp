@@ -70,12 +70,21 @@ TEST(Types, MulDivRoundsHalfAwayFromZero) {
   struct Case {
     int32_t n, num, den, want;
   } cases[] = {
-      {10, 96, 72, 13},   {9, 96, 72, 12},   {-13, 72, 96, -10}, {-12, 72, 96, -9},
-      {3, 1, 2, 2},       {-3, 1, 2, -2},    {5, 1, 0, -1},      {1, 1, 3, 0},
-      {3, -1, 2, -2},     {-3, -1, 2, 2},    {INT32_MAX, 2, 2, INT32_MAX},
+      {10, 96, 72, 13},
+      {9, 96, 72, 12},
+      {-13, 72, 96, -10},
+      {-12, 72, 96, -9},
+      {3, 1, 2, 2},
+      {-3, 1, 2, -2},
+      {5, 1, 0, -1},
+      {1, 1, 3, 0},
+      {3, -1, 2, -2},
+      {-3, -1, 2, 2},
+      {INT32_MAX, 2, 2, INT32_MAX},
       {INT32_MAX, 4, 2, -1},  // overflow
   };
-  for (const Case& c : cases) EXPECT_EQ(vcl::MulDiv(c.n, c.num, c.den), c.want) << c.n << "*" << c.num << "/" << c.den;
+  for (const Case& c : cases)
+    EXPECT_EQ(vcl::MulDiv(c.n, c.num, c.den), c.want) << c.n << "*" << c.num << "/" << c.den;
 }
 
 TEST(Types, RectangleHelpers) {
@@ -103,7 +112,8 @@ TEST(Types, InflateRectStopsAtTheEndsOfTheRange) {
   const Case Cases[] = {
       {vcl::Rect(0, 0, 10, 10), -INT32_MAX, -INT32_MAX,
        vcl::Rect(INT32_MAX, INT32_MAX, INT32_MIN + 11, INT32_MIN + 11)},
-      {vcl::Rect(0, 0, 10, 10), INT32_MAX, INT32_MAX, vcl::Rect(-INT32_MAX, -INT32_MAX, INT32_MAX, INT32_MAX)},
+      {vcl::Rect(0, 0, 10, 10), INT32_MAX, INT32_MAX,
+       vcl::Rect(-INT32_MAX, -INT32_MAX, INT32_MAX, INT32_MAX)},
       {vcl::Rect(5, 5, 10, 10), INT32_MIN, 0, vcl::Rect(INT32_MAX, 5, INT32_MIN + 10, 10)},
       {vcl::Rect(-100, 0, 100, 0), 2, -2, vcl::Rect(-102, 2, 102, -2)},
   };

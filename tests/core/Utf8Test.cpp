@@ -16,8 +16,8 @@ int64_t DecodeWhole(const std::string& S) {
   if (N == 0 || N > 4) return -1;
   const auto Lead = static_cast<unsigned char>(S[0]);
   if (N == 1) return Lead < 0x80 ? Lead : -1;
-  const unsigned LeadMask = 0xFFu << (7 - N) & 0xFF;    // N ones and a zero
-  const unsigned LeadBits = 0xFFu << (8 - N) & 0xFF;    // N ones
+  const unsigned LeadMask = 0xFFu << (7 - N) & 0xFF;  // N ones and a zero
+  const unsigned LeadBits = 0xFFu << (8 - N) & 0xFF;  // N ones
   if ((Lead & LeadMask) != LeadBits) return -1;
   int64_t Value = Lead & (0x7F >> N);
   for (size_t K = 1; K < N; ++K) {
@@ -67,8 +67,14 @@ TEST(Utf8, CharLengthOfSequences) {
       {"byte FF", "\xFF", 1},
       {"cut at the end", "\xE2\x82", 1},
       {"lead alone", "\xC3", 1},
-      {"broken by ascii", "\xE2\x82" "A", 1},
-      {"broken third of four", "\xF0\x9F" "A\x80", 1},
+      {"broken by ascii",
+       "\xE2\x82"
+       "A",
+       1},
+      {"broken third of four",
+       "\xF0\x9F"
+       "A\x80",
+       1},
       {"two leads", "\xC3\xC3\xA4", 1},
   };
   for (const auto& C : Cases) EXPECT_EQ(vcl::Utf8CharLength(C.Text, 0), C.Length) << C.Name;
@@ -141,7 +147,8 @@ TEST(Utf8, EncodeAtTheRangeEdges) {
       {0xFFFFFFFF, "\xEF\xBF\xBD"},
   };
   for (const auto& C : Cases) {
-    EXPECT_EQ(vcl::Utf8Encode(C.CodePoint), C.Bytes) << std::hex << static_cast<uint32_t>(C.CodePoint);
+    EXPECT_EQ(vcl::Utf8Encode(C.CodePoint), C.Bytes)
+        << std::hex << static_cast<uint32_t>(C.CodePoint);
     std::string Appended = "x";
     vcl::AppendUtf8(Appended, C.CodePoint);
     EXPECT_EQ(Appended, "x" + C.Bytes);

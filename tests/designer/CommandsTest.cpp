@@ -72,8 +72,8 @@ TEST(SnapGrid, NearestLineAndNextLineInEitherDirection) {
   const struct {
     int Value, Size, Snapped, Forward, Back;
   } Cases[] = {
-      {13, 8, 16, 16, 8}, {16, 8, 16, 24, 8},  {11, 8, 8, 16, 8},  {12, 8, 16, 16, 8},
-      {0, 8, 0, 8, -8},   {-3, 8, 0, 0, -8},   {-4, 8, 0, 0, -8},  {-5, 8, -8, 0, -8},
+      {13, 8, 16, 16, 8},  {16, 8, 16, 24, 8}, {11, 8, 8, 16, 8},       {12, 8, 16, 16, 8},
+      {0, 8, 0, 8, -8},    {-3, 8, 0, 0, -8},  {-4, 8, 0, 0, -8},       {-5, 8, -8, 0, -8},
       {-8, 8, -8, 0, -16}, {7, 5, 5, 10, 5},   {100, 64, 128, 128, 64},
   };
   for (const auto& C : Cases) {
@@ -95,8 +95,8 @@ TEST(SnapGrid, ArrowsMoveOrSizeByAPixelOrToTheGrid) {
   EXPECT_EQ(ArrowBounds(B, 0, -1, false, 8), Bounds(13, 16, 50, 30));
   EXPECT_EQ(ArrowBounds(B, 1, 0, true, 0), Bounds(13, 21, 51, 30));
   EXPECT_EQ(ArrowBounds(B, 0, -1, true, 0), Bounds(13, 21, 50, 29));
-  EXPECT_EQ(ArrowBounds(B, 1, 0, true, 8), Bounds(13, 21, 51, 30));   // right edge to 64
-  EXPECT_EQ(ArrowBounds(B, 0, 1, true, 8), Bounds(13, 21, 50, 35));   // bottom edge to 56
+  EXPECT_EQ(ArrowBounds(B, 1, 0, true, 8), Bounds(13, 21, 51, 30));  // right edge to 64
+  EXPECT_EQ(ArrowBounds(B, 0, 1, true, 8), Bounds(13, 21, 50, 35));  // bottom edge to 56
   // Never narrower or lower than a pixel.
   EXPECT_EQ(ArrowBounds(Bounds(5, 5, 1, 1), -1, -1, true, 0), Bounds(5, 5, 1, 1));
   EXPECT_EQ(ArrowBounds(Bounds(5, 5, 2, 2), -1, 0, true, 8), Bounds(5, 5, 1, 2));
@@ -223,7 +223,7 @@ TEST(ComponentText, CopiedBlocksLoseTheirIndentAndTakeWhatLiesInside) {
   EXPECT_EQ(ExtractObjects(FormText, {"Edit1", "Label1"}),
             "object Label1: TLabel\n  Caption = '&Name:'\n  FocusControl = Edit1\nend\n"
             "object Edit1: TEdit\n  Left = 96\n  Top = 16\nend\n")
-        << "in form order";
+      << "in form order";
   EXPECT_EQ(ExtractObjects(FormText, {"Nobody"}), "");
 }
 
@@ -234,7 +234,8 @@ TEST(ComponentText, PastedNamesAreUniqueAndReferencesInsideFollowThem) {
   const std::set<std::string> Taken = {"label1", "edit1", "edit2", "dialog"};
   TPastedNames Names;
   const std::string Out = PrepareForPaste(
-      Clip, [&](const std::string& N) {
+      Clip,
+      [&](const std::string& N) {
         std::string L = N;
         for (char& C : L) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
         return Taken.count(L) > 0;
@@ -251,7 +252,8 @@ TEST(ComponentText, PastedNamesAreUniqueAndReferencesInsideFollowThem) {
 TEST(ComponentText, APasteWithoutClashesKeepsNamesPlacesAndOutsideReferences) {
   // The label alone: its reference to Edit1 points outside the pasted set and stays.
   const std::string Clip = ExtractObjects(FormText, {"Label1"});
-  const std::string Out = PrepareForPaste(Clip, [](const std::string&) { return false; }, 8, 8);
+  const std::string Out = PrepareForPaste(
+      Clip, [](const std::string&) { return false; }, 8, 8);
   EXPECT_EQ(Out, Clip);
   // A pasted name that is free must not take a name another pasted block keeps.
   const std::string Two = "object Button2: TButton\nend\nobject Button1: TButton\nend\n";
@@ -262,14 +264,17 @@ TEST(ComponentText, APasteWithoutClashesKeepsNamesPlacesAndOutsideReferences) {
   const std::string Panel = ExtractObjects(FormText, {"Panel1"});
   const std::string Moved = PrepareForPaste(
       Panel, [](const std::string& N) { return N == "Panel1" || N == "Button1"; }, 8, 8);
-  EXPECT_NE(Moved.find("object Panel2: TPanel\n  Left = 16\n  Top = 48\n"), std::string::npos) << Moved;
-  EXPECT_NE(Moved.find("  object Button2: TButton\n    Left = 4\n    Top = 4\n"), std::string::npos) << Moved;
+  EXPECT_NE(Moved.find("object Panel2: TPanel\n  Left = 16\n  Top = 48\n"), std::string::npos)
+      << Moved;
+  EXPECT_NE(Moved.find("  object Button2: TButton\n    Left = 4\n    Top = 4\n"), std::string::npos)
+      << Moved;
 }
 
 TEST(ComponentText, InsertedBlocksGoAtTheEndOfTheirContainerIndentedForIt) {
   const std::string Add = "object Button9: TButton\n  Left = 1\nend\n";
   const std::string IntoPanel = InsertObjects(FormText, "PANEL1", Add);
-  EXPECT_NE(IntoPanel.find("      Caption = 'OK'\n    end\n    object Button9: TButton\n      Left = 1\n    end\n  end\n"),
+  EXPECT_NE(IntoPanel.find("      Caption = 'OK'\n    end\n    object Button9: TButton\n      Left "
+                           "= 1\n    end\n  end\n"),
             std::string::npos)
       << IntoPanel;
   const std::string IntoForm = InsertObjects(FormText, "", Add);
@@ -317,7 +322,8 @@ TEST_F(SettingsTest, RecentFilesAreNewestFirstOnceEachAndAtMostEight) {
 TEST_F(SettingsTest, UnknownLinesStayAndBadValuesGiveTheDefault) {
   fs::create_directories(Dir);
   const std::string File = (Dir / "designer.ini").string();
-  std::ofstream(File) << "[Window]\nLeft=5\n[Options]\nGridSize=eight\nShowGrid=0\n[Recent]\nFile1=/a.frm\n";
+  std::ofstream(File)
+      << "[Window]\nLeft=5\n[Options]\nGridSize=eight\nShowGrid=0\n[Recent]\nFile1=/a.frm\n";
   TDesignerSettings S(File);
   S.Load();
   EXPECT_EQ(S.IntValue("GridSize", 8), 8);

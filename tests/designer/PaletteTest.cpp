@@ -13,12 +13,27 @@ namespace {
 
 using namespace vcl;
 
-class TWidgetOne : public TComponent { public: using TComponent::TComponent; };
-class TWidgetTwo : public TComponent { public: using TComponent::TComponent; };
-class TWidgetThree : public TComponent { public: using TComponent::TComponent; };
+class TWidgetOne : public TComponent {
+public:
+  using TComponent::TComponent;
+};
+class TWidgetTwo : public TComponent {
+public:
+  using TComponent::TComponent;
+};
+class TWidgetThree : public TComponent {
+public:
+  using TComponent::TComponent;
+};
 // Published, but not creatable by name: it cannot go on the palette.
-class TNotCreatable : public TComponent { public: using TComponent::TComponent; };
-class TWidgetFour : public TComponent { public: using TComponent::TComponent; };
+class TNotCreatable : public TComponent {
+public:
+  using TComponent::TComponent;
+};
+class TWidgetFour : public TComponent {
+public:
+  using TComponent::TComponent;
+};
 
 const bool Registered = [] {
   RegisterPublished<TWidgetOne, TComponent>();

@@ -79,8 +79,8 @@ protected:
     Dir = fs::temp_directory_path() / ("designer_host_" + std::to_string(::getpid()));
     fs::create_directories(Dir / "data");
     // The demo form names its data file relative to its own folder.
-    fs::copy_file(fs::path(DEMO_FORM).parent_path() / "data" / "demo.csv", Dir / "data" / "demo.csv",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(DEMO_FORM).parent_path() / "data" / "demo.csv",
+                  Dir / "data" / "demo.csv", fs::copy_options::overwrite_existing);
     Window = std::make_unique<TDesignerWindow>(nullptr);
     // Places are checked to the pixel: the snap grid is off.
     Window->Surface()->SetGrid(orvik_designer::DefaultGridSize, false, true);
@@ -155,8 +155,8 @@ TEST_F(DesignerHost, TheDemoFormRoundTripsByteForByteInBothEncodings) {
       const std::string Bytes = OpenShowAndSave(Window.get(), In, Showing, Saved);
       EXPECT_EQ(Window->Surface()->FormClassName(), "TMainForm");
       EXPECT_EQ(TestFormatOf(Bytes), TestFormatOf(Original));
-      EXPECT_TRUE(Bytes == Original) << "the saved form differs from " << DEMO_FORM << " at "
-                                     << FirstDifference(Text, Bytes);
+      EXPECT_TRUE(Bytes == Original)
+          << "the saved form differs from " << DEMO_FORM << " at " << FirstDifference(Text, Bytes);
       for (const char* Binding : {"GridGetCellCanvasInfo", "GridCheckBoxClick", "OpenItemClick",
                                   "DeleteRowItemClick", "TMainForm"})
         EXPECT_NE(Bytes.find(Binding), std::string::npos) << Binding;
@@ -202,7 +202,8 @@ TEST_F(DesignerHost, TheFormsVisibleIsTheDevelopersAndTheDesignersWindowLeavesIt
   TForm* Form = Window->Surface()->Form();
   Window->Surface()->Select(nullptr);
   ASSERT_GE(Window->Inspector()->SelectRow("Visible"), 0);
-  EXPECT_EQ(Window->Inspector()->CurrentValue(), "False") << "the designer's showing is not the form's";
+  EXPECT_EQ(Window->Inspector()->CurrentValue(), "False")
+      << "the designer's showing is not the form's";
   Window->Inspector()->SetCurrentValue("True");
   EXPECT_TRUE(Window->Surface()->IsModified());
   ASSERT_TRUE(Window->SaveForm());
@@ -309,7 +310,8 @@ TEST_F(DesignerHost, APaletteClickAndAFormClickDropAGridThatSavesAndReadsBack) {
   ASSERT_TRUE(Window->SaveFormAs(Out.string()));
   EXPECT_EQ(Window->Caption().find(" *"), std::string::npos);
   const std::string Listing = (Dir / "check.txt").string();
-  const std::string Command = std::string(ORVIK_FORM_TOOL) + " check " + Out.string() + " > " + Listing + " 2>&1";
+  const std::string Command =
+      std::string(ORVIK_FORM_TOOL) + " check " + Out.string() + " > " + Listing + " 2>&1";
   ASSERT_EQ(std::system(Command.c_str()), 0) << ReadFileToString(Listing);
   EXPECT_NE(ReadFileToString(Listing).find("OrvikGrid1: TOrvikGrid"), std::string::npos);
 }
@@ -411,8 +413,7 @@ TEST_F(DesignerHost, AColumnAddedThroughTheInspectorsEditorIsSavedAndReadsBack) 
 TEST_F(DesignerHost, AClickSelectsAndADragMovesInsteadOfWorkingTheControl) {
   TForm* Form = Window->Surface()->Form();
   Form->Show();
-  auto* Box = static_cast<TCheckBox*>(
-      Window->Surface()->Drop(GetClass("TCheckBox"), Form, 10, 10));
+  auto* Box = static_cast<TCheckBox*>(Window->Surface()->Drop(GetClass("TCheckBox"), Form, 10, 10));
   Window->Surface()->Select(nullptr);
   QWidget* W = WidgetOf(Box);
   QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -586,11 +587,12 @@ TEST_F(DesignerHost, RenamingAComponentCarriesItsReferencesAndHandlers) {
   EXPECT_EQ(Edit->Name(), "NameEdit");
   EXPECT_TRUE(Window->Surface()->IsModified());
   const std::string Bytes = Window->Surface()->FormBytes();
-  for (const char* Expected : {"ActiveControl = NameEdit", "FocusControl = NameEdit",
-                               "object NameEdit: TEdit", "OnChange = NameEditChange",
-                               "OnExit = SharedExit"})
+  for (const char* Expected :
+       {"ActiveControl = NameEdit", "FocusControl = NameEdit", "object NameEdit: TEdit",
+        "OnChange = NameEditChange", "OnExit = SharedExit"})
     EXPECT_NE(Bytes.find(Expected), std::string::npos) << Expected << "\n" << Bytes;
-  EXPECT_EQ(Bytes.find("Edit1"), std::string::npos) << "Edit2 shares the renamed handler\n" << Bytes;
+  EXPECT_EQ(Bytes.find("Edit1"), std::string::npos) << "Edit2 shares the renamed handler\n"
+                                                    << Bytes;
   // The form's class follows the form's name when it was named after it.
   WriteFile(Dir / "Own.frm", "object Own1: TOwn1\n  Caption = 'Own'\nend\n");
   TDialogScript Script;

@@ -50,7 +50,8 @@ protected:
     return static_cast<TControl*>(S->Drop(GetClass(Class), Parent ? Parent : Form, X, Y));
   }
   // A press, a move with the button held and a release, in W's coordinates.
-  static void Drag(QWidget* W, QPoint From, QPoint To, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+  static void Drag(QWidget* W, QPoint From, QPoint To,
+                   Qt::KeyboardModifiers Mods = Qt::NoModifier) {
     QTest::mousePress(W, Qt::LeftButton, Mods, From);
     QMouseEvent Move(QEvent::MouseMove, QPointF(To), W->mapToGlobal(QPointF(To)), Qt::NoButton,
                      Qt::LeftButton, Mods);
@@ -90,7 +91,7 @@ TEST_F(EditCommands, ShiftAndCtrlClicksAddAndRemoveAndThePrimaryStaysFirst) {
 }
 
 TEST_F(EditCommands, ARubberBandSelectsWhatItTouchesOnTheFormOrInsideAPanel) {
-  TControl* A = Drop("TButton", 20, 20);   // 20..95 x 20..45
+  TControl* A = Drop("TButton", 20, 20);  // 20..95 x 20..45
   TControl* B = Drop("TButton", 120, 20);
   Drop("TButton", 20, 200);
   auto* P = static_cast<TWinControl*>(Drop("TPanel", 240, 100));
@@ -108,7 +109,8 @@ TEST_F(EditCommands, ARubberBandSelectsWhatItTouchesOnTheFormOrInsideAPanel) {
   // The other members show their corners; the band is gone.
   int Marks = 0;
   for (int I = 0; I < Form->ControlCount(); ++I)
-    if (Form->Controls(I)->Owner() != Form && Form->Controls(I)->Visible() && Form->Controls(I)->Width() == 5)
+    if (Form->Controls(I)->Owner() != Form && Form->Controls(I)->Visible() &&
+        Form->Controls(I)->Width() == 5)
       ++Marks;
   EXPECT_EQ(Marks, 4) << "B's four corners on the form";
 }
@@ -218,7 +220,8 @@ TEST_F(EditCommands, PastedComponentsGetNewNamesKeepTheirReferencesAndGoIntoTheC
   ASSERT_NE(L2, nullptr);
   ASSERT_NE(E2, nullptr);
   EXPECT_EQ(L2->FocusControl(), E2) << "the reference follows the pasted edit";
-  EXPECT_EQ(static_cast<TLabel*>(F->FindComponent("Label1"))->FocusControl(), F->FindComponent("Edit1"));
+  EXPECT_EQ(static_cast<TLabel*>(F->FindComponent("Label1"))->FocusControl(),
+            F->FindComponent("Edit1"));
   EXPECT_EQ(L2->Parent(), F->FindComponent("Panel1")) << "into the selected panel";
   EXPECT_EQ(S->Selection(), (Sel{L2, E2}));
   (void)P;
@@ -268,8 +271,8 @@ TEST_F(EditCommands, TheTabOrderFollowsTheListAndTheTreeShowsParentsAndChildren)
   std::vector<std::string> Lines;
   for (size_t I = 0; I < Tree->Components().size(); ++I)
     Lines.push_back(std::to_string(Tree->Depths()[I]) + " " + Tree->Components()[I]->Name());
-  EXPECT_EQ(Lines, (std::vector<std::string>{"0 Form1", "1 Panel1", "2 Edit1", "2 Edit2", "2 Button1",
-                                              "1 MainMenu1", "2 File1"}));
+  EXPECT_EQ(Lines, (std::vector<std::string>{"0 Form1", "1 Panel1", "2 Edit1", "2 Edit2",
+                                             "2 Button1", "1 MainMenu1", "2 File1"}));
   S->Select(B);
   EXPECT_EQ(Tree->List()->ItemIndex(), 3) << "the tree shows the selection";
   QTest::mouseClick(static_cast<QListWidget*>(WidgetOf(Tree->List()))->viewport(), Qt::LeftButton,
@@ -292,15 +295,19 @@ TEST_F(EditCommands, FileRecentListsWhatWasOpenedAndSavedNewestFirst) {
   EXPECT_EQ(Window->Surface()->FileName(), (Dir / "one.frm").string());
   EXPECT_EQ(Window->Settings()->Recent()[0], (Dir / "one.frm").string());
   // The settings file holds them for the next session.
-  EXPECT_NE(ReadFileToString((Dir / "cfg" / "designer.ini").string()).find("File1=" + (Dir / "one.frm").string()),
+  EXPECT_NE(ReadFileToString((Dir / "cfg" / "designer.ini").string())
+                .find("File1=" + (Dir / "one.frm").string()),
             std::string::npos);
 }
 
 TEST_F(EditCommands, FilesItemsAndTheEditCommandsCarryTheirKeys) {
   const std::pair<const char*, const char*> Keys[] = {
-      {"&New", "Ctrl+N"},  {"&Open...", "Ctrl+O"}, {"&Save", "Ctrl+S"}, {"Save &As...", "Shift+Ctrl+S"},
-      {"&Run", "F9"},      {"E&xit", "Ctrl+Q"},    {"&Undo", "Ctrl+Z"}, {"&Redo", "Shift+Ctrl+Z"},
-      {"Cu&t", "Ctrl+X"},  {"&Copy", "Ctrl+C"},    {"&Paste", "Ctrl+V"}, {"&Delete", "Del"}};
+      {"&New", "Ctrl+N"},   {"&Open...", "Ctrl+O"},
+      {"&Save", "Ctrl+S"},  {"Save &As...", "Shift+Ctrl+S"},
+      {"&Run", "F9"},       {"E&xit", "Ctrl+Q"},
+      {"&Undo", "Ctrl+Z"},  {"&Redo", "Shift+Ctrl+Z"},
+      {"Cu&t", "Ctrl+X"},   {"&Copy", "Ctrl+C"},
+      {"&Paste", "Ctrl+V"}, {"&Delete", "Del"}};
   for (const auto& [Caption, Key] : Keys) {
     TMenuItem* Item = Window->CommandItem(Caption);
     ASSERT_NE(Item, nullptr) << Caption;

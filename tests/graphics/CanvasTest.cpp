@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "platform/graphics/Graphics.h"
-#include "platform/graphics/private/GraphicsImpl.h"
 #include "platform/graphics/Windows.h"
+#include "platform/graphics/private/GraphicsImpl.h"
 #include "tests/graphics/Paint.h"
 
 using namespace vcl;
@@ -68,7 +68,12 @@ TEST(Canvas, RepeatedFillCoversWhateverCameBetween) {
   };
   const Step Steps[] = {
       {"pixel", [](TCanvas* C) { C->Pixel(4, 4, clBlue); }, nullptr},
-      {"line", [](TCanvas* C) { C->MoveTo(3, 5); C->LineTo(9, 5); }, nullptr},
+      {"line",
+       [](TCanvas* C) {
+         C->MoveTo(3, 5);
+         C->LineTo(9, 5);
+       },
+       nullptr},
       {"text", [](TCanvas* C) { C->TextOut(3, 3, "Wy"); }, nullptr},
       {"text drawing",
        [](TCanvas* C) {
@@ -76,7 +81,11 @@ TEST(Canvas, RepeatedFillCoversWhateverCameBetween) {
          DrawText(C->Handle(), "WW", T, DT_LEFT | DT_NOPREFIX);
        },
        nullptr},
-      {"frame", [](TCanvas* C) { TRect F = Rect(2, 2, 10, 10); Frame3D(C, F, clBlue, clBlue, 1); },
+      {"frame",
+       [](TCanvas* C) {
+         TRect F = Rect(2, 2, 10, 10);
+         Frame3D(C, F, clBlue, clBlue, 1);
+       },
        nullptr},
       {"picture", [&](TCanvas* C) { C->Draw(4, 4, Stamp.get()); }, nullptr},
       {"the painter itself",
@@ -134,11 +143,11 @@ TEST(Canvas, LineToLeavesTheEndPointOut) {
     std::vector<TPoint> Drawn, NotDrawn;
   };
   const Case cases[] = {
-      {{1, 2}, {6, 2}, {{1, 2}, {5, 2}}, {{6, 2}, {0, 2}}},   // rightwards
-      {{6, 4}, {1, 4}, {{6, 4}, {2, 4}}, {{1, 4}, {7, 4}}},   // leftwards
-      {{3, 1}, {3, 7}, {{3, 1}, {3, 6}}, {{3, 7}, {3, 0}}},   // downwards
-      {{2, 7}, {2, 2}, {{2, 7}, {2, 3}}, {{2, 2}}},           // upwards
-      {{0, 0}, {5, 5}, {{0, 0}, {4, 4}}, {{5, 5}}},           // diagonal
+      {{1, 2}, {6, 2}, {{1, 2}, {5, 2}}, {{6, 2}, {0, 2}}},  // rightwards
+      {{6, 4}, {1, 4}, {{6, 4}, {2, 4}}, {{1, 4}, {7, 4}}},  // leftwards
+      {{3, 1}, {3, 7}, {{3, 1}, {3, 6}}, {{3, 7}, {3, 0}}},  // downwards
+      {{2, 7}, {2, 2}, {{2, 7}, {2, 3}}, {{2, 2}}},          // upwards
+      {{0, 0}, {5, 5}, {{0, 0}, {4, 4}}, {{5, 5}}},          // diagonal
   };
   for (const Case& k : cases) {
     auto b = paint::WhiteBitmap(10, 10);
@@ -259,7 +268,7 @@ TEST(Canvas, TextOutFillsItsBackgroundUnlessClear) {
   c->TextOut(5, 5, "Ab");
   const int w = c->TextWidth("Ab");
   const int h = c->TextHeight("Ab");
-  EXPECT_EQ(b->Pixel(5, 5), clYellow);        // corner of the text box
+  EXPECT_EQ(b->Pixel(5, 5), clYellow);  // corner of the text box
   EXPECT_EQ(b->Pixel(5 + w - 1, 5 + h - 1), clYellow);
   EXPECT_EQ(b->Pixel(5 + w, 5), clWhite);
   EXPECT_EQ(b->Pixel(4, 5), clWhite);
@@ -322,9 +331,9 @@ TEST(Frame3D, WidthOneFollowsTheCornerRule) {
   Frame3D(b->Canvas(), r, clRed, clBlue, 1);
   EXPECT_EQ(r, Rect(2, 2, 7, 6));
   EXPECT_EQ(Row(*b, 1, 0, 10, clRed, 'T'), ".TTTTTT...");  // top: x in [1, 6]
-  paint::ExpectPixels(*b, {{7, 1, clBlue},   // top-right corner is bottom colour
-                           {1, 6, clBlue},   // bottom-left corner too
-                           {1, 5, clRed},    // left column ends at B-1
+  paint::ExpectPixels(*b, {{7, 1, clBlue},                 // top-right corner is bottom colour
+                           {1, 6, clBlue},                 // bottom-left corner too
+                           {1, 5, clRed},                  // left column ends at B-1
                            {7, 6, clBlue}});
   EXPECT_EQ(Row(*b, 6, 0, 10, clBlue, 'B'), ".BBBBBBB..");  // bottom: x in [1, 7]
   for (int y = 1; y <= 6; ++y) EXPECT_EQ(b->Pixel(7, y), clBlue) << y;
@@ -338,10 +347,18 @@ TEST(Frame3D, WidthTwoDrawsTwoNestedFrames) {
   Frame3D(b->Canvas(), r, clRed, clBlue, 2);
   EXPECT_EQ(r, Rect(2, 2, 8, 8));
   // Outer frame: L=0 T=0 Rt=9 B=9; inner: L=1 T=1 Rt=8 B=8.
-  paint::ExpectPixels(*b, {{0, 0, clRed}, {8, 0, clRed}, {9, 0, clBlue}, {0, 9, clBlue},
-                           {1, 1, clRed}, {7, 1, clRed}, {8, 1, clBlue}, {1, 8, clBlue},
-                           {1, 7, clRed}, {8, 8, clBlue},
-                           {2, 2, clWhite}, {10, 10, clWhite}});  // inside and outside
+  paint::ExpectPixels(*b, {{0, 0, clRed},
+                           {8, 0, clRed},
+                           {9, 0, clBlue},
+                           {0, 9, clBlue},
+                           {1, 1, clRed},
+                           {7, 1, clRed},
+                           {8, 1, clBlue},
+                           {1, 8, clBlue},
+                           {1, 7, clRed},
+                           {8, 8, clBlue},
+                           {2, 2, clWhite},
+                           {10, 10, clWhite}});  // inside and outside
 }
 
 TEST(Frame3D, NonPositiveWidthNeitherDrawsNorShrinks) {
@@ -411,7 +428,7 @@ TEST(Canvas, PaintsOnAPainterItIsHandedUntilEndPaint) {
   EndPaint(&c);
   EXPECT_FALSE(c.HandleAllocated());
   EXPECT_EQ(c.ClipRect(), TRect{});  // a paint's clip ends with it
-  c.FillRect(Rect(0, 4, 8, 8));         // outside a paint: nothing
+  c.FillRect(Rect(0, 4, 8, 8));      // outside a paint: nothing
   painter.end();
   EXPECT_EQ(img.pixel(1, 1), qRgb(0, 0, 128));
   EXPECT_EQ(img.pixel(1, 5), qRgb(255, 255, 255));

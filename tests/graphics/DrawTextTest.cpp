@@ -25,9 +25,9 @@ TEST(DrawText, CalcRectCountsLinesAtCrLfAndCrLf) {
     int Lines;
   };
   const Case cases[] = {
-      {"one", 1},          {"", 1},           {"a\rb", 2},       {"a\nb", 2},
-      {"a\r\nb", 2},       {"a\r\nb\nc", 3},  {"a\rb\rc", 3},    {"a\n\rb", 3},
-      {"a\n\nb", 3},       {"a\r\n\r\nb", 3}, {"a\n", 1},        {"\nb", 2},
+      {"one", 1},    {"", 1},           {"a\rb", 2},    {"a\nb", 2},
+      {"a\r\nb", 2}, {"a\r\nb\nc", 3},  {"a\rb\rc", 3}, {"a\n\rb", 3},
+      {"a\n\nb", 3}, {"a\r\n\r\nb", 3}, {"a\n", 1},     {"\nb", 2},
   };
   for (const Case& k : cases) {
     TRect r = Rect(5, 7, 1000, 8);
@@ -200,7 +200,8 @@ TEST(DrawText, SecondLineStartsOneLineHeightLower) {
 TEST(DrawText, SingleLineCentresVertically) {
   auto b = paint::WhiteBitmap(60, 100);
   TRect r = Rect(0, 0, 60, 100);
-  const int ret = DrawText(b->Canvas()->Handle(), "H\nH", r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  const int ret =
+      DrawText(b->Canvas()->Handle(), "H\nH", r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   EXPECT_EQ(ret, b->Canvas()->TextHeight("H"));
   EXPECT_FALSE(paint::HasInk(*b, 0, 0, 60, 30));
   EXPECT_TRUE(paint::HasInk(*b, 0, 30, 60, 70));

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/private/GraphicsImpl.h"
 #include "platform/graphics/Windows.h"
+#include "platform/graphics/private/GraphicsImpl.h"
 #include "tests/graphics/Paint.h"
 
 using namespace vcl;
@@ -61,8 +61,8 @@ void BruteForceParagraph(const QString& P, int Width, const QFontMetrics& M,
     qsizetype cut = -1;
     for (qsizetype p : points) {
       if (p <= start) continue;
-      if (cut >= 0 && (p > firstWordEnd ||
-                       M.horizontalAdvance(word, static_cast<int>(p - start)) > Width))
+      if (cut >= 0 &&
+          (p > firstWordEnd || M.horizontalAdvance(word, static_cast<int>(p - start)) > Width))
         break;
       cut = p;
     }
@@ -116,14 +116,19 @@ const char* const Texts[] = {
     "      ",
     "tab\tseparated\t\twords and more\twords",
     "one two\r\nthree four\rfive six\nseven\r\n\r\neight",
-    "M\xC3\xBCller Stra\xC3\x9F" "e \xC3\xA9t\xC3\xA9 \xC3\x84\xC3\x96\xC3\x9C \xC3\xA6\xC3\xB8",
-    "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80 \xCE\xB1\xCE\xB2\xCE\xB3 "
+    "M\xC3\xBCller Stra\xC3\x9F"
+    "e \xC3\xA9t\xC3\xA9 \xC3\x84\xC3\x96\xC3\x9C \xC3\xA6\xC3\xB8",
+    "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80 "
+    "\xCE\xB1\xCE\xB2\xCE\xB3 "
     "\xCE\xA9\xCE\xB4",
-    "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x93 dash \xE2\x80\x94 \xE2\x82\xAC" "5 \xE2\x80\xA6",
+    "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x93 dash \xE2\x80\x94 \xE2\x82\xAC"
+    "5 \xE2\x80\xA6",
     "cafe\xCC\x81 e\xCC\x81 \xCC\x81x combining",
-    "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85 abc "
+    "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+    "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85 abc "
     "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
-    "\xF0\x9F\x98\x80 ab \xF0\x9F\x98\x80\xF0\x9F\x98\x80 c \xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+    "\xF0\x9F\x98\x80 ab \xF0\x9F\x98\x80\xF0\x9F\x98\x80 c "
+    "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
     "office affluent fifty flow waffle",
     "12345 678.90 1,234,567 -42 3.14159265358979",
     "soft\xC2\xADhyphen and\xC2\xA0no-break space",
@@ -235,7 +240,8 @@ TEST(DrawTextWrap, ClippedDrawingShowsTheTopLines) {
              DT_SINGLELINE | DT_NOPREFIX);
   }
   for (int y = 0; y < 2 * lh; ++y)
-    for (int x = 0; x < w; ++x) ASSERT_EQ(wrapped->Pixel(x, y), reference->Pixel(x, y)) << x << ',' << y;
+    for (int x = 0; x < w; ++x)
+      ASSERT_EQ(wrapped->Pixel(x, y), reference->Pixel(x, y)) << x << ',' << y;
 }
 
 // ---- Line breaks written out, in a fixed-width font ----------------------------------
@@ -269,13 +275,26 @@ const TWrapCase WrapCases[] = {
     {"RestOfACutWordJoinsTheNextWord", "abcdefg h", 5, {"abcde", "fg h"}},
     {"NarrowerThanOneCell", "abc", 0, {"a", "b", "c"}},
     {"TabIsABreak", "tab\tsep", 3, {"tab", "sep"}},
-    {"LineBreaksStartParagraphs", "one two\r\nthree four\rfive six\nseven\r\n\r\neight", 8,
+    {"LineBreaksStartParagraphs",
+     "one two\r\nthree four\rfive six\nseven\r\n\r\neight",
+     8,
      {"one two", "three", "four", "five six", "seven", "", "eight"}},
     {"BreakAtTheEndAddsNoLine", "a b\n", 1, {"a", "b"}},
     {"TwoBreaksAtTheEndAddOne", "a\n\n", 1, {"a", ""}},
-    {"CutsCountCodePointsNotBytes", "M\xC3\xBCller Stra\xC3\x9F" "e", 4,
-     {"M\xC3\xBCll", "er", "Stra", "\xC3\x9F" "e"}},
-    {"CodePointsFillTheLine", "M\xC3\xBCller Stra\xC3\x9F" "e", 6, {"M\xC3\xBCller", "Stra\xC3\x9F" "e"}},
+    {"CutsCountCodePointsNotBytes",
+     "M\xC3\xBCller Stra\xC3\x9F"
+     "e",
+     4,
+     {"M\xC3\xBCll", "er", "Stra",
+      "\xC3\x9F"
+      "e"}},
+    {"CodePointsFillTheLine",
+     "M\xC3\xBCller Stra\xC3\x9F"
+     "e",
+     6,
+     {"M\xC3\xBCller",
+      "Stra\xC3\x9F"
+      "e"}},
     {"PrefixesTakeNoCell", "&File &&Edit", 4, {"&File", "&&Edi", "t"}, true},
 };
 

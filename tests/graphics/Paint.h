@@ -38,7 +38,8 @@ struct TPixel {
 
 // Checks each of Pixels on B, naming the place of every one that differs.
 inline void ExpectPixels(const vcl::TBitmap& B, std::initializer_list<TPixel> Pixels) {
-  for (const TPixel& P : Pixels) EXPECT_EQ(B.Pixel(P.X, P.Y), P.Color) << "pixel " << P.X << "," << P.Y;
+  for (const TPixel& P : Pixels)
+    EXPECT_EQ(B.Pixel(P.X, P.Y), P.Color) << "pixel " << P.X << "," << P.Y;
 }
 
 // The right-most column with ink, or -1.

@@ -2,23 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <fstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/common/MemoryLimit.h"
@@ -38,7 +38,9 @@ protected:
     EnsureGuiApplication();
     ASSERT_TRUE(FDir.isValid());
   }
-  std::string Path(const char* Name) const { return QDir(FDir.path()).filePath(Name).toStdString(); }
+  std::string Path(const char* Name) const {
+    return QDir(FDir.path()).filePath(Name).toStdString();
+  }
   // A 3 x 2 image: red, green, blue on the top row, white, black, grey below.
   std::string WriteImage(const char* Name, const char* Format) const {
     QImage img(3, 2, QImage::Format_RGB32);
@@ -60,8 +62,12 @@ protected:
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->Width(), 3);
     ASSERT_EQ(b->Height(), 2);
-    paint::ExpectPixels(*b, {{0, 0, clRed}, {1, 0, clLime}, {2, 0, clBlue},
-                             {0, 1, clWhite}, {1, 1, clBlack}, {2, 1, clGray}});
+    paint::ExpectPixels(*b, {{0, 0, clRed},
+                             {1, 0, clLime},
+                             {2, 0, clBlue},
+                             {0, 1, clWhite},
+                             {1, 1, clBlack},
+                             {2, 1, clGray}});
   }
   QTemporaryDir FDir;
 };
@@ -81,9 +87,10 @@ TEST_F(PictureFiles, LoadsPngAndBmpByExtension) {
 
 TEST_F(PictureFiles, LoadsGifAndJpeg) {
   // Qt reads GIF but does not write it: a one-pixel red GIF by hand.
-  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
-                        ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                        35);
+  const std::string gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+      ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+      35);
   WriteBytes(Path("red.gif"), gif);
   TPicture g;
   g.LoadFromFile(Path("red.gif"));
@@ -102,7 +109,8 @@ TEST_F(PictureFiles, UnknownExtensionNamesTheFileAndKeepsThePicture) {
     p.LoadFromFile(bad);
     FAIL() << "no exception";
   } catch (const EInvalidGraphic& e) {
-    EXPECT_NE(e.Message().find("Unknown picture file extension (.xyz)"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("Unknown picture file extension (.xyz)"), std::string::npos)
+        << e.Message();
     EXPECT_NE(e.Message().find(bad), std::string::npos) << e.Message();
   }
   ExpectThePixels(p.Graphic());
@@ -186,19 +194,40 @@ TEST(Dib, DecodesOneEightAndTwentyFourBitsBottomUp) {
     TColor TopLeft, TopRight, BottomLeft, BottomRight;
   };
   const Case cases[] = {
-      {"1 bit", 1, 2, 8,
+      {"1 bit",
+       1,
+       2,
+       8,
        {0, 0, 0, 0, 255, 255, 255, 0},  // black, white
        {0x40, 0, 0, 0, 0x80, 0, 0, 0},  // bottom: .W ; top: W.
-       pf1bit, clWhite, clBlack, clBlack, clWhite},
-      {"8 bits", 8, 3, 8,
+       pf1bit,
+       clWhite,
+       clBlack,
+       clBlack,
+       clWhite},
+      {"8 bits",
+       8,
+       3,
+       8,
        {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0},  // red, lime, blue
        {2, 1, 0, 0, 0, 2, 0, 0},
-       pf8bit, clRed, clBlue, clBlue, clLime},
-      {"24 bits", 24, 0, 16,
+       pf8bit,
+       clRed,
+       clBlue,
+       clBlue,
+       clLime},
+      {"24 bits",
+       24,
+       0,
+       16,
        {},
-       {0, 0, 255, 0, 255, 0, 0, 0,          // bottom: red, lime, pad
-        255, 0, 0, 255, 255, 255, 0, 0},     // top: blue, white
-       pf24bit, clBlue, clWhite, clRed, clLime},
+       {0, 0, 255, 0, 255, 0, 0, 0,       // bottom: red, lime, pad
+        255, 0, 0, 255, 255, 255, 0, 0},  // top: blue, white
+       pf24bit,
+       clBlue,
+       clWhite,
+       clRed,
+       clLime},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);
@@ -206,8 +235,8 @@ TEST(Dib, DecodesOneEightAndTwentyFourBitsBottomUp) {
     TBitmap b;
     b.LoadFromDIB(d);
     EXPECT_EQ(b.PixelFormat(), k.Format);
-    paint::ExpectPixels(b, {{0, 0, k.TopLeft}, {1, 0, k.TopRight},
-                            {0, 1, k.BottomLeft}, {1, 1, k.BottomRight}});
+    paint::ExpectPixels(
+        b, {{0, 0, k.TopLeft}, {1, 0, k.TopRight}, {0, 1, k.BottomLeft}, {1, 1, k.BottomRight}});
   }
 }
 
@@ -315,7 +344,8 @@ TEST_F(PictureFiles, APictureThatTurnsIntoAFifoDoesNotBlockTheSizeQuery) {
     std::atomic<bool> Done{false}, Blocked{false};
     std::atomic<int> Queries{0};
   };
-  void* Memory = mmap(nullptr, sizeof(TShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void* Memory =
+      mmap(nullptr, sizeof(TShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(Memory, MAP_FAILED);
   auto* Shared = new (Memory) TShared();
   const pid_t Swapper = fork();
@@ -365,8 +395,9 @@ TEST(Bitmap, SetSizeBeyondThePixelLimitIsRefused) {
     B.SetSize(10000, 10000);
     FAIL();
   } catch (const EInvalidGraphic& E) {
-    EXPECT_EQ(E.Message(), "Cannot size the bitmap: the picture is 10000 x 10000 pixels, beyond the "
-                           "limit of 67108864 pixels");
+    EXPECT_EQ(E.Message(),
+              "Cannot size the bitmap: the picture is 10000 x 10000 pixels, beyond the "
+              "limit of 67108864 pixels");
   }
   EXPECT_EQ(B.Width(), 4);
   EXPECT_EQ(B.Height(), 3);

@@ -29,8 +29,8 @@ std::vector<std::string> Repeat(std::vector<std::string> Head, const std::string
 
 const std::vector<CheckBoxImage>& Images() {
   static const std::vector<CheckBoxImage> images = {
-      {"STANDARD_CB_OFF",
-       Repeat({"DDDDDDDDDDDDD", "DKKKKKKKKKKKW"}, "DKWWWWWWWWWSW", 9, {"DKSSSSSSSSSSW", "DWWWWWWWWWWWW"})},
+      {"STANDARD_CB_OFF", Repeat({"DDDDDDDDDDDDD", "DKKKKKKKKKKKW"}, "DKWWWWWWWWWSW", 9,
+                                 {"DKSSSSSSSSSSW", "DWWWWWWWWWWWW"})},
       {"STANDARD_CB_ON",
        {"DDDDDDDDDDDDD", "DKKKKKKKKKKKW", "DKWWWWWWWWWSW", "DKWKKWWWKKWSW", "DKWKKKWKKKWSW",
         "DKWWKKKKKWWSW", "DKWWWKKKWWWSW", "DKWWKKKKKWWSW", "DKWKKKWKKKWSW", "DKWKKWWWKKWSW",
@@ -70,14 +70,14 @@ TEST_P(CheckBoxResource, IsA208ByteSixteenColourDIB) {
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Size, 208u);
   const uint8_t* d = r->Data;
-  EXPECT_EQ(U32(d), 40u);                    // header size
-  EXPECT_EQ(U32(d + 4), 13u);                // width
-  EXPECT_EQ(U32(d + 8), 13u);                // height, bottom-up
-  EXPECT_EQ(d[12] | d[13] << 8, 1);          // planes
-  EXPECT_EQ(d[14] | d[15] << 8, 4);          // bits per pixel
-  EXPECT_EQ(U32(d + 16), 0u);                // no compression
-  EXPECT_EQ(U32(d + 20), 104u);              // image size
-  EXPECT_EQ(U32(d + 32), 16u);               // colours used
+  EXPECT_EQ(U32(d), 40u);            // header size
+  EXPECT_EQ(U32(d + 4), 13u);        // width
+  EXPECT_EQ(U32(d + 8), 13u);        // height, bottom-up
+  EXPECT_EQ(d[12] | d[13] << 8, 1);  // planes
+  EXPECT_EQ(d[14] | d[15] << 8, 4);  // bits per pixel
+  EXPECT_EQ(U32(d + 16), 0u);        // no compression
+  EXPECT_EQ(U32(d + 20), 104u);      // image size
+  EXPECT_EQ(U32(d + 32), 16u);       // colours used
   // The classic sixteen colours, each B, G, R, 0.
   const uint8_t grey[] = {128, 128, 128, 0}, silver[] = {192, 192, 192, 0},
                 olive[] = {0, 128, 128, 0}, white[] = {255, 255, 255, 0};

@@ -88,10 +88,8 @@ protected:
     if (S.CheckBoxes) AddColumns(*Grid, {{ctNone, false}, {ctCheckBox, false}});
     Grid->Loaded();
     Grid->Columns()->SetAddRows(S.AddRows);
-    if (S.Helpers)
-      Grid->SetLoadThreads(0, 1, 4);
-    else
-      Grid->SetLoadThreads(static_cast<size_t>(-1), 1, 1);
+    if (S.Helpers) Grid->SetLoadThreads(0, 1, 4);
+    else Grid->SetLoadThreads(static_cast<size_t>(-1), 1, 1);
     for (int r = 1; r <= 4; ++r) Grid->SetCells(0, r, "old " + std::to_string(r));
     if (S.CheckBoxes) StateAt(*Grid, 1, 3)->Checked = true;
     Grid->SetObjects(2, 2, new vcl::TPicture());
@@ -131,8 +129,7 @@ TEST_F(AllOrNothingLoad, AFailedLoadLeavesTheGridAsItWas) {
       {"an undecodable picture in the second line", "a,b,c\r" + Bad + "X\rc\r", false},
       {"an undecodable picture in the last row, after texts of a row that had none",
        "1\r2\r3\r4\rX,Y," + Bad + "\r6\r7\r", false},
-      {"an undecodable picture after the grid grew", "1\r2\r3\r4\r5\r6\r7\r8\r" + Bad + "\r",
-       true},
+      {"an undecodable picture after the grid grew", "1\r2\r3\r4\r5\r6\r7\r8\r" + Bad + "\r", true},
       {"a picture of an unknown kind", "a\r{" + Dir.File("notes.xyz") + "}\r", false},
       {"rows beyond the cell budget", std::string(500, '\r'), true},
       {"a folder", "", false},
@@ -165,10 +162,8 @@ TEST_F(AllOrNothingLoad, AFailedLoadRaisesWhatLoadCellsRaises) {
     auto Grid = MakeGrid(S);
     UseFile(*Grid, Contents);
     try {
-      if (AllOrNothing)
-        Grid->LoadCellsAllOrNothing();
-      else
-        Grid->LoadCells();
+      if (AllOrNothing) Grid->LoadCellsAllOrNothing();
+      else Grid->LoadCells();
       ADD_FAILURE() << "no error";
     } catch (const vcl::EInvalidGraphic& E) {
       (AllOrNothing ? Kept : Plain) = E.Message();

@@ -22,14 +22,14 @@ namespace {
 
 // Opens the slots as the grid stores them.
 class TSlotGrid : public TTestGrid {
- public:
+public:
   using TTestGrid::TTestGrid;
   vcl::TObject* Slot(int ACol, int ARow) const { return StoredObject(ACol, ARow); }
 };
 
 // The budget that grids made inside a test start with, put back afterwards.
 class TDefaultBudget {
- public:
+public:
   explicit TDefaultBudget(size_t Bytes) : FOld(TOrvikGrid::DefaultCellBudget()) {
     TOrvikGrid::SetDefaultCellBudget(Bytes);
   }
@@ -37,7 +37,7 @@ class TDefaultBudget {
   TDefaultBudget(const TDefaultBudget&) = delete;
   TDefaultBudget& operator=(const TDefaultBudget&) = delete;
 
- private:
+private:
   size_t FOld;
 };
 

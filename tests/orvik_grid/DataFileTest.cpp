@@ -77,17 +77,39 @@ const std::vector<TParseCase> ParseCases = {
     {"NulEndsTheLine", Bytes("a,b\0,c", 6), true, true, {"a", "b", Unset}},
     {"NulInsideQuotes", Bytes("\"a\0b\",c", 7), true, true, {"a", Unset, Unset}},
     {"NulFirst", Bytes("\0a,b", 4), true, true, {Unset, Unset, Unset}},
-    {"CtrlZIsOrdinary", "a\x1a" "b,\x1a", true, true, {"a\x1a" "b", "\x1a", Unset}},
-    {"TabsAndControlBytesAreText", "\ta\tb\t,\x01" "c\x0b,\"\t\"", true, true,
-     {"a\tb", "\x01" "c\x0b", Unset}},
+    {"CtrlZIsOrdinary",
+     "a\x1a"
+     "b,\x1a",
+     true,
+     true,
+     {"a\x1a"
+      "b",
+      "\x1a", Unset}},
+    {"TabsAndControlBytesAreText",
+     "\ta\tb\t,\x01"
+     "c\x0b,\"\t\"",
+     true,
+     true,
+     {"a\tb",
+      "\x01"
+      "c\x0b",
+      Unset}},
     {"BrokenFieldsOneAfterAnother", "a\"b\"c,d\"e\"f,g\"h\"i", true, true, {"abc", "def", "ghi"}},
     {"FieldsAcrossSixteenByteBlocks",
      std::string(20, 'a') + ",\"" + std::string(15, 'b') + "," + std::string(15, 'c') + "\"," +
          std::string(17, 'd'),
-     true, true,
-     {std::string(20, 'a'), std::string(15, 'b') + "," + std::string(15, 'c'), std::string(17, 'd')}},
-    {"Utf8BytesStayAsTheyAre", "Gr\xc3\xb6\xc3\x9f" "e,\xe2\x82\xac", true, true,
-     {"Gr\xc3\xb6\xc3\x9f" "e", "\xe2\x82\xac", Unset}},
+     true,
+     true,
+     {std::string(20, 'a'), std::string(15, 'b') + "," + std::string(15, 'c'),
+      std::string(17, 'd')}},
+    {"Utf8BytesStayAsTheyAre",
+     "Gr\xc3\xb6\xc3\x9f"
+     "e,\xe2\x82\xac",
+     true,
+     true,
+     {"Gr\xc3\xb6\xc3\x9f"
+      "e",
+      "\xe2\x82\xac", Unset}},
     // Picture references to files that do not exist: skipped, the text after them kept.
     {"MissingPictureThenCaption", "{nofile.png}France,EU", true, true, {"France", "EU", Unset}},
     {"MissingPictureAlone", "{nofile.png}", true, true, {Unset, Unset, Unset}},
@@ -198,9 +220,13 @@ TEST_F(DataFileTest, PictureInARowThatHasTexts) {
   MakePicture(P);
   AddColumns(Grid, {{ctNone, false}, {ctNone, false}, {ctCheckBox, false}});
   Grid.Loaded();
-  UseFile("{" + P + "},,x\r"          // picture alone in column 0, column 1 empty
-          "a,{" + P + "}b,\r"         // picture with a caption in column 1
-          "{" + P + "}{" + P + "}\r");  // the second reference in a field is skipped
+  UseFile("{" + P +
+          "},,x\r"  // picture alone in column 0, column 1 empty
+          "a,{" +
+          P +
+          "}b,\r"  // picture with a caption in column 1
+          "{" +
+          P + "}{" + P + "}\r");  // the second reference in a field is skipped
   Grid.LoadCells();
   EXPECT_EQ(Row(1), (std::vector<std::string>{" ", "", "x"}));
   EXPECT_EQ(Row(2), (std::vector<std::string>{"a", "b", " "}));
@@ -217,8 +243,10 @@ TEST_F(DataFileTest, PictureInARowThatHasTexts) {
 TEST_F(DataFileTest, PicturesInAMissingFolderAreSkipped) {
   const std::string P = Dir.File("p.png");
   MakePicture(P);
-  UseFile("{" + Dir.File("nofolder/a.png") + "}a,{" + Dir.File("nofolder/b.png") + "}b\r"
-          "{" + Dir.File("p.png/c.png") + "}c,{" + P + "}d\r");
+  UseFile("{" + Dir.File("nofolder/a.png") + "}a,{" + Dir.File("nofolder/b.png") +
+          "}b\r"
+          "{" +
+          Dir.File("p.png/c.png") + "}c,{" + P + "}d\r");
   Grid.LoadCells();
   EXPECT_EQ(Row(1), (std::vector<std::string>{"a", "b", ""}));
   EXPECT_EQ(Row(2), (std::vector<std::string>{"c", "d", ""}));
@@ -351,8 +379,7 @@ TEST_F(DataFileTest, SaveWritesTextsByteForByte) {
   Grid.SetObjects(2, 1, new TCountedPicture());
   Grid.Columns()->SetDataFileName(Dir.File("out.txt"));
   Grid.SaveCells();
-  EXPECT_EQ(ReadFile(Dir.File("out.txt")),
-            "\"q\"uote,{b}\",\"cr\rlf\n\",\"\xe2\x82\xac\"\r");
+  EXPECT_EQ(ReadFile(Dir.File("out.txt")), "\"q\"uote,{b}\",\"cr\rlf\n\",\"\xe2\x82\xac\"\r");
 }
 
 // Texts of every length up to 40 bytes in every column, and enough rows for the save to
@@ -383,7 +410,8 @@ TEST_F(DataFileTest, SaveThenLoadThenSaveGivesTheSameBytes) {
   Grid.SetRowCount(6);
   for (int r = 1; r < 6; ++r)
     for (int c = 0; c < 4; ++c)
-      if ((r + c) % 3 != 0) Grid.SetCells(c, r, "r" + std::to_string(r) + ", c" + std::to_string(c));
+      if ((r + c) % 3 != 0)
+        Grid.SetCells(c, r, "r" + std::to_string(r) + ", c" + std::to_string(c));
   Grid.SetCells(3, 5, "{not a picture}");
   Grid.Columns()->SetDataFileName(Dir.File("round.txt"));
   Grid.SaveCells();
@@ -516,8 +544,8 @@ TEST_F(DataFileTest, SaveRefusesWhatItMayNotReplace) {
   struct {
     std::string Name;
     int Code;
-  } Cases[] = {{Dir.File("pipe.txt"), EINVAL}, {"/dev/null", EINVAL},
-               {Dir.File("readonly.txt"), EACCES}};
+  } Cases[] = {
+      {Dir.File("pipe.txt"), EINVAL}, {"/dev/null", EINVAL}, {Dir.File("readonly.txt"), EACCES}};
   for (const auto& C : Cases) {
     Grid.Columns()->SetDataFileName(C.Name);
     try {
@@ -589,9 +617,13 @@ TEST_F(DataFileTest, PictureReferenceAttachesAPicture) {
 TEST_F(DataFileTest, PictureEdgeCases) {
   const std::string P = Dir.File("p.png");
   MakePicture(P);
-  UseFile("x,{" + P + "\r"            // unclosed at the line's end: attached
-          "{" + P + "}{" + P + "}A\r"  // a second reference in the same field is skipped
-          "cap{" + P + "}\r");         // a caption before the brace spoils the path
+  UseFile("x,{" + P +
+          "\r"  // unclosed at the line's end: attached
+          "{" +
+          P + "}{" + P +
+          "}A\r"  // a second reference in the same field is skipped
+          "cap{" +
+          P + "}\r");  // a caption before the brace spoils the path
   Grid.LoadCells();
   EXPECT_EQ(Grid.Cells(0, 1), "x");
   ASSERT_NE(PictureAt(Grid, 1, 1), nullptr);
@@ -697,7 +729,8 @@ TEST_F(DataFileTest, NonRegularDataFileIsRefused) {
   struct {
     std::string Name;
     int Code;
-  } Cases[] = {{Dir.File("dir.txt"), EISDIR}, {Dir.File("fifo.txt"), EINVAL}, {"/dev/zero", EINVAL}};
+  } Cases[] = {
+      {Dir.File("dir.txt"), EISDIR}, {Dir.File("fifo.txt"), EINVAL}, {"/dev/zero", EINVAL}};
   for (const auto& C : Cases) {
     Grid.SetCells(0, 1, "old");
     Grid.Columns()->SetDataFileName(C.Name);

@@ -55,8 +55,7 @@ TEST(GridRegistration, PublishesItsPropertiesInOrder) {
   EXPECT_TRUE(Info->IsComponentClass());
   const auto& Own = Info->OwnProperties();
   ASSERT_EQ(Own.size(), 5u);
-  const char* Names[] = {"Version", "Author", "Columns", "OnGetCellCanvasInfo",
-                         "OnCheckBoxClick"};
+  const char* Names[] = {"Version", "Author", "Columns", "OnGetCellCanvasInfo", "OnCheckBoxClick"};
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Own[i].Name, Names[i]);
   TOrvikGrid Grid(nullptr);
   const vcl::TPropInfo* Version = vcl::GetPropInfo(&Grid, "Version");
@@ -133,8 +132,7 @@ TEST_P(FormFileTest, ReadingGivesTheStatesAndCellsThatLoadedMakes) {
             std::string(Again.Memory(), static_cast<size_t>(Again.Size())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FormFileTest,
-                         ::testing::Values(vcl::sofText, vcl::sofBinary),
+INSTANTIATE_TEST_SUITE_P(Formats, FormFileTest, ::testing::Values(vcl::sofText, vcl::sofBinary),
                          [](const auto& Info) {
                            return std::string(Info.param == vcl::sofText ? "Text" : "Binary");
                          });

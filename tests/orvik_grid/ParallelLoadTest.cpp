@@ -95,10 +95,8 @@ protected:
       Grid.SetObjects(3, 5, App.get());
       Grid.SetCells(3, 5, "app text");
     }
-    if (Parallel)
-      Grid.SetLoadThreads(0, 1, Threads);
-    else
-      Grid.SetLoadThreads(static_cast<size_t>(-1), 1, 1);
+    if (Parallel) Grid.SetLoadThreads(0, 1, Threads);
+    else Grid.SetLoadThreads(static_cast<size_t>(-1), 1, 1);
     TOutcome Out;
     try {
       Grid.LoadCells();
@@ -121,7 +119,8 @@ protected:
   // count: the load leaves what the sequential load with the one-byte-at-a-time scanner
   // does.
   void ExpectSameAsSequential(const std::string& Bytes,
-                              std::initializer_list<unsigned> ThreadCounts = {2u, 3u, 4u, 7u, 16u}) {
+                              std::initializer_list<unsigned> ThreadCounts = {2u, 3u, 4u, 7u,
+                                                                              16u}) {
     const TScanPath Before = SetScanPath(TScanPath::Plain);
     for (const TSetup& S : Setups) {
       SetScanPath(TScanPath::Plain);
@@ -180,16 +179,11 @@ const TFileCase FileCases[] = {
      [](const TTempDir&) {
        return Lines(45, "\r", [](int i) {
          switch (i % 5) {
-           case 0:
-             return std::string("\"a, b {c}\",\"d\"\"e\",f");
-           case 1:
-             return std::string("ab\"c,d\"e, \"  \" ,x");
-           case 2:
-             return std::string("\"open, to the end ") + std::to_string(i);
-           case 3:
-             return std::string(",,,,,,more,than,columns");
-           default:
-             return std::string("\"\",\"\",\"\"");
+           case 0: return std::string("\"a, b {c}\",\"d\"\"e\",f");
+           case 1: return std::string("ab\"c,d\"e, \"  \" ,x");
+           case 2: return std::string("\"open, to the end ") + std::to_string(i);
+           case 3: return std::string(",,,,,,more,than,columns");
+           default: return std::string("\"\",\"\",\"\"");
          }
        });
      }},
@@ -209,22 +203,14 @@ const TFileCase FileCases[] = {
        const std::string P = Dir.File("p.png"), Q = Dir.File("q.png");
        return Lines(48, "\r\n", [&](int i) {
          switch (i % 8) {
-           case 0:
-             return "{" + P + "}caption,b";
-           case 1:
-             return "a,{" + P + "}";  // a picture alone gets " "
-           case 2:
-             return "a,{ " + P + "\t}two,{" + P + "}{" + Q + "}c";  // second in a cell
-           case 3:
-             return "{" + Dir.File("missing.png") + "}not there,b";
-           case 4:
-             return "x,y,z,{" + P;  // unclosed at the line's end
-           case 5:
-             return "before{" + P + "}after";  // the caption starts the path
-           case 6:
-             return "\"{" + P + "}\",quoted";  // no reference inside quotes
-           default:
-             return std::string("plain,") + std::to_string(i);
+           case 0: return "{" + P + "}caption,b";
+           case 1: return "a,{" + P + "}";  // a picture alone gets " "
+           case 2: return "a,{ " + P + "\t}two,{" + P + "}{" + Q + "}c";  // second in a cell
+           case 3: return "{" + Dir.File("missing.png") + "}not there,b";
+           case 4: return "x,y,z,{" + P;             // unclosed at the line's end
+           case 5: return "before{" + P + "}after";  // the caption starts the path
+           case 6: return "\"{" + P + "}\",quoted";  // no reference inside quotes
+           default: return std::string("plain,") + std::to_string(i);
          }
        });
      }},

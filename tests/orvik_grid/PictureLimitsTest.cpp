@@ -46,10 +46,8 @@ TEST_F(PictureLimitsTest, OneFileUnderManySpellingsIsDecodedOnce) {
   const std::string X = Dir.File("pics/x.png");
   std::filesystem::create_symlink(X, Dir.File("link.png"));
   std::filesystem::create_hard_link(X, Dir.File("hard.png"));
-  std::vector<std::string> Spellings = {X,
-                                        Dir.Path() + "//pics//x.png",
-                                        Dir.File("pics/../pics/x.png"),
-                                        Dir.File("link.png"),
+  std::vector<std::string> Spellings = {X, Dir.Path() + "//pics//x.png",
+                                        Dir.File("pics/../pics/x.png"), Dir.File("link.png"),
                                         Dir.File("hard.png")};
   std::string Dots = Dir.Path() + "/pics/";
   for (int I = 0; I < 40; ++I) Spellings.push_back((Dots += "./") + "x.png");
@@ -98,8 +96,8 @@ TEST_F(PictureLimitsTest, ALoadNamingOnePictureManyWaysAndOneTooLarge) {
   Grid.SetRowCount(5);
   const std::string Huge = Dir.File("pics/huge.bmp");
   WriteFile(Huge, BmpHeader(9000, 9000));
-  WriteFile(Dir.File("data.csv"), "{" + Dir.File("pics/x.png") + "}a,{" +
-                                      Dir.File("pics/./x.png") + "}b\r{" + Huge + "}c\rd\r");
+  WriteFile(Dir.File("data.csv"), "{" + Dir.File("pics/x.png") + "}a,{" + Dir.File("pics/./x.png") +
+                                      "}b\r{" + Huge + "}c\rd\r");
   Grid.Columns()->SetDataFileName(Dir.File("data.csv"));
   try {
     Grid.LoadCells();

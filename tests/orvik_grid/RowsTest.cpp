@@ -93,10 +93,8 @@ TEST_P(BadRowTest, RaisesAndChangesNothing) {
   const auto H = Heights();
   const int Row = Case.Row == -100 ? Grid.RowCount() : Case.Row;
   try {
-    if (Case.Insert)
-      Grid.InsertRow(Row);
-    else
-      Grid.DeleteRow(Row);
+    if (Case.Insert) Grid.InsertRow(Row);
+    else Grid.DeleteRow(Row);
     FAIL() << "no error";
   } catch (const vcl::EInvalidGridOperation& E) {
     EXPECT_EQ(E.Message(), Case.Message);
@@ -112,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TBadRowCase{"DeleteFixed", false, 0, "TOrvikGrid: Cannot delete a fixed row."},
         TBadRowCase{"DeleteNegative", false, -1, "TOrvikGrid: Cannot delete a fixed row."},
-        TBadRowCase{"DeleteBeyond", false, -100,
-                    "TOrvikGrid: Cannot delete beyond the last row."},
+        TBadRowCase{"DeleteBeyond", false, -100, "TOrvikGrid: Cannot delete beyond the last row."},
         TBadRowCase{"DeleteFarBeyond", false, 1000,
                     "TOrvikGrid: Cannot delete beyond the last row."},
         TBadRowCase{"InsertFixed", true, 0, "TOrvikGrid: Cannot insert a fixed row."},
@@ -230,7 +227,8 @@ TEST_F(RowsTest, InsertBeyondRowCountOnlyGrowsByOne) {
             (std::vector<std::string>{"r0c0", "r1c0", "r2c0", "r3c0", "r4c0", "r5c0", ""}));
   ASSERT_NE(StateAt(Grid, 1, 6), nullptr);
   EXPECT_EQ(Grid.Cells(1, 6), " ");
-  for (const auto& [Object, Cell] : Before) EXPECT_EQ(Grid.Objects(Cell.first, Cell.second), Object);
+  for (const auto& [Object, Cell] : Before)
+    EXPECT_EQ(Grid.Objects(Cell.first, Cell.second), Object);
 }
 
 TEST_F(RowsTest, InsertThenDeleteRestoresTheTexts) {
@@ -263,7 +261,8 @@ TEST_F(RowsTest, ManyInsertsAndDeletesKeepEveryObjectOnce) {
   Grid.InsertRow(7);
   Grid.SetCells(0, 7, "c");
   Grid.DeleteRow(1);
-  EXPECT_EQ(Column0(), (std::vector<std::string>{"r0c0", "b", "r2c0", "r3c0", "r4c0", "r5c0", "c"}));
+  EXPECT_EQ(Column0(),
+            (std::vector<std::string>{"r0c0", "b", "r2c0", "r3c0", "r4c0", "r5c0", "c"}));
   (void)ObjectCells();  // every object in one cell only
   EXPECT_EQ(TCountedObject::Live, 2);
   for (int r = 1; r < Grid.RowCount(); ++r) EXPECT_NE(StateAt(Grid, 1, r), nullptr) << r;

@@ -70,11 +70,11 @@ protected:
       Grid->Log.push_back("click " + std::to_string(ACol) + " " + std::to_string(ARow) + " " +
                           std::to_string(IsChecked));
     });
-    Grid->SetOnMouseDown([this](vcl::TObject*, vcl::TMouseButton B, vcl::TShiftState, int X,
-                                int Y) {
-      Grid->Log.push_back("down " + std::to_string(B) + " " + std::to_string(X) + " " +
-                          std::to_string(Y));
-    });
+    Grid->SetOnMouseDown(
+        [this](vcl::TObject*, vcl::TMouseButton B, vcl::TShiftState, int X, int Y) {
+          Grid->Log.push_back("down " + std::to_string(B) + " " + std::to_string(X) + " " +
+                              std::to_string(Y));
+        });
     Grid->SetOnMouseUp([this](vcl::TObject*, vcl::TMouseButton B, vcl::TShiftState, int, int) {
       Grid->Log.push_back("up " + std::to_string(B));
     });
@@ -98,8 +98,7 @@ protected:
 
   void Send(QEvent::Type Type, Qt::MouseButton Button, Qt::MouseButtons Held, QPoint At) {
     QWidget* W = WidgetOf(Grid.get());
-    QMouseEvent E(Type, QPointF(At), QPointF(W->mapToGlobal(At)), Button, Held,
-                  Qt::NoModifier);
+    QMouseEvent E(Type, QPointF(At), QPointF(W->mapToGlobal(At)), Button, Held, Qt::NoModifier);
     QCoreApplication::sendEvent(W, &E);
   }
   void Press(Qt::MouseButton B, QPoint At) { Send(QEvent::MouseButtonPress, B, B, At); }
@@ -303,11 +302,11 @@ TEST_F(CheckBoxTest, CellsThatAreNoCheckBoxRaiseWithTheirCoordinates) {
     const char* Message;
   };
   const Case Cases[] = {
-      {2, 1, "TOrvikGrid: No check box at column 2, row 1"},   // undefined, empty
-      {0, 1, "TOrvikGrid: No check box at column 0, row 1"},   // defined, no object
-      {0, 2, "TOrvikGrid: No check box at column 0, row 2"},   // a picture
-      {1, 0, "TOrvikGrid: No check box at column 1, row 0"},   // title
-      {1, 5, "TOrvikGrid: No check box at column 1, row 5"},   // row at RowCount
+      {2, 1, "TOrvikGrid: No check box at column 2, row 1"},  // undefined, empty
+      {0, 1, "TOrvikGrid: No check box at column 0, row 1"},  // defined, no object
+      {0, 2, "TOrvikGrid: No check box at column 0, row 2"},  // a picture
+      {1, 0, "TOrvikGrid: No check box at column 1, row 0"},  // title
+      {1, 5, "TOrvikGrid: No check box at column 1, row 5"},  // row at RowCount
       {1, 99, "TOrvikGrid: No check box at column 1, row 99"},
       {-1, 2, "TOrvikGrid: No check box at column -1, row 2"},  // outside the cell store
       {1, -3, "TOrvikGrid: No check box at column 1, row -3"},
@@ -483,9 +482,8 @@ TEST_F(CheckBoxTest, RaisingHandlerOnSpaceTypesNothing) {
   vcl::Application->SetOnException(
       [&](vcl::TObject*, const vcl::Exception& E) { Reported.push_back(E.Message()); });
   Grid->SetOptions(Grid->Options() + vcl::TGridOptions{vcl::goEditing});
-  Grid->SetOnCheckBoxClick([](vcl::TObject*, int, int, bool) {
-    throw vcl::Exception("handler failed");
-  });
+  Grid->SetOnCheckBoxClick(
+      [](vcl::TObject*, int, int, bool) { throw vcl::Exception("handler failed"); });
   SetCurrent(1, 2);
   Space();
   EXPECT_TRUE(State(1, 2)->Checked);
@@ -498,9 +496,8 @@ TEST_F(CheckBoxTest, RaisingHandlerStillEndsThePlatformsRelease) {
   std::vector<std::string> Reported;
   vcl::Application->SetOnException(
       [&](vcl::TObject*, const vcl::Exception& E) { Reported.push_back(E.Message()); });
-  Grid->SetOnCheckBoxClick([](vcl::TObject*, int, int, bool) {
-    throw vcl::Exception("handler failed");
-  });
+  Grid->SetOnCheckBoxClick(
+      [](vcl::TObject*, int, int, bool) { throw vcl::Exception("handler failed"); });
   Grid->Log.clear();
   LeftClick(Centre(1, 1));
   EXPECT_TRUE(State(1, 1)->Checked);

@@ -89,12 +89,12 @@ int InkCount(const TSurface& S, vcl::TColor Background, vcl::TRect Area) {
     for (int X = Area.Left; X < Area.Right; ++X)
       if (A.Pixel(X, Y) != B.Pixel(X, Y)) {
         if (Diffs++ == 0)
-          First = "first at (" + std::to_string(X) + ", " + std::to_string(Y) + "): " +
-                  Hex(A.Pixel(X, Y)) + " vs " + Hex(B.Pixel(X, Y));
+          First = "first at (" + std::to_string(X) + ", " + std::to_string(Y) +
+                  "): " + Hex(A.Pixel(X, Y)) + " vs " + Hex(B.Pixel(X, Y));
       }
   if (Diffs == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << Diffs << " pixels differ in " << RectText(Area)
-                                       << ", " << First;
+  return ::testing::AssertionFailure()
+         << Diffs << " pixels differ in " << RectText(Area) << ", " << First;
 }
 
 ::testing::AssertionResult AllPixels(const TSurface& S, vcl::TColor C, vcl::TRect Area) {

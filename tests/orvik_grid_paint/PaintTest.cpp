@@ -33,7 +33,7 @@ using vcl::TRect;
 
 namespace {
 
-constexpr TColor kHanded = vcl::clNavy;       // brush colour the painting loop hands over
+constexpr TColor kHanded = vcl::clNavy;        // brush colour the painting loop hands over
 constexpr TColor kHandedText = vcl::clYellow;  // font colour the painting loop hands over
 constexpr TColor kTitle = vcl::clFuchsia;
 constexpr TColor kBody = vcl::clSilver;
@@ -163,14 +163,38 @@ TEST_F(GridPaintTest, FillFollowsTitleRowParityColumnAndSelection) {
       {"undefined fixed column", 3, 1, {gdFixed}, true, true, {}, kHanded},
       {"selected", 1, 1, {gdSelected}, true, false, {}, kHanded},
       {"selected and focused", 1, 1, {gdSelected, gdFocused}, true, false, {}, kOdd},
-      {"selected and focused, defined no row colour", 1, 2, {gdSelected, gdFocused},
-       false, false, {}, kBody},
-      {"focused selected, goDrawFocusSelected", 1, 1, {gdSelected, gdFocused}, true, false,
-       {vcl::goDrawFocusSelected}, kHanded},
-      {"focused selected, goRowSelect", 1, 1, {gdSelected, gdFocused}, true, false,
-       {vcl::goRowSelect}, kHanded},
+      {"selected and focused, defined no row colour",
+       1,
+       2,
+       {gdSelected, gdFocused},
+       false,
+       false,
+       {},
+       kBody},
+      {"focused selected, goDrawFocusSelected",
+       1,
+       1,
+       {gdSelected, gdFocused},
+       true,
+       false,
+       {vcl::goDrawFocusSelected},
+       kHanded},
+      {"focused selected, goRowSelect",
+       1,
+       1,
+       {gdSelected, gdFocused},
+       true,
+       false,
+       {vcl::goRowSelect},
+       kHanded},
       {"title", 1, 0, {gdFixed}, true, true, {}, kTitle},
-      {"selected title keeps the title colour", 1, 0, {gdFixed, gdSelected}, true, true, {},
+      {"selected title keeps the title colour",
+       1,
+       0,
+       {gdFixed, gdSelected},
+       true,
+       true,
+       {},
        kTitle},
       {"undefined title", 3, 0, {gdFixed}, true, true, {}, kHanded},
       {"fixed row without gdFixed takes row colours", 1, 0, {}, false, true, {}, kEven},
@@ -266,8 +290,8 @@ TEST_F(GridPaintTest, SecondFixedRowShowsItsTextInTitleColoursWithBodyLayout) {
     Ref.FillRect(Cell);
     TRect T = Inflated(Cell, -2);
     TRect M = T;
-    const int H = vcl::DrawText(Ref.Handle(), "Ab", M, vcl::DT_RIGHT | vcl::DT_NOPREFIX |
-                                                          vcl::DT_CALCRECT);
+    const int H =
+        vcl::DrawText(Ref.Handle(), "Ab", M, vcl::DT_RIGHT | vcl::DT_NOPREFIX | vcl::DT_CALCRECT);
     ASSERT_LT(H, RectHeight(T));
     T.Top = T.Bottom - H;
     vcl::DrawText(Ref.Handle(), "Ab", T, vcl::DT_RIGHT | vcl::DT_NOPREFIX);
@@ -280,8 +304,8 @@ TEST_F(GridPaintTest, SecondFixedRowShowsItsTextInTitleColoursWithBodyLayout) {
 
 TEST_F(GridPaintTest, TitleBevelAndBorderGeometry) {
   TColumn* C = AddColumn();
-  Grid->SetOnGetCellCanvasInfo([](vcl::TObject*, int, int, vcl::TBrush* B, vcl::TPen*,
-                                  vcl::TFont*, TGridDrawState) { B->SetColor(kFill); });
+  Grid->SetOnGetCellCanvasInfo([](vcl::TObject*, int, int, vcl::TBrush* B, vcl::TPen*, vcl::TFont*,
+                                  TGridDrawState) { B->SetColor(kFill); });
   const TColor Shadow = vcl::clBtnShadow, Light = vcl::clBtnHighlight;
   ASSERT_NE(vcl::ColorToRGB(Shadow), vcl::ColorToRGB(Light));
   const TRect Cell = Rect(10, 10, 90, 46);
@@ -614,8 +638,8 @@ TEST_F(GridPaintTest, PicturePlacementAndEmptyPicture) {
   PaintCell(Empty, 0, 2, Cell, {});
   PaintCell(Taller, 0, 3, Cell, {});
   EXPECT_TRUE(SamePixels(NoObject, Empty, NoObject.Bounds()));
-  EXPECT_TRUE(AllPixels(Taller, vcl::clRed, Rect(Cell.Left + 2, Cell.Top + 2, Cell.Left + 12,
-                                                 Cell.Top + 42)));
+  EXPECT_TRUE(AllPixels(Taller, vcl::clRed,
+                        Rect(Cell.Left + 2, Cell.Top + 2, Cell.Left + 12, Cell.Top + 42)));
   EXPECT_TRUE(AllPixels(Taller, kBody, Rect(Cell.Left, Cell.Top, Cell.Left + 2, Cell.Bottom)));
   // The text follows the picture: 10 + 4 to the right of the cell's left edge.
   const TRect Box = InkBox(Taller, kBody, Rect(Cell.Left + 12, Cell.Top, Cell.Right, Cell.Bottom));
@@ -739,8 +763,7 @@ TEST_F(AlignedTextTest, EllipsisChecksTheWidthBeforeEachCharacter) {
       {P6 + 1 + Reserve, "abcdefg..."},  // 6 kept are narrower than the limit: the 7th comes
       {P7 - 1 + Reserve, "abcdefg..."},  // 7 kept pass the limit by one pixel
       {P7 + Reserve, "abcdefg..."},      // 7 kept are exactly at the limit: stop
-      {P7 + 1 + Reserve, "abcdefgh..."},
-      {P6 + Reserve, "abcdef..."},
+      {P7 + 1 + Reserve, "abcdefgh..."}, {P6 + Reserve, "abcdef..."},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Avail);
@@ -780,8 +803,9 @@ TEST_F(AlignedTextTest, EllipsisCutBelongsToTheFontAndWidthItWasFoundFor) {
 }
 
 TEST_F(AlignedTextTest, EllipsisWalksCodePoints) {
-  const std::string Text = "\xC3\x84\xC3\x96\xC3\x9C \xE2\x82\xAC\xE2\x82\xAC \xCE\xB1\xCE\xB2"
-                           "\xCE\xB3\xCE\xB4 \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC";
+  const std::string Text =
+      "\xC3\x84\xC3\x96\xC3\x9C \xE2\x82\xAC\xE2\x82\xAC \xCE\xB1\xCE\xB2"
+      "\xCE\xB3\xCE\xB4 \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC";
   int Width = 0;
   Measure([&] { Width = Ref.TextWidth(Text); });
   for (int Avail : {Width / 2, Width / 2 + 3, Width / 3 + 1, Width - 1}) {
@@ -809,10 +833,17 @@ TEST_F(AlignedTextTest, EllipsisCutIsTheFirstPrefixAtTheLimit) {
       "W",
       "AVAWAY To Ty Yo, LT fi ffl",
       "Wide text for the cut",
-      "\xC3\x84\xC3\x96\xC3\x9C \xE2\x82\xAC\xE2\x82\xAC \xCE\xB1\xCE\xB2\xCE\xB3",  // 2 and 3 bytes
-      "e\xCC\x81" "a\xCC\x88o\xCC\x88\xCC\xB2 n\xCC\x83 u\xCC\x88\xCC\x81x",             // combining marks
-      "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x8B\xE3\x81\xAA \xF0\x9F\x98\x80\xF0\x9F\x91\x8D",  // wide, 4 bytes
-      "ab\xFF\xFE" "cd\xC3" "e\xE2\x82" "fg",                                            // broken bytes
+      "\xC3\x84\xC3\x96\xC3\x9C \xE2\x82\xAC\xE2\x82\xAC \xCE\xB1\xCE\xB2\xCE\xB3",  // 2 and 3
+                                                                                     // bytes
+      "e\xCC\x81"
+      "a\xCC\x88o\xCC\x88\xCC\xB2 n\xCC\x83 u\xCC\x88\xCC\x81x",  // combining marks
+      "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x8B\xE3\x81\xAA \xF0\x9F\x98\x80\xF0\x9F\x91\x8D",  // wide,
+                                                                                            // 4
+                                                                                            // bytes
+      "ab\xFF\xFE"
+      "cd\xC3"
+      "e\xE2\x82"
+      "fg",  // broken bytes
   };
   vcl::TFont Plain, Bold;
   SetFont(&Plain, kFace, 10, vcl::clBlack);
@@ -903,12 +934,10 @@ TEST_F(AlignedTextTest, WordWrapBreaksIntoLines) {
   }
   // The ink of the wrapped text spans two lines, the clipped text one.
   TSurface Wrap(W, H), Clip(W, H);
-  PaintReference(Wrap, &Font, [&] {
-    DrawAlignedText(vcl::taLeftJustify, R, &Ref, Text, csWordWrap, vaTop);
-  });
-  PaintReference(Clip, &Font, [&] {
-    DrawAlignedText(vcl::taLeftJustify, R, &Ref, Text, csClip, vaTop);
-  });
+  PaintReference(Wrap, &Font,
+                 [&] { DrawAlignedText(vcl::taLeftJustify, R, &Ref, Text, csWordWrap, vaTop); });
+  PaintReference(Clip, &Font,
+                 [&] { DrawAlignedText(vcl::taLeftJustify, R, &Ref, Text, csClip, vaTop); });
   const TRect WrapBox = InkBox(Wrap, vcl::clWhite, Wrap.Bounds());
   const TRect ClipBox = InkBox(Clip, vcl::clWhite, Clip.Bounds());
   EXPECT_GT(WrapBox.Bottom - WrapBox.Top, Line);
@@ -963,16 +992,14 @@ TEST(TextThatCanShow, KeepsWhatTheAlignmentBringsIntoView) {
        "\xC3\xA9\xC3\xA9"},
       {"code points from the end", "a\xE2\x82\xAC\xF0\x9F\x98\x80", 1, 1, Rt, csClip,
        "\xE2\x82\xAC\xF0\x9F\x98\x80"},
-      {"ellipsis keeps the head at any alignment", "abcdefgh\nij", 3, 5, Rt, csEllipsis,
-       "abcd"},
+      {"ellipsis keeps the head at any alignment", "abcdefgh\nij", 3, 5, Rt, csEllipsis, "abcd"},
       {"wrap keeps its lines and breaks", std::string(40, 'w'), 2, 3, Rt, csWordWrap,
        std::string(15, 'w')},
       {"wrap that fits stays", "ab cd ef", 2, 2, L, csWordWrap, "ab cd ef"},
   };
   for (const Case& C : Cases) {
     std::string Buffer;
-    EXPECT_EQ(TextThatCanShow(C.Text, C.Width, C.Lines, C.Align, C.Clip, Buffer), C.Want)
-        << C.Name;
+    EXPECT_EQ(TextThatCanShow(C.Text, C.Width, C.Lines, C.Align, C.Clip, Buffer), C.Want) << C.Name;
   }
 }
 
@@ -1008,19 +1035,18 @@ TEST_F(AlignedTextTest, GiantTextShowsWhatItsVisiblePartShows) {
        "first\n" + std::string(400, 'x') + "\nthird\nfourth", csClip, vcl::taRightJustify},
       {"ellipsis", &Filler, Head, Tail, Head + std::string(400, 'x'), csEllipsis,
        vcl::taRightJustify},
-      {"wrap", &Words, Tall, Tail, Tall + Words.substr(0, 3000), csWordWrap,
-       vcl::taCenter},
+      {"wrap", &Words, Tall, Tail, Tall + Words.substr(0, 3000), csWordWrap, vcl::taCenter},
   };
   for (const Case& C : Cases)
     for (TVAlignment VA : {vaTop, vaCenter, vaBottom}) {
       SCOPED_TRACE(std::string(C.Name) + " " + std::to_string(VA));
       const std::string Text = C.Head + *C.Big + C.Tail;
       std::string Buffer;
-      const std::string_view Laid = TextThatCanShow(Text, RectWidth(R), Lines, C.Align, C.Clip, Buffer);
+      const std::string_view Laid =
+          TextThatCanShow(Text, RectWidth(R), Lines, C.Align, C.Clip, Buffer);
       EXPECT_LE(Laid.size(), size_t(RectWidth(R) + 3) * Lines * 4);
-      EXPECT_TRUE(SameInk(C.Align, R, Text, C.Clip, VA, [&] {
-        DrawAlignedText(C.Align, R, &Ref, C.Shown, C.Clip, VA);
-      }));
+      EXPECT_TRUE(SameInk(C.Align, R, Text, C.Clip, VA,
+                          [&] { DrawAlignedText(C.Align, R, &Ref, C.Shown, C.Clip, VA); }));
     }
 }
 
@@ -1122,10 +1148,8 @@ TEST_F(GridPaintTest, DefaultDrawingOffPaintsNothingOfTheGrids) {
   Grid->SetCells(3, 1, "Text");
   Grid->SetObjects(0, 1, new TOrvikCheckBoxState);
   int Calls = 0;
-  Grid->SetOnGetCellCanvasInfo(
-      [&](vcl::TObject*, int, int, vcl::TBrush*, vcl::TPen*, vcl::TFont*, TGridDrawState) {
-        ++Calls;
-      });
+  Grid->SetOnGetCellCanvasInfo([&](vcl::TObject*, int, int, vcl::TBrush*, vcl::TPen*, vcl::TFont*,
+                                   TGridDrawState) { ++Calls; });
   Grid->SetDefaultDrawing(false);
   const TRect Cell = Rect(10, 10, 90, 34);
   for (int Col : {0, 3}) {
@@ -1141,11 +1165,11 @@ TEST_F(GridPaintTest, DefaultDrawingIsTrueAgainAfterAnException) {
   AddColumn();
   const TRect Cell = Rect(10, 10, 90, 34);
   for (bool SwitchOff : {false, true}) {
-    Grid->SetOnGetCellCanvasInfo([&](vcl::TObject*, int, int, vcl::TBrush*, vcl::TPen*,
-                                     vcl::TFont*, TGridDrawState) {
-      if (SwitchOff) Grid->SetDefaultDrawing(false);
-      throw vcl::Exception("hook failed");
-    });
+    Grid->SetOnGetCellCanvasInfo(
+        [&](vcl::TObject*, int, int, vcl::TBrush*, vcl::TPen*, vcl::TFont*, TGridDrawState) {
+          if (SwitchOff) Grid->SetDefaultDrawing(false);
+          throw vcl::Exception("hook failed");
+        });
     for (int Col : {0, 3}) {
       TSurface S(100, 44);
       EXPECT_THROW(PaintCell(S, Col, 1, Cell, {}), vcl::Exception);
@@ -1208,8 +1232,9 @@ TEST(GridPaintBuffers, GridsPaintAloneWhateverOtherGridsPainted) {
     G->SetColumns(&Columns);
     for (int R = 1; R < 6; ++R)
       for (int C = 0; C < 4; ++C)
-        G->SetCells(C, R, "Row " + std::to_string(R) + " says \xC3\xA4hnlich long things " +
-                              std::string(static_cast<size_t>(R * 3), 'w'));
+        G->SetCells(C, R,
+                    "Row " + std::to_string(R) + " says \xC3\xA4hnlich long things " +
+                        std::string(static_cast<size_t>(R * 3), 'w'));
     return G;
   };
   auto Shot = [](TOrvikGrid& G) {

@@ -183,9 +183,11 @@ TEST_F(PackageLoaderTest, APackageCutShortIsRefusedBeforeItIsOpened) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Size);
     TTempFile Cut("cut.so");
-    std::ofstream(Cut.Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(C.Size));
+    std::ofstream(Cut.Path, std::ios::binary)
+        .write(Bytes.data(), static_cast<std::streamsize>(C.Size));
     std::string Message = MessageOf([&] { LoadPackage(Cut.Path.string()); });
-    EXPECT_TRUE(Contains(Message, "Package " + Cut.Path.string() + " cannot be loaded: ")) << Message;
+    EXPECT_TRUE(Contains(Message, "Package " + Cut.Path.string() + " cannot be loaded: "))
+        << Message;
     EXPECT_TRUE(Contains(Message, C.Message)) << Message;
     EXPECT_TRUE(LoadedPackages().empty());
   }
@@ -239,8 +241,9 @@ TEST_F(PackageLoaderTest, NoUnloadWhileAGridLives) {
   TComponent Form(nullptr);
   TComponent* Grid = GetClass("TOrvikGrid")->CreateComponent(&Form);
   std::string Message = MessageOf([&] { UnloadPackage(P); });
-  EXPECT_EQ(Message,
-            "Package OrvikGrid cannot be unloaded: 1 component of its classes (TOrvikGrid) still exist");
+  EXPECT_EQ(
+      Message,
+      "Package OrvikGrid cannot be unloaded: 1 component of its classes (TOrvikGrid) still exist");
   // Nothing changed.
   EXPECT_EQ(LoadedPackages(), std::vector<TPackage*>{P});
   EXPECT_NE(GetClass("TOrvikGrid"), nullptr);

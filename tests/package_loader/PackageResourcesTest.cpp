@@ -135,13 +135,16 @@ TEST_F(PackageResourcesTest, TheVersionRecordIs1000InUsEnglishCodePage1252) {
   EXPECT_EQ(U32(Fixed + 12), 0u);           //              .0.0
   EXPECT_EQ(U32(Fixed + 16), 0x00010000u);  // product version
   EXPECT_EQ(U32(Fixed + 20), 0u);
-  EXPECT_EQ(U16(R.Data), R.Size);           // the record's own length
+  EXPECT_EQ(U16(R.Data), R.Size);  // the record's own length
   // The translation: language 0x0409, code page 1252, as the last value of the record.
   EXPECT_EQ(U16(R.Data + R.Size - 4), 0x0409);
   EXPECT_EQ(U16(R.Data + R.Size - 2), 1252);
   auto Wide = [](const std::string& S) {
     std::string W;
-    for (char C : S) { W += C; W += '\0'; }
+    for (char C : S) {
+      W += C;
+      W += '\0';
+    }
     return W;
   };
   std::string Bytes(reinterpret_cast<const char*>(R.Data), R.Size);

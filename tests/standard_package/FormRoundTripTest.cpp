@@ -79,7 +79,8 @@ protected:
 TEST(FormFiles, TheListHoldsTheProjectsForms) {
   std::vector<std::string> Names;
   for (const std::string& F : FormFiles()) Names.push_back(fs::path(F).filename().string());
-  for (const char* Expected : {"MainForm.frm", "GalleryForm.frm", "TEDITCOLUMNSDIALOG.dfm", "parts.frm"})
+  for (const char* Expected :
+       {"MainForm.frm", "GalleryForm.frm", "TEDITCOLUMNSDIALOG.dfm", "parts.frm"})
     EXPECT_NE(std::find(Names.begin(), Names.end(), Expected), Names.end()) << Expected;
 }
 
@@ -115,21 +116,23 @@ TEST_P(FormRoundTrip, OpensShowsAsItRunsAndSavesByteForByte) {
         Running.PaintTo(&AsRun);
         EXPECT_EQ(DifferentPixels(Designed, AsRun), 0)
             << "pixels differ between the designed form (" << Designed.Width() << " x "
-            << Designed.Height() << ") and the one an application reads (" << AsRun.Width()
-            << " x " << AsRun.Height() << ")";
+            << Designed.Height() << ") and the one an application reads (" << AsRun.Width() << " x "
+            << AsRun.Height() << ")";
       }
       ASSERT_TRUE(Window.SaveFormAs(Saved.string()));
       const std::string Bytes = ReadFileToString(Saved.string());
       EXPECT_EQ(IsBinary(Bytes), IsBinary(Original)) << "saved in the encoding read";
-      EXPECT_TRUE(Bytes == Original) << "the saved form differs at "
-                                     << FirstDifference(Original, Bytes);
+      EXPECT_TRUE(Bytes == Original)
+          << "the saved form differs at " << FirstDifference(Original, Bytes);
     }
   }
 }
 
 std::string FormTestName(const ::testing::TestParamInfo<std::string>& Info) {
   std::string Name = fs::path(Info.param).filename().string();
-  std::replace_if(Name.begin(), Name.end(), [](char C) { return !std::isalnum(static_cast<unsigned char>(C)); }, '_');
+  std::replace_if(
+      Name.begin(), Name.end(), [](char C) { return !std::isalnum(static_cast<unsigned char>(C)); },
+      '_');
   return Name;
 }
 

@@ -24,8 +24,8 @@ inline void LoadDesignerPackages() {
 
 // A fresh folder of this test program's own under the temporary folder.
 inline std::filesystem::path WorkFolder(const std::string& Name) {
-  const auto Dir = std::filesystem::temp_directory_path() /
-                   (Name + "_" + std::to_string(::getpid()));
+  const auto Dir =
+      std::filesystem::temp_directory_path() / (Name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(Dir);
   std::filesystem::create_directories(Dir);
   return Dir;

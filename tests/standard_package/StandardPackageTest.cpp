@@ -157,7 +157,8 @@ TEST_F(StandardPackage, ADropPutsThePaletteButtonUpAndShiftKeepsItDown) {
 TEST_F(StandardPackage, ControlsDropIntoContainersAndANotebooksTabsTurnItsPages) {
   TForm* Form = Window->Surface()->Form();
   Window->ShowAll();
-  auto* Group = static_cast<TGroupBox*>(Window->Surface()->Drop(GetClass("TGroupBox"), Form, 10, 10));
+  auto* Group =
+      static_cast<TGroupBox*>(Window->Surface()->Drop(GetClass("TGroupBox"), Form, 10, 10));
   Group->SetBounds(10, 10, 200, 150);
   auto* Book = static_cast<TTabbedNotebook*>(
       Window->Surface()->Drop(GetClass("TTabbedNotebook"), Form, 220, 10));
@@ -190,7 +191,8 @@ TEST_F(StandardPackage, ControlsDropIntoContainersAndANotebooksTabsTurnItsPages)
   EXPECT_EQ(Window->Surface()->Selected(), Book);
   EXPECT_TRUE(Window->Surface()->IsModified()) << "the page shown is saved with the form";
   PressButton(Window.get(), "TLabel");
-  QTest::mouseClick(ContainerWidgetOf(Book->Page(1)), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  QTest::mouseClick(ContainerWidgetOf(Book->Page(1)), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(20, 20));
   auto* Label = dynamic_cast<TControl*>(Form->FindComponent("Label1"));
   ASSERT_NE(Label, nullptr);
   EXPECT_EQ(Label->Parent(), Book->Page(1));
@@ -238,7 +240,8 @@ TEST_F(StandardPackage, HandlesStayWholeInsideTheParentAtItsEdges) {
   ASSERT_EQ(Handles.size(), 8u);
   int Left = 1 << 30;
   for (TControl* H : Handles) Left = std::min(Left, H->Left());
-  EXPECT_EQ(Left, 100 - Handles[0]->Width() / 2) << "away from the edges the handles straddle the frame";
+  EXPECT_EQ(Left, 100 - Handles[0]->Width() / 2)
+      << "away from the edges the handles straddle the frame";
 }
 
 }  // namespace

@@ -220,8 +220,8 @@ TEST_F(ComponentStream, DesignTimeReadingKeepsMethodNamesAndNilKeepsNone) {
     std::string Ident;  // the identifier stored for OnClick
     std::string Kept;
   };
-  for (const Case& C : {Case{"NoSuchMethod", "NoSuchMethod"}, Case{"OKButtonClick", "OKButtonClick"},
-                        Case{"nil", ""}, Case{"NIL", ""}}) {
+  for (const Case& C : {Case{"NoSuchMethod", "NoSuchMethod"},
+                        Case{"OKButtonClick", "OKButtonClick"}, Case{"nil", ""}, Case{"NIL", ""}}) {
     SCOPED_TRACE(C.Ident);
     // An identifier as stored, whatever its spelling: a text form would turn nil into the
     // nil value.
@@ -231,7 +231,8 @@ TEST_F(ComponentStream, DesignTimeReadingKeepsMethodNamesAndNilKeepsNone) {
     auto [Kept, Written] = DesignReadAndWrite(Bin);
     EXPECT_EQ(Kept, C.Kept);
     const std::string Text = ToText(Written);
-    EXPECT_EQ(Text.find("OnClick"), C.Kept.empty() ? std::string::npos : Text.find("OnClick = " + C.Kept));
+    EXPECT_EQ(Text.find("OnClick"),
+              C.Kept.empty() ? std::string::npos : Text.find("OnClick = " + C.Kept));
     EXPECT_EQ(Text.rfind("object Form1: TMainForm", 0), 0u);
     // What was written is a fixed point of reading and writing at design time.
     EXPECT_EQ(DesignReadAndWrite(Written).second, Written);
@@ -276,8 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{"object Form1: TTestForm\n  Count = 99999999999\nend\n",
                 "Error reading Form1.Count: Value 99999999999 is out of range for property "
                 "Count (line 2, column 3)"},
-        BadForm{"object Form1: TTestForm\n  object A: TItem\n  end\n  object A: TItem\n  end\nend\n",
-                "Error reading Form1.A: A component named A already exists (line 4, column 3)"},
+        BadForm{
+            "object Form1: TTestForm\n  object A: TItem\n  end\n  object A: TItem\n  end\nend\n",
+            "Error reading Form1.A: A component named A already exists (line 4, column 3)"},
         BadForm{"object Form1: TMissing\nend\n",
                 "Error reading Form1: Class TMissing not found (line 1, column 1)"}));
 
@@ -388,17 +390,29 @@ TEST(ReadStart, AFontReadOverItsParentsWritesWhatDiffersFromThatFont) {
   const std::string Expected =
       "object Root: TFollower\n"
       "  Font.Color = clRed\n"
-      "  Font.Height = " + Height + "\n"
-      "  Font.Name = '" + Name + "'\n"
+      "  Font.Height = " +
+      Height +
+      "\n"
+      "  Font.Name = '" +
+      Name +
+      "'\n"
       "  Font.Style = [fsBold]\n"
       "  object Plain: TFollower\n"
       "    Font.Color = clWindowText\n"
-      "    Font.Height = " + Height + "\n"
-      "    Font.Name = '" + Name + "'\n"
+      "    Font.Height = " +
+      Height +
+      "\n"
+      "    Font.Name = '" +
+      Name +
+      "'\n"
       "    Font.Style = []\n"
       "    object Inner: TFollower\n"
-      "      Font.Height = " + Height + "\n"
-      "      Font.Name = '" + Name + "'\n"
+      "      Font.Height = " +
+      Height +
+      "\n"
+      "      Font.Name = '" +
+      Name +
+      "'\n"
       "    end\n"
       "  end\n"
       "end\n";
@@ -512,7 +526,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "']' expected but identifier b found on line 2, column 10"},
         TextError{"object A: TB\n  X = {0A1}\nend", 2, 11,
                   "Odd number of hexadecimal digits on line 2, column 11"},
-        TextError{"object A: TB\n  \xC3\xA4X = 1\nend", 2, 3, "Invalid character on line 2, column 3"},
+        TextError{"object A: TB\n  \xC3\xA4X = 1\nend", 2, 3,
+                  "Invalid character on line 2, column 3"},
         TextError{"object A: TB\n  X = 99999999999999999999\nend", 2, 7,
                   "Integer out of range on line 2, column 7"},
         TextError{"object A: TB\nend\nend", 3, 1, "End of file expected on line 3, column 1"},
@@ -563,7 +578,10 @@ TEST(TextForm, AllValueKindsRoundTripAndLongStringsSplit) {
 }
 
 TEST(TextForm, TestStreamFormatTellsTheEncodingsApart) {
-  TStringStream Bin("OGF1\x01" "A\x00\x00\x00"s), Text("\n  object A: TB\nend"), Junk("xyz");
+  TStringStream Bin(
+      "OGF1\x01"
+      "A\x00\x00\x00"s),
+      Text("\n  object A: TB\nend"), Junk("xyz");
   EXPECT_EQ(TestStreamFormat(&Bin), sofBinary);
   EXPECT_EQ(TestStreamFormat(&Text), sofText);
   EXPECT_EQ(TestStreamFormat(&Junk), sofUnknown);

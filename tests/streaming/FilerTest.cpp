@@ -51,15 +51,35 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{INT64_MIN, "q\x00\x00\x00\x00\x00\x00\x00\x80"s}));
 
 TEST(Writer, ValueKindsHaveTheirExactBytes) {
-  EXPECT_EQ(Written([](TWriter& W) { W.WriteBoolean(true); W.WriteBoolean(false); }), "TF");
+  EXPECT_EQ(Written([](TWriter& W) {
+              W.WriteBoolean(true);
+              W.WriteBoolean(false);
+            }),
+            "TF");
   EXPECT_EQ(Written([](TWriter& W) { W.WriteString(""); }), "s\x00"s);
   EXPECT_EQ(Written([](TWriter& W) { W.WriteString("h\xC3\xA9"); }), "s\x03h\xC3\xA9");
-  EXPECT_EQ(Written([](TWriter& W) { W.WriteIdent("clBtnFace"); }), "I\x09" "clBtnFace");
-  EXPECT_EQ(Written([](TWriter& W) { W.WriteIdent("true"); W.WriteIdent("nil"); }), "TN");
-  EXPECT_EQ(Written([](TWriter& W) { W.WriteListBegin(); W.WriteInteger(1); W.WriteListEnd(); }),
+  EXPECT_EQ(Written([](TWriter& W) { W.WriteIdent("clBtnFace"); }),
+            "I\x09"
+            "clBtnFace");
+  EXPECT_EQ(Written([](TWriter& W) {
+              W.WriteIdent("true");
+              W.WriteIdent("nil");
+            }),
+            "TN");
+  EXPECT_EQ(Written([](TWriter& W) {
+              W.WriteListBegin();
+              W.WriteInteger(1);
+              W.WriteListEnd();
+            }),
             "Lb\x01\x00"s);
-  EXPECT_EQ(Written([](TWriter& W) { W.WriteSet({"a", "bc"}); }), "[\x01" "a\x02" "bc\x00"s);
-  EXPECT_EQ(Written([](TWriter& W) { W.WriteBinary("\x01\x02", 2); }), "B\x02\x00\x00\x00\x01\x02"s);
+  EXPECT_EQ(Written([](TWriter& W) {
+              W.WriteSet({"a", "bc"});
+            }),
+            "[\x01"
+            "a\x02"
+            "bc\x00"s);
+  EXPECT_EQ(Written([](TWriter& W) { W.WriteBinary("\x01\x02", 2); }),
+            "B\x02\x00\x00\x00\x01\x02"s);
   EXPECT_EQ(Written([](TWriter& W) { W.WriteSignature(); }), "OGF1");
 }
 
@@ -132,7 +152,9 @@ TEST(Reader, IdentifiersSpelledLikeTheReservedValuesReadInTheirSpelling) {
     EXPECT_EQ(R.ReadIdent(), C.Read);
   }
   // Through the text form and back, the text stays as it was first converted.
-  const std::string Bin = "OGF1\x05TForm\x02" "F1\x03TagI\x03NIL\0\0"s;
+  const std::string Bin =
+      "OGF1\x05TForm\x02"
+      "F1\x03TagI\x03NIL\0\0"s;
   TStringStream In(Bin), Text;
   ObjectBinaryToText(&In, &Text);
   EXPECT_EQ(Text.DataString(), "object F1: TForm\n  Tag = nil\nend\n");
@@ -199,7 +221,12 @@ TEST(Reader, EveryTruncationIsAReadError) {
 
 TEST(Reader, HostileLengthFieldsAllocateNothing) {
   // Lengths of nearly 4 GiB with a few bytes behind them.
-  for (std::string B : {"S\xF0\xFF\xFF\xFF" "abc"s, "B\xFF\xFF\xFF\xFF" "abc"s, "s\xFF" "ab"s}) {
+  for (std::string B : {"S\xF0\xFF\xFF\xFF"
+                        "abc"s,
+                        "B\xFF\xFF\xFF\xFF"
+                        "abc"s,
+                        "s\xFF"
+                        "ab"s}) {
     TStringStream S(B);
     TReader R(&S);
     try {
@@ -233,7 +260,10 @@ TEST(Reader, UnknownValueKindIsAReadError) {
 }
 
 TEST(Reader, LeavesTheStreamJustPastWhatItRead) {
-  std::string B = Written([](TWriter& W) { W.WriteInteger(5); W.WriteInteger(300); });
+  std::string B = Written([](TWriter& W) {
+    W.WriteInteger(5);
+    W.WriteInteger(300);
+  });
   TStringStream S(B + "tail");
   {
     TReader R(&S);
@@ -270,7 +300,9 @@ TEST(Filer, DefinePropertyAndDefineBinaryPropertyRoundTrip) {
     W.WriteProperties(&In);
     W.WriteListEnd();
   }
-  EXPECT_EQ(M.Data(), "\x04" "BlobB\x03\x00\x00\x00\x00\x01\x02\x00"s);
+  EXPECT_EQ(M.Data(),
+            "\x04"
+            "BlobB\x03\x00\x00\x00\x00\x01\x02\x00"s);
   M.SetPosition(0);
   TData Out;
   TReader R(&M);

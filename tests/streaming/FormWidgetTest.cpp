@@ -102,7 +102,9 @@ TEST(BitmapData, GlyphAndPictureRoundTripInBothEncodings) {
   Paint(H.Picture()->Bitmap());
   const std::string Bin = Write(&H, sofBinary);
   EXPECT_EQ(ToBinary(ToText(Bin)), Bin);
-  EXPECT_NE(ToText(Bin).find("  Picture.Data = {\n    0754426974" "6D6170"), std::string::npos);
+  EXPECT_NE(ToText(Bin).find("  Picture.Data = {\n    0754426974"
+                             "6D6170"),
+            std::string::npos);
   for (TStreamOriginalFormat F : Formats) {
     SCOPED_TRACE(F == sofText ? "text" : "binary");
     auto G = Read<TGlyphHolder>(Write(&H, F));
@@ -135,9 +137,12 @@ TEST(BitmapData, BadDataIsAReadErrorAndTheHolderIsFreed) {
   for (const BadData& C : Cases) {
     for (const char* Prop : {"Glyph.Data", "Picture.Data"}) {
       std::string Data = C.Data;
-      if (std::string(Prop) == "Picture.Data") Data.insert(1, "0754426974" "6D6170");
-      const std::string Text = "object Holder: TGlyphHolder\n  " + std::string(Prop) + " = " +
-                               Data + "\nend\n";
+      if (std::string(Prop) == "Picture.Data")
+        Data.insert(1,
+                    "0754426974"
+                    "6D6170");
+      const std::string Text =
+          "object Holder: TGlyphHolder\n  " + std::string(Prop) + " = " + Data + "\nend\n";
       for (TStreamOriginalFormat F : Formats) {
         SCOPED_TRACE(std::string(C.Name) + " " + Prop + (F == sofText ? " text" : " binary"));
         EXPECT_THROW(Read<TGlyphHolder>(F == sofText ? Text : ToBinary(Text)), EReadError);
@@ -170,8 +175,8 @@ TEST(NestedForm, EachComponentIsWrittenOnceAndTheFormReadsBack) {
     auto Form = Read<TForm>(F == sofText ? Text : ToBinary(Text));
     ASSERT_TRUE(Form);
     const std::string Written = Write(Form.get(), sofText);
-    for (const char* Object : {"object F2: TForm\n", "object OkButton: TButton\n",
-                               "object Other: TButton\n"}) {
+    for (const char* Object :
+         {"object F2: TForm\n", "object OkButton: TButton\n", "object Other: TButton\n"}) {
       const size_t At = Written.find(Object);
       ASSERT_NE(At, std::string::npos) << Object << Written;
       EXPECT_EQ(Written.find(Object, At + 1), std::string::npos) << Object << Written;

@@ -64,8 +64,9 @@ TEST(ReaderLimits, StringsBeyondTheLimitAreRefusedWhateverTheStreamHolds) {
       R.SkipValue();
       FAIL() << Kind;
     } catch (const EReadError& E) {
-      EXPECT_EQ(E.Message(), "Invalid property value (a string of 3221225472 bytes, beyond the "
-                             "limit of 2147483647)")
+      EXPECT_EQ(E.Message(),
+                "Invalid property value (a string of 3221225472 bytes, beyond the "
+                "limit of 2147483647)")
           << Kind;
     }
   }

@@ -192,8 +192,11 @@ TEST_F(References, ObjectAndComponentPropertiesKnowTheirTypeNames) {
   struct {
     const char* Prop;
     const char* Type;
-  } const Cases[] = {{"Font", "TFont"}, {"Lines", "TStringList"}, {"FocusControl", "TItem"},
-                     {"ActiveControl", "TItem"}, {"Count", ""}};
+  } const Cases[] = {{"Font", "TFont"},
+                     {"Lines", "TStringList"},
+                     {"FocusControl", "TItem"},
+                     {"ActiveControl", "TItem"},
+                     {"Count", ""}};
   for (const auto& C : Cases) {
     const TPropInfo* P = GetPropInfo(&F, C.Prop);
     ASSERT_TRUE(P) << C.Prop;

@@ -75,7 +75,8 @@ TEST(FileStream, ErrorsNameTheFileAndTheReason) {
     TFileStream F("/nonexistent-dir/x.ogf", fmOpenRead);
     FAIL();
   } catch (const EFOpenError& E) {
-    EXPECT_EQ(E.Message(), "Cannot open file \"/nonexistent-dir/x.ogf\". No such file or directory");
+    EXPECT_EQ(E.Message(),
+              "Cannot open file \"/nonexistent-dir/x.ogf\". No such file or directory");
   }
   try {
     TFileStream F("/nonexistent-dir/x.ogf", fmCreate);

@@ -229,7 +229,7 @@ TEST(CellStore, MoveRowRotatesRows) {
   S.SetText(0, 3, "");  // a null row moves too
   S.MoveRow(4, 1);      // 0 4 1 2 3
   S.Check();
-  S.MoveRow(0, 3);      // 4 1 2 0 3
+  S.MoveRow(0, 3);  // 4 1 2 0 3
   S.Check();
   std::vector<std::string> Got;
   for (int R = 0; R < 5; ++R) Got.emplace_back(S.Text(0, R));
@@ -254,9 +254,9 @@ TEST(CellStore, MoveRowAtTheFrontMiddleAndBackMatchesTheModel) {
   }
   S.SetObject(1, 6, Tag(6));
   M.Obj[6][1] = Tag(6);
-  const std::vector<std::pair<int, int>> Moves{
-      {8, 0}, {0, 8}, {1, 3}, {3, 2}, {0, 3}, {8, 1}, {1, 8}, {7, 2}, {2, 6}, {4, 4},
-      {0, 1}, {8, 7}, {5, 0}, {3, 8}, {6, 7}, {1, 0}};
+  const std::vector<std::pair<int, int>> Moves{{8, 0}, {0, 8}, {1, 3}, {3, 2}, {0, 3}, {8, 1},
+                                               {1, 8}, {7, 2}, {2, 6}, {4, 4}, {0, 1}, {8, 7},
+                                               {5, 0}, {3, 8}, {6, 7}, {1, 0}};
   for (auto [F, T] : Moves) {
     S.MoveRow(F, T);
     MoveItem(M.Text, F, T);
@@ -829,7 +829,8 @@ TEST(CellStore, RandomMutationsMatchTheModel) {
     const int Rows = static_cast<int>(M.Text.size());
     if (Op <= 3 && Rows > 0 && M.Cols > 0) {
       const int C = Pick(M.Cols), R = Pick(Rows);
-      std::string T(static_cast<size_t>(Pick(3) == 0 ? 0 : Pick(40)), static_cast<char>('a' + Pick(26)));
+      std::string T(static_cast<size_t>(Pick(3) == 0 ? 0 : Pick(40)),
+                    static_cast<char>('a' + Pick(26)));
       S.SetText(C, R, T);
       M.Text[R][C] = T;
     } else if (Op == 4 && Rows > 0 && M.Cols > 0) {

@@ -70,7 +70,9 @@ protected:
     SetAccessibleObserver(nullptr);
     delete Form;
   }
-  QAccessibleInterface* Table() const { return QAccessible::queryAccessibleInterface(WidgetOf(Grid)); }
+  QAccessibleInterface* Table() const {
+    return QAccessible::queryAccessibleInterface(WidgetOf(Grid));
+  }
   TForm* Form = nullptr;
   orvik::TOrvikGrid* Grid = nullptr;
 };
@@ -96,7 +98,7 @@ TEST_F(GridAccessibility, TheGridIsATableOfItsCells) {
       {0, 0, "Name", QAccessible::ColumnHeader, false, false},
       {0, 1, "Oslo", QAccessible::Cell, false, false},
       {0, 2, "Bergen", QAccessible::Cell, false, false},
-      {1, 1, "", QAccessible::Cell, true, true},    // its blank is no text
+      {1, 1, "", QAccessible::Cell, true, true},  // its blank is no text
       {1, 2, "", QAccessible::Cell, true, false},
       {2, 1, "plain", QAccessible::Cell, false, false},  // no definition: no check box
   };
@@ -138,8 +140,8 @@ TEST_F(GridAccessibility, APlainGridKnowsNoCheckState) {
   auto* Plain = new TStringGrid(Form);
   Plain->SetParent(Form);
   Plain->SetCells(1, 1, " ");
-  QAccessibleInterface* Cell = QAccessible::queryAccessibleInterface(WidgetOf(Plain))
-                                   ->tableInterface()->cellAt(1, 1);
+  QAccessibleInterface* Cell =
+      QAccessible::queryAccessibleInterface(WidgetOf(Plain))->tableInterface()->cellAt(1, 1);
   ASSERT_NE(Cell, nullptr);
   EXPECT_EQ(Plain->GetCellCheckState(1, 1), ccsUnknown);
   EXPECT_FALSE(Cell->state().checkable);

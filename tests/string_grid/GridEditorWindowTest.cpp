@@ -113,52 +113,29 @@ struct TModel {
   void Apply(const TStep& Step) {
     switch (Step.Op) {
       case TOp::Type:
-      case TOp::Paste:
-        Replace(Decode(Step.Text));
-        break;
+      case TOp::Paste: Replace(Decode(Step.Text)); break;
       case TOp::Backspace:
-      case TOp::Delete:
-        Apply(Step, 1);
-        break;
-      case TOp::Left:
-        Move(Cursor > 0 ? Cursor - 1 : 0);
-        break;
-      case TOp::Right:
-        Move(std::min(Cursor + 1, S.size()));
-        break;
-      case TOp::ShiftLeft:
-        Extend(Cursor > 0 ? Cursor - 1 : 0);
-        break;
-      case TOp::ShiftRight:
-        Extend(std::min(Cursor + 1, S.size()));
-        break;
-      case TOp::Home:
-        Move(0);
-        break;
-      case TOp::End:
-        Move(S.size());
-        break;
-      case TOp::ShiftHome:
-        Extend(0);
-        break;
-      case TOp::ShiftEnd:
-        Extend(S.size());
-        break;
+      case TOp::Delete: Apply(Step, 1); break;
+      case TOp::Left: Move(Cursor > 0 ? Cursor - 1 : 0); break;
+      case TOp::Right: Move(std::min(Cursor + 1, S.size())); break;
+      case TOp::ShiftLeft: Extend(Cursor > 0 ? Cursor - 1 : 0); break;
+      case TOp::ShiftRight: Extend(std::min(Cursor + 1, S.size())); break;
+      case TOp::Home: Move(0); break;
+      case TOp::End: Move(S.size()); break;
+      case TOp::ShiftHome: Extend(0); break;
+      case TOp::ShiftEnd: Extend(S.size()); break;
       case TOp::SelectAll:
         Anchor = 0;
         Cursor = S.size();
         break;
-      case TOp::Copy:
-        break;
-      case TOp::Cut:
-        Replace({});
-        break;
+      case TOp::Copy: break;
+      case TOp::Cut: Replace({}); break;
     }
   }
 };
 
 class GridEditorWindow : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     Grid = std::make_unique<TStringGrid>(nullptr);
     Grid->SetBounds(0, 0, 400, 300);
@@ -183,42 +160,18 @@ class GridEditorWindow : public ::testing::Test {
   void Send(const TStep& Step, const TModel& Model) {
     QClipboard* Clip = QApplication::clipboard();
     switch (Step.Op) {
-      case TOp::Type:
-        Key(0, Qt::NoModifier, QString::fromStdString(Step.Text));
-        break;
-      case TOp::Backspace:
-        Key(Qt::Key_Backspace);
-        break;
-      case TOp::Delete:
-        Key(Qt::Key_Delete);
-        break;
-      case TOp::Left:
-        Key(Qt::Key_Left);
-        break;
-      case TOp::Right:
-        Key(Qt::Key_Right);
-        break;
-      case TOp::ShiftLeft:
-        Key(Qt::Key_Left, Qt::ShiftModifier);
-        break;
-      case TOp::ShiftRight:
-        Key(Qt::Key_Right, Qt::ShiftModifier);
-        break;
-      case TOp::Home:
-        Key(Qt::Key_Home);
-        break;
-      case TOp::End:
-        Key(Qt::Key_End);
-        break;
-      case TOp::ShiftHome:
-        Key(Qt::Key_Home, Qt::ShiftModifier);
-        break;
-      case TOp::ShiftEnd:
-        Key(Qt::Key_End, Qt::ShiftModifier);
-        break;
-      case TOp::SelectAll:
-        Ctrl(Qt::Key_A);
-        break;
+      case TOp::Type: Key(0, Qt::NoModifier, QString::fromStdString(Step.Text)); break;
+      case TOp::Backspace: Key(Qt::Key_Backspace); break;
+      case TOp::Delete: Key(Qt::Key_Delete); break;
+      case TOp::Left: Key(Qt::Key_Left); break;
+      case TOp::Right: Key(Qt::Key_Right); break;
+      case TOp::ShiftLeft: Key(Qt::Key_Left, Qt::ShiftModifier); break;
+      case TOp::ShiftRight: Key(Qt::Key_Right, Qt::ShiftModifier); break;
+      case TOp::Home: Key(Qt::Key_Home); break;
+      case TOp::End: Key(Qt::Key_End); break;
+      case TOp::ShiftHome: Key(Qt::Key_Home, Qt::ShiftModifier); break;
+      case TOp::ShiftEnd: Key(Qt::Key_End, Qt::ShiftModifier); break;
+      case TOp::SelectAll: Ctrl(Qt::Key_A); break;
       case TOp::Copy:
       case TOp::Cut:
         Clip->setText("untouched");

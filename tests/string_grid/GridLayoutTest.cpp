@@ -152,7 +152,8 @@ TEST(GridLayout, DefaultHeightShortcutsMatchTheWalkOverEqualHeights) {
         EXPECT_EQ(D.MaxTopRow(), W.MaxTopRow());
         for (int Row = 0; Row < 50; ++Row) EXPECT_EQ(D.RowY(Row), W.RowY(Row)) << Row;
         for (int Y = 0; Y < Height; Y += 3) EXPECT_EQ(D.MouseCoord(5, Y), W.MouseCoord(5, Y)) << Y;
-        for (const auto& [From, To] : {std::pair{0, Height}, {Height / 3, Height / 2}, {Height, Height}}) {
+        for (const auto& [From, To] :
+             {std::pair{0, Height}, {Height / 3, Height / 2}, {Height, Height}}) {
           std::vector<TGridSpan> DS, WS;
           EXPECT_EQ(D.VisibleRows(From, To, DS), W.VisibleRows(From, To, WS)) << From << ".." << To;
           ASSERT_EQ(DS.size(), WS.size()) << From << ".." << To;
@@ -219,8 +220,8 @@ TEST(GridLayout, SizingLinesLieWithinTheSlopOfCellEdges) {
                        Case{84, 2}, Case{85, -1}, Case{142, 3}, Case{146, -1}, Case{10, -1}})
     EXPECT_EQ(L.SizingCol(C.At, 3), C.Col) << C.At;
   // Rows shown: 0 at 0..20, 2 at 21..51, 3 at 52..87.
-  for (const Case C : {Case{17, 0}, Case{23, 0}, Case{24, -1}, Case{51, 2}, Case{87, 3},
-                       Case{91, -1}})
+  for (const Case C :
+       {Case{17, 0}, Case{23, 0}, Case{24, -1}, Case{51, 2}, Case{87, 3}, Case{91, -1}})
     EXPECT_EQ(L.SizingRow(C.At, 3), C.Col) << C.At;
 }
 

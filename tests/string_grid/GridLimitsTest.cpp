@@ -28,8 +28,15 @@ struct TGridState {
 };
 
 TGridState StateOf(const TStringGrid& G) {
-  TGridState S{G.ColCount(),        G.RowCount(),         G.FixedCols(),     G.FixedRows(),
-               G.DefaultColWidth(), G.DefaultRowHeight(), G.GridLineWidth(), {}, {}};
+  TGridState S{G.ColCount(),
+               G.RowCount(),
+               G.FixedCols(),
+               G.FixedRows(),
+               G.DefaultColWidth(),
+               G.DefaultRowHeight(),
+               G.GridLineWidth(),
+               {},
+               {}};
   for (int C = 0; C < G.ColCount(); ++C) S.Widths.push_back(G.ColWidths(C));
   for (int R = 0; R < G.RowCount(); ++R) S.Heights.push_back(G.RowHeights(R));
   return S;

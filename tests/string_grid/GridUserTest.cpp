@@ -36,7 +36,7 @@ public:
   explicit TUserGrid(TComponent* AOwner = nullptr) : TStringGrid(AOwner) {}
   TColor CellColor = clNone;
   std::vector<std::pair<int, int>> RowMoves;
-  std::vector<std::string> Edits;  // "col,row=text"
+  std::vector<std::string> Edits;           // "col,row=text"
   std::vector<std::pair<int, int>> Locked;  // cells CanEditCell refuses
   TAlignment Alignment = taLeftJustify;
 
@@ -103,8 +103,8 @@ protected:
   }
   void Wheel(int AngleX, int AngleY, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     const QPointF At(100, 100);
-    QWheelEvent E(At, Widget()->mapToGlobal(At), QPoint(), QPoint(AngleX, AngleY),
-                  Qt::NoButton, Modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent E(At, Widget()->mapToGlobal(At), QPoint(), QPoint(AngleX, AngleY), Qt::NoButton,
+                  Modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Widget(), &E);
   }
   void Key(QWidget* To, int QtKey, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
@@ -135,8 +135,8 @@ int Luma(TColor C) {
 // 40, odd and even column widths, on light, dark and middle colours.
 TEST_F(GridUser, FocusFrameIsWholeAndStandsOutOnEverySide) {
   Focus();
-  const TColor Colors[] = {clWindow, clNone, clNavy, clYellow, clGray, clBlack, TColor(0x7F7F7F),
-                           TColor(0x808080)};
+  const TColor Colors[] = {clWindow, clNone,  clNavy,           clYellow,
+                           clGray,   clBlack, TColor(0x7F7F7F), TColor(0x808080)};
   for (TColor Cell : Colors) {
     Grid->CellColor = Cell;
     const TColor Fill = Cell == clNone ? clWindow : Cell;
@@ -190,8 +190,7 @@ TEST_F(GridUser, FocusFrameOnTheHighlightAndNoneWithoutFocus) {
   EXPECT_EQ(Bmp.Pixel(R.Left + 5, R.Top + 5), ColorToRGB(clHighlight));
   for (TPoint P : {Point(R.Left + 7, R.Top), Point(R.Left + 7, R.Bottom - 1),
                    Point(R.Left, R.Top + 7), Point(R.Right - 1, R.Top + 7)})
-    EXPECT_GE(std::abs(Luma(Bmp.Pixel(P.X, P.Y)) - Luma(clHighlight)), 100)
-        << P.X << ", " << P.Y;
+    EXPECT_GE(std::abs(Luma(Bmp.Pixel(P.X, P.Y)) - Luma(clHighlight)), 100) << P.X << ", " << P.Y;
 
   Widget()->clearFocus();
   ASSERT_FALSE(Grid->Focused());
@@ -219,11 +218,16 @@ TEST_F(GridUser, WheelScrollsRowsVerticallyAndColumnsHorizontally) {
       {"one notch down", {{0, -120}}, Qt::NoModifier, 4, 1},
       {"two notches down, one up", {{0, -120}, {0, -120}, {0, 120}}, Qt::NoModifier, 4, 1},
       {"a touchpad's small steps add up", {{0, -20}}, Qt::NoModifier, 1, 1},
-      {"six small steps make one notch", {{0, -20}, {0, -20}, {0, -20}, {0, -20}, {0, -20},
-                                          {0, -20}},
-       Qt::NoModifier, 4, 1},
-      {"a step back forgets what was left over", {{0, -30}, {0, 30}, {0, -30}},
-       Qt::NoModifier, 1, 1},
+      {"six small steps make one notch",
+       {{0, -20}, {0, -20}, {0, -20}, {0, -20}, {0, -20}, {0, -20}},
+       Qt::NoModifier,
+       4,
+       1},
+      {"a step back forgets what was left over",
+       {{0, -30}, {0, 30}, {0, -30}},
+       Qt::NoModifier,
+       1,
+       1},
       {"horizontal to the right", {{-120, 0}}, Qt::NoModifier, 1, 4},
       {"horizontal right, then left", {{-240, 0}, {120, 0}}, Qt::NoModifier, 1, 4},
       {"horizontal small steps", {{-40, 0}, {-40, 0}}, Qt::NoModifier, 1, 3},
@@ -395,14 +399,18 @@ TEST_F(GridUser, CtrlVPastesABlockAtTheCurrentCellClippedToTheGrid) {
   };
   const std::vector<Case> Cases{
       {"one cell", "x", {"3,3=x"}},
-      {"a block clipped right and below", "a\tb\tc\td\ne\tf\tg\nh\ni\tj\nlost",
+      {"a block clipped right and below",
+       "a\tb\tc\td\ne\tf\tg\nh\ni\tj\nlost",
        {"3,3=a", "4,3=b", "5,3=c", "3,4=e", "4,4=f", "5,4=g", "3,5=h"}},
-      {"CR LF rows and a trailing line break", "a\tb\r\nc\td\r\n",
+      {"CR LF rows and a trailing line break",
+       "a\tb\r\nc\td\r\n",
        {"3,3=a", "4,3=b", "3,4=c", "4,4=d"}},
       {"empty fields clear cells", "\tb\n\n", {"3,3=", "4,3=b", "3,4="}},
-      {"quoted fields", "\"tab\there\"\t\"two\nlines\"\n\"\"\"q\"\"\"",
+      {"quoted fields",
+       "\"tab\there\"\t\"two\nlines\"\n\"\"\"q\"\"\"",
        {"3,3=tab\there", "4,3=two\nlines", "3,4=\"q\""}},
-      {"a quote that opens no field is text", "\"open\t\"a\"b\n5\" tall",
+      {"a quote that opens no field is text",
+       "\"open\t\"a\"b\n5\" tall",
        {"3,3=\"open", "4,3=\"a\"b", "3,4=5\" tall"}},
       {"nothing", "", {}},
   };
@@ -494,7 +502,7 @@ TEST(CellTextThatFits, CutsAtACodePointBoundary) {
       {"abc", 0, ""},
       {"abc", -4, ""},
       {"", 5, ""},
-      {"\xC3\xA9t\xC3\xA9", 1, "\xC3\xA9"},                 // e-acute is two bytes
+      {"\xC3\xA9t\xC3\xA9", 1, "\xC3\xA9"},  // e-acute is two bytes
       {"\xC3\xA9t\xC3\xA9", 3, "\xC3\xA9t\xC3\xA9"},
       {"a\xE2\x82\xAC\xF0\x9F\x98\x80z", 3, "a\xE2\x82\xAC\xF0\x9F\x98\x80"},  // 3 and 4 bytes
       {"a\xE2\x82\xAC\xF0\x9F\x98\x80z", 2, "a\xE2\x82\xAC"},

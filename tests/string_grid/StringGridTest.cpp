@@ -85,8 +85,8 @@ TEST(StringGrid, DefaultPropertiesAndCurrentCell) {
   EXPECT_EQ(G.DefaultColWidth(), 64);
   EXPECT_EQ(G.DefaultRowHeight(), 24);
   EXPECT_EQ(G.GridLineWidth(), 1);
-  EXPECT_EQ(G.Options(), (TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine,
-                                       goHorzLine, goRangeSelect}));
+  EXPECT_EQ(G.Options(), (TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
+                                       goRangeSelect}));
   EXPECT_TRUE(G.DefaultDrawing());
   EXPECT_EQ(G.FixedColor(), clBtnFace);
   EXPECT_EQ(G.Color(), clWindow);
@@ -105,7 +105,7 @@ TEST(StringGrid, LoweringACountKeepsTheFixedCountBelowIt) {
   struct Case {
     int Fixed, NewCount, WantCount, WantFixed;
   } Cases[] = {
-      {1, 10, 10, 1}, {1, 2, 2, 1}, {1, 1, 1, 0}, {3, 3, 3, 2},
+      {1, 10, 10, 1}, {1, 2, 2, 1}, {1, 1, 1, 0},  {3, 3, 3, 2},
       {3, 2, 2, 1},   {2, 0, 1, 0}, {2, -5, 1, 0},
   };
   for (const Case& C : Cases) {
@@ -346,7 +346,8 @@ TEST(StringGrid, CellRectAndMouseToCellRoundTripWhileScrolling) {
     for (int C : {0, 5, 6, 8}) {
       const TRect Box = G->CellRect(C, R);
       ASSERT_FALSE(IsRectEmpty(Box)) << C << ", " << R;
-      for (TPoint P : {Box.TopLeft(), Point(Box.Right - 1, Box.Bottom - 1), Point(Box.Right, Box.Bottom)}) {
+      for (TPoint P :
+           {Box.TopLeft(), Point(Box.Right - 1, Box.Bottom - 1), Point(Box.Right, Box.Bottom)}) {
         int MC = -2, MR = -2;
         G->MouseToCell(P.X, P.Y, MC, MR);  // the line after a cell belongs to it
         EXPECT_EQ(MC, C) << "point " << P.X << ", " << P.Y;
@@ -470,10 +471,10 @@ TEST(StringGrid, ArrowPageHomeEndAndTabKeysMoveTheCurrentCell) {
     TShiftState Shift;
     int Col, Row;
   } Cases[] = {
-      {VK_UP, {}, 2, 4},          {VK_DOWN, {}, 2, 6},          {VK_LEFT, {}, 1, 5},
-      {VK_RIGHT, {}, 3, 5},       {VK_HOME, {}, 1, 5},          {VK_END, {}, 5, 5},
-      {VK_HOME, {ssCtrl}, 1, 1},  {VK_END, {ssCtrl}, 5, 29},    {VK_PRIOR, {}, 1 + 1, 1},
-      {VK_NEXT, {}, 2, 12},       {VK_TAB, {}, 3, 5},           {VK_TAB, {ssShift}, 1, 5},
+      {VK_UP, {}, 2, 4},         {VK_DOWN, {}, 2, 6},       {VK_LEFT, {}, 1, 5},
+      {VK_RIGHT, {}, 3, 5},      {VK_HOME, {}, 1, 5},       {VK_END, {}, 5, 5},
+      {VK_HOME, {ssCtrl}, 1, 1}, {VK_END, {ssCtrl}, 5, 29}, {VK_PRIOR, {}, 1 + 1, 1},
+      {VK_NEXT, {}, 2, 12},      {VK_TAB, {}, 3, 5},        {VK_TAB, {ssShift}, 1, 5},
   };
   for (const Case& C : Cases) {
     auto G = SizedGrid(400, 200);  // 7 whole body rows
@@ -691,8 +692,8 @@ TEST(StringGrid, PaintingFixedSelectedAndLines) {
   EXPECT_EQ(Bmp.Pixel(Fixed.Left + 10, Fixed.Top + 10), ColorToRGB(clBtnFace));
   EXPECT_EQ(Bmp.Pixel(Body.Left + 30, Body.Top + 12), ColorToRGB(clWindow));
   EXPECT_EQ(Bmp.Pixel(Sel.Left + 30, Sel.Top + 12), ColorToRGB(clHighlight));
-  EXPECT_EQ(Bmp.Pixel(Body.Right, Body.Top + 5), ColorToRGB(clSilver));  // body line
-  EXPECT_EQ(Bmp.Pixel(Fixed.Right, Fixed.Top + 5), ColorToRGB(clBlack));  // fixed line
+  EXPECT_EQ(Bmp.Pixel(Body.Right, Body.Top + 5), ColorToRGB(clSilver));         // body line
+  EXPECT_EQ(Bmp.Pixel(Fixed.Right, Fixed.Top + 5), ColorToRGB(clBlack));        // fixed line
   EXPECT_EQ(Bmp.Pixel(Fixed.Left, Fixed.Top + 5), ColorToRGB(clBtnHighlight));  // 3-D edge
   EXPECT_EQ(Bmp.Pixel(Fixed.Right - 1, Fixed.Top + 5), ColorToRGB(clBtnShadow));
   EXPECT_EQ(Bmp.Pixel(390, 190), ColorToRGB(clWindow));  // past the last cell
@@ -869,10 +870,8 @@ TEST(StringGrid, MoveRowHeightsRotatesTheHeightsOnly) {
   for (auto [F, T] : std::vector<std::pair<int, int>>{{1, 3}, {3, 2}, {0, 5}, {5, 1}}) {
     G.MoveRowHeights(F, T);
     auto B = Model.begin();
-    if (F < T)
-      std::rotate(B + F, B + F + 1, B + T + 1);
-    else
-      std::rotate(B + T, B + F, B + F + 1);
+    if (F < T) std::rotate(B + F, B + F + 1, B + T + 1);
+    else std::rotate(B + T, B + F, B + F + 1);
     std::vector<int> Got;
     for (int R = 0; R < 6; ++R) Got.push_back(G.RowHeights(R));
     EXPECT_EQ(Got, Model) << F << " -> " << T;
@@ -914,7 +913,8 @@ TEST(StringGrid, MoveRowHeightsMatchesShiftingHeightsDownOneByOne) {
     Move.MoveRowHeights(Last, ARow);
     if (Move.RowHeights(ARow) != Move.DefaultRowHeight())
       Move.SetRowHeights(ARow, Move.DefaultRowHeight());
-    for (int R = 0; R < 8; ++R) EXPECT_EQ(Move.RowHeights(R), Loop.RowHeights(R)) << ARow << ": " << R;
+    for (int R = 0; R < 8; ++R)
+      EXPECT_EQ(Move.RowHeights(R), Loop.RowHeights(R)) << ARow << ": " << R;
   }
 }
 
@@ -926,7 +926,8 @@ TEST(StringGrid, InvalidateCellAndRowOnHiddenGridsAndCellsOutOfView) {
   NoWindow.SetCells(2, 500, "x");
   const std::string_view Texts[2] = {"a", "b"};
   NoWindow.SetRowTexts(700, Texts, 2);
-  for (auto [C, R] : std::vector<std::pair<int, int>>{{0, 0}, {2, 500}, {-1, 3}, {9, 3}, {1, -5}, {1, 1000}}) {
+  for (auto [C, R] :
+       std::vector<std::pair<int, int>>{{0, 0}, {2, 500}, {-1, 3}, {9, 3}, {1, -5}, {1, 1000}}) {
     NoWindow.InvalidateCell(C, R);
     NoWindow.InvalidateRow(R);
   }
@@ -946,8 +947,16 @@ TEST(StringGrid, InvalidateCellAndRowOnHiddenGridsAndCellsOutOfView) {
   WidgetOf(Shown.get())->show();
   ASSERT_TRUE(WidgetOf(Shown.get())->isVisible());
   Shown->SetTopRow(400);
-  for (auto [C, R] : std::vector<std::pair<int, int>>{
-           {0, 0}, {2, 0}, {0, 405}, {3, 400}, {4, 403}, {2, 1}, {2, 999}, {5, 400}, {-1, 400}, {2, 1000}}) {
+  for (auto [C, R] : std::vector<std::pair<int, int>>{{0, 0},
+                                                      {2, 0},
+                                                      {0, 405},
+                                                      {3, 400},
+                                                      {4, 403},
+                                                      {2, 1},
+                                                      {2, 999},
+                                                      {5, 400},
+                                                      {-1, 400},
+                                                      {2, 1000}}) {
     Shown->InvalidateCell(C, R);
     Shown->InvalidateRow(R);
   }

@@ -22,12 +22,10 @@ int main(int argc, char** argv) {
   bool Good = argc >= 5;
   for (int i = 5; Good && i < argc; ++i) {
     const std::string A = argv[i];
-    if (A.size() > 4 && A.compare(A.size() - 4, 4, ".png") == 0 && !Out)
-      Out = argv[i];
+    if (A.size() > 4 && A.compare(A.size() - 4, 4, ".png") == 0 && !Out) Out = argv[i];
     else if (A.size() == 6 && A.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
       Colours.push_back(A);
-    else
-      Good = false;
+    else Good = false;
   }
   if (!Good) {
     std::fprintf(stderr, "usage: window-grab X Y W H [OUT.png] [RRGGBB ...]\n");
@@ -42,7 +40,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window-grab: no screen\n");
     return 1;
   }
-  const QImage Image = Screen->grabWindow(0, X, Y, W, H).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage Image =
+      Screen->grabWindow(0, X, Y, W, H).toImage().convertToFormat(QImage::Format_RGB32);
   if (Image.isNull()) {
     std::fprintf(stderr, "window-grab: the screen could not be read\n");
     return 1;

@@ -42,6 +42,8 @@ void StartApplication() {
   new QApplication(Argc, Argv);
 }
 
-bool ApplicationStarted() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+bool ApplicationStarted() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 }  // namespace vcl

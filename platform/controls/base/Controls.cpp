@@ -21,7 +21,7 @@ namespace {
 // Color, a button's TabStop, a form's Visible) publishes the property again with its own.
 void RegisterControlsClasses() {
   // Local, because this runs during static initialisation.
-  const std::vector<std::string> AlignNames = {"alNone", "alTop", "alBottom",
+  const std::vector<std::string> AlignNames = {"alNone", "alTop",   "alBottom",
                                                "alLeft", "alRight", "alClient"};
   RegisterPublished<TControl, TComponent>(TPropList{
       IntProp("Left", &TControl::Left, &TControl::SetLeft),
@@ -46,9 +46,9 @@ void RegisterControlsClasses() {
       BoolProp("Visible", &TControl::Visible, &TControl::SetVisible, true),
       StrProp("Hint", &TControl::Hint, &TControl::SetHint),
       BoolProp("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false),
-      TypedAs("TCursor",
-              IntProp("Cursor", [](TControl* C) { return static_cast<int>(C->Cursor()); },
-                      [](TControl* C, int V) { C->SetCursor(static_cast<TCursor>(V)); }, 0)),
+      TypedAs("TCursor", IntProp(
+                             "Cursor", [](TControl* C) { return static_cast<int>(C->Cursor()); },
+                             [](TControl* C, int V) { C->SetCursor(static_cast<TCursor>(V)); }, 0)),
       EventProp("OnClick", &TControl::OnClick, &TControl::SetOnClick),
       EventProp("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick),
       EventProp("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown),
@@ -58,9 +58,9 @@ void RegisterControlsClasses() {
       EnumProp("DragMode", &TControl::DragMode, &TControl::SetDragMode,
                std::vector<std::string>{"dmManual", "dmAutomatic"}, dmManual),
       TypedAs("TCursor",
-              IntProp("DragCursor", [](TControl* C) { return static_cast<int>(C->DragCursor()); },
-                      [](TControl* C, int V) { C->SetDragCursor(static_cast<TCursor>(V)); },
-                      crDrag)),
+              IntProp(
+                  "DragCursor", [](TControl* C) { return static_cast<int>(C->DragCursor()); },
+                  [](TControl* C, int V) { C->SetDragCursor(static_cast<TCursor>(V)); }, crDrag)),
       EventProp("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop),
       EventProp("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver),
       EventProp("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag),
@@ -400,7 +400,8 @@ void TControl::SetCaption(const std::string& Value) {
 }
 
 void TControl::CaptionChanged() {
-  if (FHandle && WidgetOf(FHandle)->isWindow()) WidgetOf(FHandle)->setWindowTitle(QString::fromStdString(FCaption));
+  if (FHandle && WidgetOf(FHandle)->isWindow())
+    WidgetOf(FHandle)->setWindowTitle(QString::fromStdString(FCaption));
 }
 
 void TControl::SetHint(const std::string& Value) {
@@ -676,9 +677,7 @@ void TWinControl::AlignControls(TRect& R) {
           C->SetBounds(R.Right - C->Width(), R.Top, C->Width(), H);
           R.Right -= C->Width();
           break;
-        default:
-          C->SetBounds(R.Left, R.Top, W, H);
-          break;
+        default: C->SetBounds(R.Left, R.Top, W, H); break;
       }
     }
   }

@@ -34,7 +34,8 @@ uint16_t VirtualKeyFromQt(int Key, Qt::KeyboardModifiers Modifiers) {
     if (Modifiers & Qt::KeypadModifier) return static_cast<uint16_t>(VK_NUMPAD0 + Digit);
     return static_cast<uint16_t>('0' + Digit);
   }
-  if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24) return static_cast<uint16_t>(VK_F1 + (Key - Qt::Key_F1));
+  if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24)
+    return static_cast<uint16_t>(VK_F1 + (Key - Qt::Key_F1));
   const bool Keypad = (Modifiers & Qt::KeypadModifier) != 0;
   switch (Key) {
     case Qt::Key_Backspace: return VK_BACK;

@@ -56,8 +56,7 @@ bool TColorDialog::Execute() {
   int Custom = 0;
   GetColorValues([&](const std::string& Name) {
     TColor C = clNone;
-    if (Custom < QColorDialog::customCount() && IdentToColor(Name, C) && C >= 0 &&
-        C <= 0xFFFFFF)
+    if (Custom < QColorDialog::customCount() && IdentToColor(Name, C) && C >= 0 && C <= 0xFFFFFF)
       QColorDialog::setCustomColor(Custom++, ToQColor(C));
   });
   if (D.exec() != QDialog::Accepted) return false;

@@ -22,11 +22,11 @@ namespace {
 void RegisterDialogsClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> OpenOptionNames = {
-      "ofReadOnly",        "ofOverwritePrompt",   "ofHideReadOnly",        "ofNoChangeDir",
-      "ofShowHelp",        "ofNoValidate",        "ofAllowMultiSelect",    "ofExtensionDifferent",
-      "ofPathMustExist",   "ofFileMustExist",     "ofCreatePrompt",        "ofShareAware",
-      "ofNoReadOnlyReturn", "ofNoTestFileCreate", "ofNoNetworkButton",     "ofNoLongNames",
-      "ofOldStyleDialog",  "ofNoDereferenceLinks", "ofEnableIncludeNotify", "ofEnableSizing"};
+      "ofReadOnly",         "ofOverwritePrompt",    "ofHideReadOnly",        "ofNoChangeDir",
+      "ofShowHelp",         "ofNoValidate",         "ofAllowMultiSelect",    "ofExtensionDifferent",
+      "ofPathMustExist",    "ofFileMustExist",      "ofCreatePrompt",        "ofShareAware",
+      "ofNoReadOnlyReturn", "ofNoTestFileCreate",   "ofNoNetworkButton",     "ofNoLongNames",
+      "ofOldStyleDialog",   "ofNoDereferenceLinks", "ofEnableIncludeNotify", "ofEnableSizing"};
   RegisterPublished<TOpenDialog, TComponent>(TPropList{
       StrProp("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt),
       StrProp("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName),
@@ -299,10 +299,22 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
   else if (Ok && Cancel) Flags = MB_OKCANCEL;
   std::string Caption;
   switch (DlgType) {
-    case mtWarning: Flags |= MB_ICONWARNING; Caption = "Warning"; break;
-    case mtError: Flags |= MB_ICONERROR; Caption = "Error"; break;
-    case mtInformation: Flags |= MB_ICONINFORMATION; Caption = "Information"; break;
-    case mtConfirmation: Flags |= MB_ICONQUESTION; Caption = "Confirm"; break;
+    case mtWarning:
+      Flags |= MB_ICONWARNING;
+      Caption = "Warning";
+      break;
+    case mtError:
+      Flags |= MB_ICONERROR;
+      Caption = "Error";
+      break;
+    case mtInformation:
+      Flags |= MB_ICONINFORMATION;
+      Caption = "Information";
+      break;
+    case mtConfirmation:
+      Flags |= MB_ICONQUESTION;
+      Caption = "Confirm";
+      break;
     default: Caption = Application->Title(); break;
   }
   // The message box IDs and the modal results are numbered alike.
@@ -312,8 +324,9 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
 // ---- TDialogScript ---------------------------------------------------------------------
 
 TDialogScript::TDialogScript() : FPrevious(Application->OnDialog()) {
-  Application->SetOnDialog(
-      [this](const TDialogRequest& Request, TDialogAnswer& Reply) { return Answer(Request, Reply); });
+  Application->SetOnDialog([this](const TDialogRequest& Request, TDialogAnswer& Reply) {
+    return Answer(Request, Reply);
+  });
 }
 
 TDialogScript::~TDialogScript() { Application->SetOnDialog(std::move(FPrevious)); }

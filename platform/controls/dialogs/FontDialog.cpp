@@ -114,7 +114,8 @@ TFontDialogWidget::TFontDialogWidget() {
 void TFontDialogWidget::Load(const TFont& Font) {
   Families->clear();
   TStrings* Names = Screen->Fonts();
-  for (int I = 0; I < Names->Count(); ++I) Families->addItem(QString::fromStdString(Names->Strings(I)));
+  for (int I = 0; I < Names->Count(); ++I)
+    Families->addItem(QString::fromStdString(Names->Strings(I)));
   const int Row = Names->IndexOf(Font.Name());
   if (Row >= 0) {
     Families->setCurrentRow(Row);

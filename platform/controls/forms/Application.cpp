@@ -141,14 +141,17 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
   switch (Buttons) {
     case MB_OKCANCEL: List = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
     case MB_ABORTRETRYIGNORE:
-      List = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
+      List = {{QMessageBox::Abort, IDABORT},
+              {QMessageBox::Retry, IDRETRY},
               {QMessageBox::Ignore, IDIGNORE}};
       break;
     case MB_YESNOCANCEL:
       List = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
       break;
     case MB_YESNO: List = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: List = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_RETRYCANCEL:
+      List = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
     default: List = {{QMessageBox::Ok, IDOK}}; break;
   }
   QMessageBox::StandardButtons Set;

@@ -62,13 +62,13 @@ TDesignKeyHook SetDesignKeyHook(TDesignKeyHook Value) {
 }
 
 void AddWindowShortCut(TForm* Form, uint16_t Keys, std::function<void()> Action) {
-  const int Key = QKeySequence::fromString(QString::fromStdString(ShortCutToText(Keys)))[0].toCombined();
+  const int Key =
+      QKeySequence::fromString(QString::fromStdString(ShortCutToText(Keys)))[0].toCombined();
   if (Key == 0) return;
   auto* S = new QShortcut(QKeySequence(Key), WidgetOf(Form));
   S->setContext(Qt::WindowShortcut);
-  QObject::connect(S, &QShortcut::activated, S, [Form, Action = std::move(Action)] {
-    CallGuarded(Form, [&] { Action(); });
-  });
+  QObject::connect(S, &QShortcut::activated, S,
+                   [Form, Action = std::move(Action)] { CallGuarded(Form, [&] { Action(); }); });
 }
 
 }  // namespace vcl

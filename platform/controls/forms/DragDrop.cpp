@@ -35,8 +35,8 @@ public:
   TDragObject* Object = nullptr;  // from OnStartDrag, not owned
   QPoint Origin;                  // global mouse position at BeginDrag
   int Threshold = 0;
-  QPoint Last;                    // global mouse position last seen
-  TControl* Target = nullptr;     // the control under the mouse that was asked
+  QPoint Last;                 // global mouse position last seen
+  TControl* Target = nullptr;  // the control under the mouse that was asked
   bool Accepted = false;
   bool CursorShown = false;
   QTimer* Scroll = nullptr;
@@ -190,8 +190,7 @@ protected:
         return true;
       }
       case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-        return Receiver->isWidgetType() && D.Started;
+      case QEvent::MouseButtonDblClick: return Receiver->isWidgetType() && D.Started;
       case QEvent::MouseButtonRelease: {
         if (!Receiver->isWidgetType()) return false;
         const bool Started = D.Started;
@@ -207,8 +206,7 @@ protected:
           return false;
         Finish(false, Receiver);
         return true;
-      default:
-        return false;
+      default: return false;
     }
   }
 };
@@ -245,7 +243,9 @@ void Finish(bool Drop, QObject* Receiver) {
   });
   TControl* DroppedOn = Drop && Started && Accepted ? D.Target : nullptr;
   TControl* Source = D.Source;
-  const QPoint P = DroppedOn ? ClientPoint(DroppedOn, G) : Source ? ClientPoint(Source, G) : QPoint();
+  const QPoint P = DroppedOn ? ClientPoint(DroppedOn, G)
+                   : Source  ? ClientPoint(Source, G)
+                             : QPoint();
   // The drag is over before its source hears of it, so that OnEndDrag may begin another.
   D.SetTarget(nullptr);
   if (Source) D.RemoveFreeNotification(Source);

@@ -86,8 +86,7 @@ protected:
           return false;
         FSwallowed &= ~static_cast<QMouseEvent*>(E)->button();
         return true;
-      default:
-        return false;
+      default: return false;
     }
   }
 
@@ -165,12 +164,12 @@ bool DeferFocus(QWidget* W) {
 
 bool FocusMayMove(QWidget* NewFocus) {
   QWidget* Current = QApplication::focusWidget();
-  if (!Current || !NewFocus || Move.Leaving || Current->window() != NewFocus->window())
-    return true;
+  if (!Current || !NewFocus || Move.Leaving || Current->window() != NewFocus->window()) return true;
   TControl* Old = ControlOfWidget(Current);
   if (!Old || ControlOfWidget(NewFocus) == Old) return true;
   TForwarderBase* Fwd = nullptr;
-  for (QWidget* W = Current; W && !Fwd; W = W->parentWidget()) Fwd = dynamic_cast<TForwarderBase*>(W);
+  for (QWidget* W = Current; W && !Fwd; W = W->parentWidget())
+    Fwd = dynamic_cast<TForwarderBase*>(W);
   Move.Leaving = Old;
   Move.Kept = false;
   Move.Requested = nullptr;

@@ -22,9 +22,9 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/private/MenusImpl.h"
 #include "platform/controls/private/QtForwarder.h"
-#include "platform/streaming/TypInfo.h"
 #include "platform/graphics/Resources.h"
 #include "platform/streaming/Filer.h"
+#include "platform/streaming/TypInfo.h"
 
 namespace vcl {
 
@@ -192,7 +192,7 @@ struct TForm::TWindowParts {
   // A popup's owning control, watched from the popup's last showing on (a hidden popup
   // ignores it; the watch is not dropped on hiding, which may run inside its own filter).
   std::unique_ptr<TOwnerWatch> OwnerWatch;
-  bool FixedSize = false;                   // the window's size is fixed (bsDialog)
+  bool FixedSize = false;  // the window's size is fixed (bsDialog)
 };
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), FParts(std::make_unique<TWindowParts>()) {
@@ -384,8 +384,7 @@ void TForm::ApplyOwnerWindow() {
   }
   if (FPopup && OwnerControl)
     FParts->OwnerWatch = std::make_unique<TOwnerWatch>(this, WidgetOf(OwnerControl));
-  else
-    FParts->OwnerWatch.reset();
+  else FParts->OwnerWatch.reset();
 }
 
 void TForm::Show() {
@@ -533,7 +532,8 @@ TControl* TForm::ActiveControl() const {
   // A form being designed keeps the control it was given: where the designer's focus
   // happens to be is no property of the form, and is never written.
   if (HandleAllocated() && !ComponentState().Contains(csDesigning)) {
-    for (QWidget* F = WidgetOf(this)->focusWidget(); F && F != WidgetOf(this); F = F->parentWidget()) {
+    for (QWidget* F = WidgetOf(this)->focusWidget(); F && F != WidgetOf(this);
+         F = F->parentWidget()) {
       if (auto* Fwd = dynamic_cast<TForwarderBase*>(F)) {
         if (Fwd->Control() && Fwd->Control() != this) return Fwd->Control();
       }
@@ -600,7 +600,8 @@ void TForm::DoCreate() {
 
 void TForm::Loaded() {
   TWinControl::Loaded();
-  // A form file does not name the form's menu; a form takes the first main menu it owns. The client area keeps the size read, the window grows by the menu bar.
+  // A form file does not name the form's menu; a form takes the first main menu it owns. The client
+  // area keeps the size read, the window grows by the menu bar.
   if (!FMenu)
     for (int I = 0; I < ComponentCount(); ++I)
       if (auto* M = dynamic_cast<TMainMenu*>(Components(I))) {

@@ -22,13 +22,20 @@ struct KeyName {
 };
 
 constexpr KeyName KeyNames[] = {
-    {VK_BACK, "BkSp", Qt::Key_Backspace}, {VK_TAB, "Tab", Qt::Key_Tab},
-    {VK_RETURN, "Enter", Qt::Key_Return}, {VK_ESCAPE, "Esc", Qt::Key_Escape},
-    {VK_SPACE, "Space", Qt::Key_Space},   {VK_PRIOR, "PgUp", Qt::Key_PageUp},
-    {VK_NEXT, "PgDn", Qt::Key_PageDown},  {VK_END, "End", Qt::Key_End},
-    {VK_HOME, "Home", Qt::Key_Home},      {VK_LEFT, "Left", Qt::Key_Left},
-    {VK_UP, "Up", Qt::Key_Up},            {VK_RIGHT, "Right", Qt::Key_Right},
-    {VK_DOWN, "Down", Qt::Key_Down},      {VK_INSERT, "Ins", Qt::Key_Insert},
+    {VK_BACK, "BkSp", Qt::Key_Backspace},
+    {VK_TAB, "Tab", Qt::Key_Tab},
+    {VK_RETURN, "Enter", Qt::Key_Return},
+    {VK_ESCAPE, "Esc", Qt::Key_Escape},
+    {VK_SPACE, "Space", Qt::Key_Space},
+    {VK_PRIOR, "PgUp", Qt::Key_PageUp},
+    {VK_NEXT, "PgDn", Qt::Key_PageDown},
+    {VK_END, "End", Qt::Key_End},
+    {VK_HOME, "Home", Qt::Key_Home},
+    {VK_LEFT, "Left", Qt::Key_Left},
+    {VK_UP, "Up", Qt::Key_Up},
+    {VK_RIGHT, "Right", Qt::Key_Right},
+    {VK_DOWN, "Down", Qt::Key_Down},
+    {VK_INSERT, "Ins", Qt::Key_Insert},
     {VK_DELETE, "Del", Qt::Key_Delete},
 };
 
@@ -290,7 +297,8 @@ QMenu* TMenuItemParts::MenuOf(TMenuItem* I) {
 
 // ---- TMenu ---------------------------------------------------------------------------
 
-TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr)) {
+TMenu::TMenu(TComponent* AOwner)
+    : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr)) {
   FItems->FMenu = this;
 }
 

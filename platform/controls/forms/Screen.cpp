@@ -17,7 +17,8 @@ namespace vcl {
 
 // ---- TScreen -------------------------------------------------------------------------
 
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner), FFonts(std::make_unique<TStringList>()) {}
+TScreen::TScreen(TComponent* AOwner)
+    : TComponent(AOwner), FFonts(std::make_unique<TStringList>()) {}
 
 TScreen::~TScreen() = default;
 

@@ -17,9 +17,7 @@ namespace vcl {
 
 namespace {
 
-[[noreturn]] void IndexOutOfRange() {
-  throw EInvalidGridOperation("Grid index out of range");
-}
+[[noreturn]] void IndexOutOfRange() { throw EInvalidGridOperation("Grid index out of range"); }
 
 // Refuses a value beyond a limit of Grids.h: "Row count 2147483647 is beyond the grid's
 // limit of 67108864".
@@ -38,10 +36,8 @@ struct TIndexMove {
   template <class T>
   void Apply(std::vector<T>& Items) const {
     auto B = Items.begin();
-    if (From < To)
-      std::rotate(B + From, B + From + 1, B + To + 1);
-    else
-      std::rotate(B + To, B + From, B + From + 1);
+    if (From < To) std::rotate(B + From, B + From + 1, B + To + 1);
+    else std::rotate(B + To, B + From, B + From + 1);
   }
 
   int Follow(int Index) const {
@@ -57,15 +53,13 @@ struct TIndexMove {
 // ---- layout -------------------------------------------------------------------------
 
 int TCustomGridPrivate::VLine() const {
-  return G.FOptions.Contains(goFixedVertLine) || G.FOptions.Contains(goVertLine)
-             ? G.FGridLineWidth
-             : 0;
+  return G.FOptions.Contains(goFixedVertLine) || G.FOptions.Contains(goVertLine) ? G.FGridLineWidth
+                                                                                 : 0;
 }
 
 int TCustomGridPrivate::HLine() const {
-  return G.FOptions.Contains(goFixedHorzLine) || G.FOptions.Contains(goHorzLine)
-             ? G.FGridLineWidth
-             : 0;
+  return G.FOptions.Contains(goFixedHorzLine) || G.FOptions.Contains(goHorzLine) ? G.FGridLineWidth
+                                                                                 : 0;
 }
 
 int TCustomGridPrivate::GridWidth() const {
@@ -168,8 +162,7 @@ void TCustomGridPrivate::ScrollInView(int ACol, int ARow) {
 }
 
 bool TCustomGridPrivate::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) {
-  if (ACol < G.FFixedCols || ACol >= G.FColCount || ARow < G.FFixedRows ||
-      ARow >= G.FRowCount)
+  if (ACol < G.FFixedCols || ACol >= G.FColCount || ARow < G.FFixedRows || ARow >= G.FRowCount)
     IndexOutOfRange();
   if (!G.SelectCell(ACol, ARow)) return false;
   const bool Moving = ACol != G.FCurrent.X || ARow != G.FCurrent.Y;
@@ -186,7 +179,8 @@ bool TCustomGridPrivate::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool S
 
 // ---- TCustomGrid ----------------------------------------------------------------------
 
-TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner), FImpl(new TCustomGridPrivate(*this)) {
+TCustomGrid::TCustomGrid(TComponent* AOwner)
+    : TCustomControl(AOwner), FImpl(new TCustomGridPrivate(*this)) {
   FColWidths.assign(static_cast<size_t>(FColCount), FDefaultColWidth);
   SetColor(clWindow);
   SetTabStop(true);
@@ -368,8 +362,7 @@ TGridRect TCustomGrid::Selection() const {
 void TCustomGrid::SetSelection(TGridRect Value) {
   auto InCols = [&](int C) { return C >= FFixedCols && C < FColCount; };
   auto InRows = [&](int R) { return R >= FFixedRows && R < FRowCount; };
-  if (!InCols(Value.Left) || !InCols(Value.Right) || !InRows(Value.Top) ||
-      !InRows(Value.Bottom))
+  if (!InCols(Value.Left) || !InCols(Value.Right) || !InRows(Value.Top) || !InRows(Value.Bottom))
     IndexOutOfRange();
   if (FImpl->EditorShown) FImpl->HideEditor(true);
   FAnchor = {Value.Left, Value.Top};
@@ -406,9 +399,7 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
   ARow = C.Y;
 }
 
-TGridCoord TCustomGrid::MouseCoord(int X, int Y) const {
-  return FImpl->Layout().MouseCoord(X, Y);
-}
+TGridCoord TCustomGrid::MouseCoord(int X, int Y) const { return FImpl->Layout().MouseCoord(X, Y); }
 
 TRect TCustomGrid::CellRect(int ACol, int ARow) const {
   return FImpl->Layout().CellRect(ACol, ARow);
@@ -459,8 +450,6 @@ bool TCustomGrid::CanEditCell(int /*ACol*/, int /*ARow*/) const {
   return FOptions.Contains(goEditing) && !FOptions.Contains(goRowSelect);
 }
 
-TAlignment TCustomGrid::GetEditAlignment(int /*ACol*/, int /*ARow*/) const {
-  return taLeftJustify;
-}
+TAlignment TCustomGrid::GetEditAlignment(int /*ACol*/, int /*ARow*/) const { return taLeftJustify; }
 
 }  // namespace vcl

@@ -181,7 +181,8 @@ public:
     TCustomGrid* G = Grid();
     if (!G) return nullptr;
     QWidget* F = QApplication::focusWidget();
-    if (F && F != widget() && widget()->isAncestorOf(F)) return QAccessible::queryAccessibleInterface(F);
+    if (F && F != widget() && widget()->isAncestorOf(F))
+      return QAccessible::queryAccessibleInterface(F);
     return Cell(G->Col(), G->Row());
   }
 
@@ -278,6 +279,5 @@ void GridCurrentCellMoved(TCustomGrid* Grid) {
     Announce(&Focus);
   }
 }
-
 
 }  // namespace vcl

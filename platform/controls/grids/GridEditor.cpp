@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "platform/controls/Grids.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/grids/private/GridPrivate.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace vcl {
 
@@ -63,10 +63,8 @@ public:
     if (Text.size() <= TText::LargeText) {
       setText(QString::fromStdString(Text));
       setModified(false);
-      if (SelectAll)
-        selectAll();
-      else
-        end(false);
+      if (SelectAll) selectAll();
+      else end(false);
       return;
     }
     T.Windowed = true;

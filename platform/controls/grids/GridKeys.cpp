@@ -78,10 +78,8 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
       if (CanEditShow()) SetEditorMode(true);
       return;
     case VK_RETURN:
-      if (I.EditorShown)
-        I.HideEditor(true);
-      else if (CanEditShow())
-        SetEditorMode(true);
+      if (I.EditorShown) I.HideEditor(true);
+      else if (CanEditShow()) SetEditorMode(true);
       return;
     case VK_ESCAPE:
       if (I.EditorShown) I.HideEditor(false);
@@ -89,12 +87,9 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
     case 'C':
     case 'V':
       if (!Ctrl || Shift.Contains(ssAlt) || Shift.Contains(ssShift)) return;
-      if (Key == 'C')
-        I.CopyToClipboard();
-      else if (FOptions.Contains(goEditing))
-        I.PasteFromClipboard();
-      else
-        return;
+      if (Key == 'C') I.CopyToClipboard();
+      else if (FOptions.Contains(goEditing)) I.PasteFromClipboard();
+      else return;
       Key = 0;
       return;
     default: return;
@@ -102,10 +97,8 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (!Move) return;
   C = std::clamp(C, FFixedCols, FColCount - 1);
   R = std::clamp(R, FFixedRows, FRowCount - 1);
-  if (C != FCurrent.X || R != FCurrent.Y)
-    I.MoveCurrent(C, R, !Extend, true);
-  else
-    I.ScrollInView(C, R);
+  if (C != FCurrent.X || R != FCurrent.Y) I.MoveCurrent(C, R, !Extend, true);
+  else I.ScrollInView(C, R);
 }
 
 void TCustomGrid::KeyPress(char32_t& Key) {

@@ -149,10 +149,8 @@ void TCustomGridPrivate::Wheel(bool Horizontal, int Delta) {
   const int Lines = Rest / 120;
   Rest -= Lines * 120;
   if (Lines == 0) return;
-  if (Horizontal)
-    G.SetLeftCol(G.FTopLeft.X - Lines);
-  else
-    G.SetTopRow(G.FTopLeft.Y - Lines);
+  if (Horizontal) G.SetLeftCol(G.FTopLeft.X - Lines);
+  else G.SetTopRow(G.FTopLeft.Y - Lines);
 }
 
 int TCustomGridPrivate::WheelLines() const { return QApplication::wheelScrollLines(); }
@@ -164,8 +162,7 @@ namespace {
 // vertical part goes on to the widget and DoMouseWheel as well.
 class TGridWheelFilter : public QObject {
 public:
-  TGridWheelFilter(TCustomGridPrivate* AGrid, QWidget* AWidget)
-      : QObject(AWidget), FGrid(AGrid) {}
+  TGridWheelFilter(TCustomGridPrivate* AGrid, QWidget* AWidget) : QObject(AWidget), FGrid(AGrid) {}
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* E) override {

@@ -16,10 +16,10 @@ namespace {
 void RegisterGridClasses() {
   // Local, because this runs during static initialisation.
   const std::vector<std::string> OptionNames = {
-      "goFixedVertLine", "goFixedHorzLine", "goVertLine",   "goHorzLine",  "goRangeSelect",
-      "goDrawFocusSelected", "goRowSizing", "goColSizing",  "goRowMoving", "goColMoving",
-      "goEditing",       "goTabs",          "goRowSelect",  "goAlwaysShowEditor",
-      "goThumbTracking"};
+      "goFixedVertLine", "goFixedHorzLine",     "goVertLine",     "goHorzLine",
+      "goRangeSelect",   "goDrawFocusSelected", "goRowSizing",    "goColSizing",
+      "goRowMoving",     "goColMoving",         "goEditing",      "goTabs",
+      "goRowSelect",     "goAlwaysShowEditor",  "goThumbTracking"};
   const std::vector<std::string> ScrollNames = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
   // The counts come before the fixed counts, so that a form read in order never has a
   // fixed count that its count does not allow yet.
@@ -30,15 +30,17 @@ void RegisterGridClasses() {
       IntProp("RowCount", &TCustomGrid::RowCount, &TCustomGrid::SetRowCount, 5),
       IntProp("FixedCols", &TCustomGrid::FixedCols, &TCustomGrid::SetFixedCols, 1),
       IntProp("FixedRows", &TCustomGrid::FixedRows, &TCustomGrid::SetFixedRows, 1),
-      IntProp("DefaultColWidth", &TCustomGrid::DefaultColWidth, &TCustomGrid::SetDefaultColWidth, 64),
-      IntProp("DefaultRowHeight", &TCustomGrid::DefaultRowHeight,
-              &TCustomGrid::SetDefaultRowHeight, 24),
-      BoolProp("DefaultDrawing", &TCustomGrid::DefaultDrawing, &TCustomGrid::SetDefaultDrawing, true),
+      IntProp("DefaultColWidth", &TCustomGrid::DefaultColWidth, &TCustomGrid::SetDefaultColWidth,
+              64),
+      IntProp("DefaultRowHeight", &TCustomGrid::DefaultRowHeight, &TCustomGrid::SetDefaultRowHeight,
+              24),
+      BoolProp("DefaultDrawing", &TCustomGrid::DefaultDrawing, &TCustomGrid::SetDefaultDrawing,
+               true),
       ColorProp("FixedColor", &TCustomGrid::FixedColor, &TCustomGrid::SetFixedColor, clBtnFace),
       IntProp("GridLineWidth", &TCustomGrid::GridLineWidth, &TCustomGrid::SetGridLineWidth, 1),
-      SetProp("Options", &TCustomGrid::Options, &TCustomGrid::SetOptions, OptionNames,
-              TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
-                           goRangeSelect}),
+      SetProp(
+          "Options", &TCustomGrid::Options, &TCustomGrid::SetOptions, OptionNames,
+          TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect}),
       EnumProp("ScrollBars", &TCustomGrid::ScrollBars, &TCustomGrid::SetScrollBars, ScrollNames,
                ssBoth),
   });

@@ -3,8 +3,8 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
-#include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionSlider>
@@ -14,8 +14,8 @@
 #include <cmath>
 
 #include "platform/controls/Grids.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/grids/private/GridPrivate.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace vcl {
 
@@ -29,10 +29,10 @@ namespace {
 // button is held (hover and pressed parts the bar keeps to itself), or a style sheet may
 // restyle it, the bar paints afresh.
 class TGridScrollBar : public QScrollBar {
- public:
+public:
   using QScrollBar::QScrollBar;
 
- protected:
+protected:
   void paintEvent(QPaintEvent* Event) override {
     if (underMouse() || isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton ||
         testAttribute(Qt::WA_StyleSheet)) {
@@ -43,9 +43,8 @@ class TGridScrollBar : public QScrollBar {
     QPainter P(this);
     const QTransform T = P.deviceTransform();
     const qreal Ratio = P.device() ? P.device()->devicePixelRatioF() : 1.0;
-    const bool WholePixels = T.type() <= QTransform::TxTranslate &&
-                             T.dx() == std::floor(T.dx()) && T.dy() == std::floor(T.dy()) &&
-                             Ratio == 1.0 && P.opacity() == 1.0 &&
+    const bool WholePixels = T.type() <= QTransform::TxTranslate && T.dx() == std::floor(T.dx()) &&
+                             T.dy() == std::floor(T.dy()) && Ratio == 1.0 && P.opacity() == 1.0 &&
                              P.compositionMode() == QPainter::CompositionMode_SourceOver;
     QStyleOptionSlider Opt;
     initStyleOption(&Opt);
@@ -78,7 +77,7 @@ class TGridScrollBar : public QScrollBar {
     }
   }
 
- private:
+private:
   bool SameLook(const QStyleOptionSlider& O) const {
     const QStyleOptionSlider& K = FKey;
     return FStyle == style() && K.rect == O.rect && K.state == O.state &&
@@ -149,10 +148,8 @@ void TCustomGridPrivate::UpdateScrollBars() {
       QObject::connect(Bar, &QScrollBar::valueChanged, Bar, [Grid, Vertical](int Value) {
         if (Grid->FImpl->SyncingBars) return;
         CallGuarded(Grid, [&] {
-          if (Vertical)
-            Grid->SetTopRow(Value);
-          else
-            Grid->SetLeftCol(Value);
+          if (Vertical) Grid->SetTopRow(Value);
+          else Grid->SetLeftCol(Value);
         });
       });
     }

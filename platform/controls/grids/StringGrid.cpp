@@ -78,16 +78,12 @@ private:
     return FIsRow ? FGrid->CellView(I, FIndex) : FGrid->CellView(FIndex, I);
   }
   void SetCell(int I, std::string_view S) {
-    if (FIsRow)
-      FGrid->SetCells(I, FIndex, S);
-    else
-      FGrid->SetCells(FIndex, I, S);
+    if (FIsRow) FGrid->SetCells(I, FIndex, S);
+    else FGrid->SetCells(FIndex, I, S);
   }
   void SetObj(int I, TObject* O) {
-    if (FIsRow)
-      FGrid->SetObjects(I, FIndex, O);
-    else
-      FGrid->SetObjects(FIndex, I, O);
+    if (FIsRow) FGrid->SetObjects(I, FIndex, O);
+    else FGrid->SetObjects(FIndex, I, O);
   }
   TStringGrid* FGrid;
   bool FIsRow;
@@ -238,7 +234,6 @@ void TStringGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AStat
   }
   TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
 }
-
 
 void TStringGrid::SizeChanged(int OldColCount, int OldRowCount) {
   EnsureStore();

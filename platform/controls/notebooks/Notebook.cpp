@@ -82,12 +82,14 @@ namespace {
 
 void RegisterNotebookClasses() {
   // Local, because this runs during static initialisation.
-  const std::vector<std::string> AlignNames = {"alNone", "alTop", "alBottom",
+  const std::vector<std::string> AlignNames = {"alNone", "alTop",   "alBottom",
                                                "alLeft", "alRight", "alClient"};
   RegisterPublished<TPage, TCustomControl>(TPropList{
       EnumProp("Align", &TPage::Align, &TPage::SetAlign, AlignNames, alClient),
       // The notebook shows and hides its pages.
-      BoolProp("Visible", &TPage::Visible, &TPage::SetVisible).StoredWhen([](TPage*) { return false; }),
+      BoolProp("Visible", &TPage::Visible, &TPage::SetVisible).StoredWhen([](TPage*) {
+        return false;
+      }),
   });
   RegisterPublished<TNotebook, TWinControl>(TPropList{
       IntProp("PageIndex", &TNotebook::PageIndex, &TNotebook::SetPageIndex, 0),

@@ -72,7 +72,8 @@ void TPageList::Show(int Index) const {
 }
 
 std::string TPageList::Caption(int Index) const {
-  return Index >= 0 && Index < Count() ? Pages[static_cast<size_t>(Index)]->Caption() : std::string();
+  return Index >= 0 && Index < Count() ? Pages[static_cast<size_t>(Index)]->Caption()
+                                       : std::string();
 }
 
 void TPageList::Adopt(TWinControl* Page) {

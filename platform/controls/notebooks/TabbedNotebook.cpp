@@ -4,9 +4,9 @@
 #include <QTabBar>
 
 #include "platform/controls/AppServices.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/TabNotBk.h"
 #include "platform/controls/private/PageList.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
@@ -14,8 +14,9 @@ namespace vcl {
 namespace {
 
 QTabBar* TabsOf(const TTabbedNotebook* N) {
-  return N->HandleAllocated() ? WidgetOf(N)->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)
-                              : nullptr;
+  return N->HandleAllocated()
+             ? WidgetOf(N)->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)
+             : nullptr;
 }
 
 // Pages sit this far inside the frame below the tabs.
@@ -85,7 +86,8 @@ HWND TTabbedNotebook::CreateWidget() {
   Tabs->setUsesScrollButtons(true);
   auto* F = dynamic_cast<TForwarderBase*>(W);
   QObject::connect(Tabs, &QTabBar::currentChanged, Tabs, [F](int Index) {
-    F->Dispatch([&](TControl* C) { TTabsAccess::TabChanged(static_cast<TTabbedNotebook*>(C), Index); });
+    F->Dispatch(
+        [&](TControl* C) { TTabsAccess::TabChanged(static_cast<TTabbedNotebook*>(C), Index); });
   });
   return HandleOf(W);
 }
@@ -142,7 +144,9 @@ void TTabbedNotebook::Paint() {
 TStrings* TTabbedNotebook::Pages() const { return &FPages->Names; }
 void TTabbedNotebook::SetPages(TStrings* Value) { FPages->Names.Assign(Value); }
 int TTabbedNotebook::PageCount() const { return FPages->Count(); }
-TTabPage* TTabbedNotebook::Page(int Index) const { return static_cast<TTabPage*>(FPages->Page(Index)); }
+TTabPage* TTabbedNotebook::Page(int Index) const {
+  return static_cast<TTabPage*>(FPages->Page(Index));
+}
 
 void TTabbedNotebook::SetPageIndex(int Value) {
   if (!FPages->Select(FPageIndex, Value)) return;
@@ -188,12 +192,13 @@ namespace {
 
 void RegisterTabbedNotebookClasses() {
   // Local, because this runs during static initialisation.
-  const std::vector<std::string> AlignNames = {"alNone", "alTop", "alBottom",
+  const std::vector<std::string> AlignNames = {"alNone", "alTop",   "alBottom",
                                                "alLeft", "alRight", "alClient"};
   RegisterPublished<TTabPage, TCustomControl>(TPropList{
       EnumProp("Align", &TTabPage::Align, &TTabPage::SetAlign, AlignNames, alClient),
-      BoolProp("Visible", &TTabPage::Visible, &TTabPage::SetVisible)
-          .StoredWhen([](TTabPage*) { return false; }),
+      BoolProp("Visible", &TTabPage::Visible, &TTabPage::SetVisible).StoredWhen([](TTabPage*) {
+        return false;
+      }),
   });
   RegisterPublished<TTabbedNotebook, TCustomControl>(TPropList{
       BoolProp("TabStop", &TTabbedNotebook::TabStop, &TTabbedNotebook::SetTabStop, true),

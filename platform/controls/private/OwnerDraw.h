@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/controls/private/QtForwarder.h"
 
 namespace vcl {
 
@@ -42,6 +42,8 @@ void PaintItemOnCanvas(TCanvas* Canvas, const TControl* Control, QPainter* P, TR
 // Qt's item state as the platform's.
 TOwnerDrawState OwnerDrawStateOf(const QStyleOptionViewItem& Option);
 
-inline TRect RectFromQt(const QRect& R) { return Rect(R.left(), R.top(), R.right() + 1, R.bottom() + 1); }
+inline TRect RectFromQt(const QRect& R) {
+  return Rect(R.left(), R.top(), R.right() + 1, R.bottom() + 1);
+}
 
 }  // namespace vcl

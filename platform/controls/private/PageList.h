@@ -22,7 +22,8 @@ public:
     // The pages changed (Removed: index of a removed page, else -1; Moved: From, To).
     std::function<void(int Removed, int From, int To)> Changed;
   };
-  TPageList(TWinControl* Notebook, THooks Hooks) : FNotebook(Notebook), FHooks(std::move(Hooks)), Names(this) {}
+  TPageList(TWinControl* Notebook, THooks Hooks)
+      : FNotebook(Notebook), FHooks(std::move(Hooks)), Names(this) {}
 
   int Count() const { return static_cast<int>(Pages.size()); }
   TWinControl* Page(int Index) const;

@@ -9,10 +9,10 @@
 #include <QStylePainter>
 
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/private/StyledSize.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/private/ControlStrings.h"
 #include "platform/controls/private/OwnerDraw.h"
+#include "platform/controls/private/QtForwarder.h"
+#include "platform/controls/private/StyledSize.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
@@ -108,10 +108,11 @@ struct TComboBox::THost : TStringsHost {
     if (I == From) I = To;
     else if (From < I && I <= To) --I;
     else if (To <= I && I < From) ++I;
-    if (Live(Updating)) Tell([&](TComboItemModel& M) {
-      M.Deleted(From);
-      M.Inserted(To);
-    });
+    if (Live(Updating))
+      Tell([&](TComboItemModel& M) {
+        M.Deleted(From);
+        M.Inserted(To);
+      });
   }
   void LinesCleared(bool Updating) override {
     if (Combo->VirtualItems()) return;  // the selection is on the virtual items
@@ -196,13 +197,17 @@ void TComboWidget::paintEvent(QPaintEvent* E) {
   Opt.currentText.clear();
   Opt.currentIcon = QIcon();
   P.drawComplexControl(QStyle::CC_ComboBox, Opt);
-  const QRect R = style()->subControlRect(QStyle::CC_ComboBox, &Opt, QStyle::SC_ComboBoxEditField, this);
+  const QRect R =
+      style()->subControlRect(QStyle::CC_ComboBox, &Opt, QStyle::SC_ComboBoxEditField, this);
   const bool Focused = hasFocus();
-  Dispatch([&](TControl* C) { TComboAccess::PaintEdit(static_cast<TComboBox*>(C), &P, R, Focused); });
+  Dispatch(
+      [&](TControl* C) { TComboAccess::PaintEdit(static_cast<TComboBox*>(C), &P, R, Focused); });
 }
 
 TComboBox::TComboBox(TComponent* AOwner)
-    : TWinControl(AOwner), FHost(std::make_unique<THost>(this)), FCanvas(std::make_unique<TCanvas>()) {
+    : TWinControl(AOwner),
+      FHost(std::make_unique<THost>(this)),
+      FCanvas(std::make_unique<TCanvas>()) {
   SetBounds(0, 0, 145, 21);
   SetTabStop(true);
   SetColor(clWindow);
@@ -227,7 +232,8 @@ HWND TComboBox::CreateWidget() {
   Hooks.ItemHeight = [this] { return FItemHeight; };
   Hooks.Count = [this] { return ItemCount(); };
   Hooks.Paint = [this](QPainter* P, int Index, const QRect& R, TOwnerDrawState S) {
-    PaintItemOnCanvas(Canvas(), this, P, RectFromQt(R), S, [&] { DrawItem(Index, RectFromQt(R), S); });
+    PaintItemOnCanvas(Canvas(), this, P, RectFromQt(R), S,
+                      [&] { DrawItem(Index, RectFromQt(R), S); });
   };
   Q->setItemDelegate(new TOwnerDrawDelegate(Q, std::move(Hooks), Q));
   QObject::connect(Q, &QComboBox::activated, Q, [Q](int Index) {
@@ -425,10 +431,12 @@ void RegisterComboBoxClasses() {
       IntProp("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount, 8),
       IntProp("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight, 16),
       BoolProp("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted, false),
-      ObjectProp("Items", [](TComboBox* C) { return C->Items(); },
-                 [](TComboBox* C, TStrings* S) { C->SetItems(S); }),
-      StrProp("Text", [](TComboBox* C) { return C->Text(); },
-              [](TComboBox* C, const std::string& S) { C->SetText(S); }),
+      ObjectProp(
+          "Items", [](TComboBox* C) { return C->Items(); },
+          [](TComboBox* C, TStrings* S) { C->SetItems(S); }),
+      StrProp(
+          "Text", [](TComboBox* C) { return C->Text(); },
+          [](TComboBox* C, const std::string& S) { C->SetText(S); }),
       EventProp("OnChange", &TComboBox::OnChange, &TComboBox::SetOnChange),
       EventProp("OnDrawItem", &TComboBox::OnDrawItem, &TComboBox::SetOnDrawItem),
   });

@@ -36,9 +36,9 @@ void TControlStrings::CheckIndex(int Index) const {
 
 int TControlStrings::SortedPosition(const std::string& S) const {
   // After equal lines, so that lines added alike keep their order.
-  auto It = std::upper_bound(FLines.begin(), FLines.end(), S, [](const std::string& V, const Line& L) {
-    return CompareLines(V, L.S) < 0;
-  });
+  auto It = std::upper_bound(
+      FLines.begin(), FLines.end(), S,
+      [](const std::string& V, const Line& L) { return CompareLines(V, L.S) < 0; });
   return static_cast<int>(It - FLines.begin());
 }
 
@@ -108,9 +108,9 @@ void TControlStrings::Load(std::vector<std::string> Lines) {
 
 void TControlStrings::Sort() {
   if (FLines.size() < 2) return;
-  const bool Sorted = std::is_sorted(FLines.begin(), FLines.end(), [](const Line& A, const Line& B) {
-    return CompareLines(A.S, B.S) < 0;
-  });
+  const bool Sorted =
+      std::is_sorted(FLines.begin(), FLines.end(),
+                     [](const Line& A, const Line& B) { return CompareLines(A.S, B.S) < 0; });
   if (Sorted) return;
   BeginUpdate();
   std::stable_sort(FLines.begin(), FLines.end(),

@@ -20,7 +20,8 @@ HWND TGroupBox::CreateWidget() {
 }
 
 void TGroupBox::CaptionChanged() {
-  if (HandleAllocated()) static_cast<QGroupBox*>(WidgetOf(this))->setTitle(QString::fromStdString(Caption()));
+  if (HandleAllocated())
+    static_cast<QGroupBox*>(WidgetOf(this))->setTitle(QString::fromStdString(Caption()));
 }
 
 // Below the caption line and inside the frame line.

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/private/ControlStrings.h"
 #include "platform/controls/private/OwnerDraw.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
@@ -129,7 +129,9 @@ void TListWidget::mouseDoubleClickEvent(QMouseEvent* E) {
 }
 
 TListBox::TListBox(TComponent* AOwner)
-    : TWinControl(AOwner), FHost(std::make_unique<THost>(this)), FCanvas(std::make_unique<TCanvas>()) {
+    : TWinControl(AOwner),
+      FHost(std::make_unique<THost>(this)),
+      FCanvas(std::make_unique<TCanvas>()) {
   SetBounds(0, 0, 121, 97);
   SetTabStop(true);
   SetColor(clWindow);
@@ -153,12 +155,14 @@ HWND TListBox::CreateWidget() {
   Hooks.ItemHeight = [this] { return FItemHeight; };
   Hooks.Count = [this] { return Items()->Count(); };
   Hooks.Paint = [this](QPainter* P, int Index, const QRect& R, TOwnerDrawState S) {
-    PaintItemOnCanvas(Canvas(), this, P, RectFromQt(R), S, [&] { DrawItem(Index, RectFromQt(R), S); });
+    PaintItemOnCanvas(Canvas(), this, P, RectFromQt(R), S,
+                      [&] { DrawItem(Index, RectFromQt(R), S); });
   };
   Q->setItemDelegate(new TOwnerDrawDelegate(Q, std::move(Hooks), Q));
   QObject::connect(Q, &QListWidget::currentRowChanged, Q, [Q](int Row) {
     const bool ByPress = Q->Pressing();
-    Q->Dispatch([&](TControl* C) { TListAccess::RowChanged(static_cast<TListBox*>(C), Row, ByPress); });
+    Q->Dispatch(
+        [&](TControl* C) { TListAccess::RowChanged(static_cast<TListBox*>(C), Row, ByPress); });
   });
   return HandleOf(Q);
 }
@@ -251,7 +255,8 @@ int TListBox::TopIndex() const {
 void TListBox::SetTopIndex(int Value) {
   Value = std::clamp(Value, 0, std::max(0, Items()->Count() - 1));
   QListWidget* Q = ListOf(this);
-  if (QListWidgetItem* Item = Q->item(Value)) Q->scrollToItem(Item, QAbstractItemView::PositionAtTop);
+  if (QListWidgetItem* Item = Q->item(Value))
+    Q->scrollToItem(Item, QAbstractItemView::PositionAtTop);
 }
 
 namespace {
@@ -318,8 +323,9 @@ void RegisterListBoxClasses() {
       EnumProp("Style", &TListBox::Style, &TListBox::SetStyle, StyleNames, lbStandard),
       IntProp("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight, 16),
       BoolProp("Sorted", &TListBox::Sorted, &TListBox::SetSorted, false),
-      ObjectProp("Items", [](TListBox* L) { return L->Items(); },
-                 [](TListBox* L, TStrings* S) { L->SetItems(S); }),
+      ObjectProp(
+          "Items", [](TListBox* L) { return L->Items(); },
+          [](TListBox* L, TStrings* S) { L->SetItems(S); }),
       EventProp("OnDrawItem", &TListBox::OnDrawItem, &TListBox::SetOnDrawItem),
   });
   RegisterClass<TListBox>();

@@ -5,8 +5,8 @@
 #include <QScrollBar>
 
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/private/ControlStrings.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
@@ -156,11 +156,13 @@ void RegisterMemoClasses() {
   RegisterPublished<TMemo, TWinControl>(TPropList{
       ColorProp("Color", &TMemo::Color, &TMemo::SetColor, clWindow),
       BoolProp("TabStop", &TMemo::TabStop, &TMemo::SetTabStop, true),
-      ObjectProp("Lines", [](TMemo* M) { return M->Lines(); },
-                 [](TMemo* M, TStrings* S) { M->SetLines(S); }),
+      ObjectProp(
+          "Lines", [](TMemo* M) { return M->Lines(); },
+          [](TMemo* M, TStrings* S) { M->SetLines(S); }),
       BoolProp("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly, false),
       EnumProp("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, ScrollNames, ssNone),
-      BoolProp("WantTabs", [](TMemo* M) { return M->WantTabs(); }, &TMemo::SetWantTabs, false),
+      BoolProp(
+          "WantTabs", [](TMemo* M) { return M->WantTabs(); }, &TMemo::SetWantTabs, false),
       BoolProp("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true),
       EventProp("OnChange", &TMemo::OnChange, &TMemo::SetOnChange),
   });

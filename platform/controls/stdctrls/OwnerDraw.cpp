@@ -36,8 +36,8 @@ void TOwnerDrawDelegate::paint(QPainter* P, const QStyleOptionViewItem& Option,
     Focus.initFrom(Option.widget);
     Focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
     Focus.rect = Option.rect;
-    Focus.backgroundColor = Option.palette.color(
-        State.Contains(odSelected) ? QPalette::Highlight : QPalette::Base);
+    Focus.backgroundColor =
+        Option.palette.color(State.Contains(odSelected) ? QPalette::Highlight : QPalette::Base);
     Option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, P, Option.widget);
   }
 }

@@ -9,9 +9,9 @@
 #include <QStylePainter>
 
 #include "platform/controls/AppServices.h"
-#include "platform/controls/private/StyledSize.h"
 #include "platform/controls/private/Accessibility.h"
 #include "platform/controls/private/QtForwarder.h"
+#include "platform/controls/private/StyledSize.h"
 #include "platform/graphics/Windows.h"
 #include "platform/streaming/TypInfo.h"
 
@@ -38,11 +38,14 @@ void RegisterStdCtrlsClasses() {
   });
   RegisterPublished<TEdit, TWinControl>(TPropList{
       // The text is the caption; it is written once, as Text.
-      StrProp("Caption", &TEdit::Caption, &TEdit::SetCaption).StoredWhen([](TEdit*) { return false; }),
+      StrProp("Caption", &TEdit::Caption, &TEdit::SetCaption).StoredWhen([](TEdit*) {
+        return false;
+      }),
       ColorProp("Color", &TEdit::Color, &TEdit::SetColor, clWindow),
       BoolProp("TabStop", &TEdit::TabStop, &TEdit::SetTabStop, true),
-      StrProp("Text", [](TEdit* E) { return E->Text(); },
-              [](TEdit* E, const std::string& S) { E->SetText(S); }),
+      StrProp(
+          "Text", [](TEdit* E) { return E->Text(); },
+          [](TEdit* E, const std::string& S) { E->SetText(S); }),
       IntProp("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0),
       BoolProp("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false),
       EventProp("OnChange", &TEdit::OnChange, &TEdit::SetOnChange),
@@ -233,7 +236,8 @@ HWND TButton::CreateWidget() {
   auto* B = new TButtonWidget(this, ffNativeInput | ffFocusMark);
   B->setAutoDefault(false);
   B->setDefault(FDefault);
-  QObject::connect(B, &QPushButton::clicked, B, [B] { B->Dispatch([](TControl* C) { C->Click(); }); });
+  QObject::connect(B, &QPushButton::clicked, B,
+                   [B] { B->Dispatch([](TControl* C) { C->Click(); }); });
   return HandleOf(B);
 }
 
@@ -351,7 +355,8 @@ void TEdit::SetReadOnly(bool Value) {
 void TEdit::SetPasswordChar(char Value) {
   FPasswordChar = Value;
   if (HandleAllocated())
-    static_cast<QLineEdit*>(WidgetOf(this))->setEchoMode(Value ? QLineEdit::Password : QLineEdit::Normal);
+    static_cast<QLineEdit*>(WidgetOf(this))
+        ->setEchoMode(Value ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 void TEdit::SelectAll() {

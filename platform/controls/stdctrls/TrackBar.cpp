@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "platform/controls/ComCtrls.h"
-#include "platform/controls/private/QtForwarder.h"
 #include "platform/controls/private/ControlStrings.h"
+#include "platform/controls/private/QtForwarder.h"
 #include "platform/streaming/TypInfo.h"
 
 namespace vcl {
@@ -171,8 +171,8 @@ void RegisterTrackBarClasses() {
       BoolProp("TabStop", &TTrackBar::TabStop, &TTrackBar::SetTabStop, true),
       IntProp("Max", &TTrackBar::Max, &TTrackBar::SetMax, 10),
       IntProp("Min", &TTrackBar::Min, &TTrackBar::SetMin, 0),
-      EnumProp("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation,
-               OrientationNames, trHorizontal),
+      EnumProp("Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation, OrientationNames,
+               trHorizontal),
       IntProp("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency, 1),
       IntProp("LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize, 1),
       IntProp("PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize, 2),

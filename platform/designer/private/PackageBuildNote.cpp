@@ -20,7 +20,6 @@ struct TBuildNote {
   char Text[Align4(sizeof(ORVIK_PACKAGE_TAG))] = ORVIK_PACKAGE_TAG;
 };
 
-__attribute__((section(".note.orvik.build"), used, aligned(4)))
-const TBuildNote BuildNote{};
+__attribute__((section(".note.orvik.build"), used, aligned(4))) const TBuildNote BuildNote{};
 
 }  // namespace

@@ -33,8 +33,8 @@ public:
   // One width per column; the heights are one per row, or none while every row has
   // DefaultRowHeight. An index outside them reads as the default.
   std::span<const int32_t> ColWidths, RowHeights;
-  int VLine = 0, HLine = 0;  // line space after every column (row)
-  TGridCoord TopLeft{0, 0};  // first scrolled column and row shown
+  int VLine = 0, HLine = 0;   // line space after every column (row)
+  TGridCoord TopLeft{0, 0};   // first scrolled column and row shown
   int Width = 0, Height = 0;  // the grid's drawing area
 
   int ColWidth(int Index) const {

@@ -70,8 +70,7 @@ public:
     }
     TChunk* C = ChunkRef(Block);
     if (--C->Live != 0) return;
-    if (C == FChunk)
-      C->Used = kChunkStart;  // the chunk in use starts over
+    if (C == FChunk) C->Used = kChunkStart;  // the chunk in use starts over
     else FreeChunk(C);
   }
 

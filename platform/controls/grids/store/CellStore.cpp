@@ -233,8 +233,7 @@ std::string_view TCellStore::Text(int ACol, int ARow) const {
 TObject* TCellStore::Object(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= RowCount() || ACol < 0) return nullptr;
   const char* Row = RowAt(ARow);
-  if (!Row || !Hdr(Row)->Objects || static_cast<uint32_t>(ACol) >= Hdr(Row)->NCols)
-    return nullptr;
+  if (!Row || !Hdr(Row)->Objects || static_cast<uint32_t>(ACol) >= Hdr(Row)->NCols) return nullptr;
   return Hdr(Row)->Objects[ACol];
 }
 
@@ -300,7 +299,8 @@ void TCellStore::SetText(int ACol, int ARow, std::string_view Value) {
     // size at once.
     const uint32_t NCols = static_cast<uint32_t>(FColCount);
     const uint64_t Rest = std::max<uint64_t>(uint64_t{NCols - C - 1} * Value.size(), FGrownRow);
-    const uint64_t Cap = std::min<uint64_t>(Value.size() + std::min<uint64_t>(Rest, kMaxGuess), kMaxText);
+    const uint64_t Cap =
+        std::min<uint64_t>(Value.size() + std::min<uint64_t>(Rest, kMaxGuess), kMaxText);
     Row = WidenRow(ARow, NCols, static_cast<uint32_t>(Cap));
   } else {
     // The value may point into this very row (a view of one of its cells): the block may
@@ -320,8 +320,7 @@ void TCellStore::SetText(int ACol, int ARow, std::string_view Value) {
   const uint32_t E = Ends(Row)[C];
   const uint32_t Used = Total(Row);
   const uint64_t Need = uint64_t{Used} - (E - S) + Value.size();
-  if (Need > kMaxText)
-    throw EListError("Row " + std::to_string(ARow) + " holds too much text");
+  if (Need > kMaxText) throw EListError("Row " + std::to_string(ARow) + " holds too much text");
   if (Need > H->Cap) {
     // Grows by half, so that a row written cell by cell is reallocated O(log n) times.
     FGrownRow = static_cast<uint32_t>(std::min<uint64_t>(Need, kMaxGuess));
@@ -409,8 +408,7 @@ TCellStore::TChangedCols TCellStore::WriteRowTexts(int ARow, const std::string_v
   if (Changed.First < 0) return Changed;
   const uint32_t Kept = OldN > N ? Total(Old) - Start(Old, N) : 0;  // the cells from Count on
   Need += Kept;
-  if (Need > kMaxText)
-    throw EListError("Row " + std::to_string(ARow) + " holds too much text");
+  if (Need > kMaxText) throw EListError("Row " + std::to_string(ARow) + " holds too much text");
   TObject** Objects = Old ? Hdr(Old)->Objects : nullptr;
   if (Need == 0 && !Objects) {
     if (Writer) {
@@ -458,10 +456,8 @@ TCellStore::TChangedCols TCellStore::WriteRowTexts(int ARow, const std::string_v
     for (uint32_t C = N; C < OldN; ++C) En[C] = OldEn[C] - From + At;
   }
   // The old block's object array lives on in the new block.
-  if (Old && Writer)
-    Writer->FReplaced.push_back(Old);
-  else if (Old)
-    FreeBlock(Old);
+  if (Old && Writer) Writer->FReplaced.push_back(Old);
+  else if (Old) FreeBlock(Old);
   RowAt(ARow) = Row;
   return Changed;
 }
@@ -546,10 +542,8 @@ void TCellStore::Clear() {
 void TCellStore::MoveRow(int FromIndex, int ToIndex) {
   const int N = RowCount();
   if (FromIndex < 0 || FromIndex >= N || ToIndex < 0 || ToIndex >= N)
-    throw EListError("Row index out of bounds (" + std::to_string(FromIndex < 0 || FromIndex >= N
-                                                                ? FromIndex
-                                                                : ToIndex) +
-                     ")");
+    throw EListError("Row index out of bounds (" +
+                     std::to_string(FromIndex < 0 || FromIndex >= N ? FromIndex : ToIndex) + ")");
   if (FromIndex == ToIndex) return;
   const size_t From = static_cast<size_t>(FromIndex), To = static_cast<size_t>(ToIndex);
   const size_t Last = FCount - 1;
@@ -559,10 +553,8 @@ void TCellStore::MoveRow(int FromIndex, int ToIndex) {
   const size_t Ends2 = std::min(From, Last - From) + std::min(To, Last - To);
   char** B = FSlots.data() + FHead;
   if (Between <= Ends2) {
-    if (From < To)
-      std::rotate(B + From, B + From + 1, B + To + 1);
-    else
-      std::rotate(B + To, B + From, B + From + 1);
+    if (From < To) std::rotate(B + From, B + From + 1, B + To + 1);
+    else std::rotate(B + To, B + From, B + From + 1);
     return;
   }
   // A spare slot on either side is made first, so that the insertion finds one whichever
@@ -615,7 +607,8 @@ void TCellStore::Check() const {
                      std::to_string(FSlots.size()) + " slots");
   for (size_t I = 0; I < FSlots.size(); ++I)
     if ((I < FHead || I >= FHead + FCount) && FSlots[I])
-      throw EListError("Cell store fault: spare slot " + std::to_string(I) + " of the row table is not empty");
+      throw EListError("Cell store fault: spare slot " + std::to_string(I) +
+                       " of the row table is not empty");
   std::map<TCellBlockAllocator::TChunkId, size_t> InChunk;  // the rows each chunk holds
   for (size_t R = 0; R < FCount; ++R) {
     const char* Row = RowAt(static_cast<int>(R));
@@ -632,7 +625,8 @@ void TCellStore::Check() const {
       Prev = En[C];
     }
     if (Prev > H->Cap)
-      Fault(Ri, "text of " + std::to_string(Prev) + " bytes overruns its room of " + std::to_string(H->Cap));
+      Fault(Ri, "text of " + std::to_string(Prev) + " bytes overruns its room of " +
+                    std::to_string(H->Cap));
     if (H->InChunk) {
       if (!TCellBlockAllocator::HandedOut(Row, BlockSize(H->NCols, H->Cap)))
         Fault(Ri, "block lies outside the part of its chunk handed out");
@@ -656,10 +650,8 @@ size_t TCellStore::AllocatedBytes() const {
   std::set<TCellBlockAllocator::TChunkId> Chunks;
   for (const char* Row : FSlots) {
     if (!Row) continue;
-    if (Hdr(Row)->InChunk)
-      Chunks.insert(TCellBlockAllocator::ChunkOf(Row));
-    else
-      Bytes += TCellBlockAllocator::HeapBytes(Row);
+    if (Hdr(Row)->InChunk) Chunks.insert(TCellBlockAllocator::ChunkOf(Row));
+    else Bytes += TCellBlockAllocator::HeapBytes(Row);
     if (Hdr(Row)->Objects) Bytes += TCellBlockAllocator::HeapBytes(Hdr(Row)->Objects);
   }
   return Bytes + FBlocks.ChunkBytes(std::move(Chunks));
