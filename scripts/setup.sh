@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  clang-format      # the layout check of scripts/check-format.sh
   fonts-dejavu-core
   qt6-qpa-plugins   # Qt's X11 window platform: the demo window, the real-window test
   xvfb xauth x11-utils xdotool

@@ -13,3 +13,5 @@ elif ! grep -q '^ORVIK_WERROR:BOOL=ON$' build/CMakeCache.txt; then
 fi
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+# Every C++ file is laid out as .clang-format says (bash scripts/check-format.sh --fix).
+bash scripts/check-format.sh

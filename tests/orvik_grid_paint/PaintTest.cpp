@@ -833,18 +833,20 @@ TEST_F(AlignedTextTest, EllipsisCutIsTheFirstPrefixAtTheLimit) {
       "W",
       "AVAWAY To Ty Yo, LT fi ffl",
       "Wide text for the cut",
-      "\xC3\x84\xC3\x96\xC3\x9C \xE2\x82\xAC\xE2\x82\xAC \xCE\xB1\xCE\xB2\xCE\xB3",  // 2 and 3
-                                                                                     // bytes
+      // 2 and 3 bytes
+      "\xC3\x84\xC3\x96\xC3\x9C \xE2\x82\xAC\xE2\x82\xAC \xCE\xB1\xCE\xB2\xCE\xB3",
+      // combining marks
       "e\xCC\x81"
-      "a\xCC\x88o\xCC\x88\xCC\xB2 n\xCC\x83 u\xCC\x88\xCC\x81x",  // combining marks
-      "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x8B\xE3\x81\xAA \xF0\x9F\x98\x80\xF0\x9F\x91\x8D",  // wide,
-                                                                                            // 4
-                                                                                            // bytes
+      "a\xCC\x88o\xCC\x88\xCC\xB2 n\xCC\x83 u\xCC\x88\xCC\x81x",
+      // wide, 4 bytes
+      "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x8B\xE3\x81\xAA \xF0\x9F\x98\x80\xF0\x9F\x91\x8D",
+      // broken bytes
       "ab\xFF\xFE"
       "cd\xC3"
       "e\xE2\x82"
-      "fg",  // broken bytes
+      "fg",
   };
+
   vcl::TFont Plain, Bold;
   SetFont(&Plain, kFace, 10, vcl::clBlack);
   SetFont(&Bold, kFace, 13, vcl::clBlack, {vcl::fsBold, vcl::fsItalic});
