@@ -38,6 +38,7 @@
 #include "grid/private/DataFileParser.h"
 #include "grid/private/DataFileScan.h"
 #include "platform/controls/AppServices.h"
+#include "platform/controls/grids/store/CellStore.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/SafeWriter.h"
 #include "platform/core/SysUtils.h"
@@ -57,31 +58,6 @@ constexpr size_t kHelpersReadFrom = size_t{16} << 20;
 constexpr unsigned kHelpersFromProcessors = 3;
 // The size of each of the two blocks that a save fills and writes in turn.
 constexpr size_t kSaveBlockBytes = size_t{1} << 20;
-
-// Copies the N bytes at From to To. Most cell texts are short: those are copied in two
-// overlapping moves of a word (or less), without a call, reading and writing only the N
-// bytes.
-inline void CopyText(char* To, const char* From, size_t N) {
-  if (N >= 16) {
-    std::memcpy(To, From, N);
-  } else if (N >= 8) {
-    uint64_t A, B;
-    std::memcpy(&A, From, 8);
-    std::memcpy(&B, From + N - 8, 8);
-    std::memcpy(To, &A, 8);
-    std::memcpy(To + N - 8, &B, 8);
-  } else if (N >= 4) {
-    uint32_t A, B;
-    std::memcpy(&A, From, 4);
-    std::memcpy(&B, From + N - 4, 4);
-    std::memcpy(To, &A, 4);
-    std::memcpy(To + N - 4, &B, 4);
-  } else if (N != 0) {
-    To[0] = From[0];
-    To[N / 2] = From[N / 2];
-    To[N - 1] = From[N - 1];
-  }
-}
 
 // Writes blocks through a safe writer on a thread of its own, in the order they are handed
 // over, so that the caller fills the next blocks meanwhile: a ring of kSaveBlocks blocks,
@@ -590,7 +566,7 @@ void TOrvikGrid::SaveCells() {
       for (uint32_t c = 0; c < Held; ++c) {
         const uint32_t To = Row.Ends[c];
         *Out++ = '"';
-        CopyText(Out, Row.Text + From, To - From);
+        vcl::CopyCellText(Out, Row.Text + From, To - From);
         Out += To - From;
         *Out++ = '"';
         *Out++ = ',';

@@ -157,6 +157,10 @@ public:
   void RestoreForm(const std::string& Bytes, const std::vector<std::string>& Selection);
 
 private:
+  // Gives each of Controls the bounds at its index; when any changed, the handles follow
+  // and the form is marked changed once.
+  void SetControlBounds(const std::vector<vcl::TControl*>& Controls,
+                        const std::vector<vcl::TRect>& Bounds);
   // The design-time mouse; false lets the control handle it itself.
   bool DesignMouse(const vcl::TDesignMouse& M);
   void Replace(std::unique_ptr<vcl::TForm> Form);

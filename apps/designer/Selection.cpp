@@ -281,17 +281,25 @@ bool TFormSurface::BandMouse(TControl* Control, TDesignMouseKind Kind, TPoint Sc
   return false;
 }
 
-void TFormSurface::ArrowKey(int DX, int DY, bool Resize, bool Grid) {
+void TFormSurface::SetControlBounds(const std::vector<TControl*>& Controls,
+                                    const std::vector<TRect>& Bounds) {
   bool Changed = false;
-  for (TControl* C : SelectedControls()) {
-    const TRect B = ArrowBounds(C->BoundsRect(), DX, DY, Resize, Grid ? FGridSize : 0);
-    if (B == C->BoundsRect()) continue;
-    C->SetBounds(B.Left, B.Top, B.Width(), B.Height());
+  for (size_t I = 0; I < Controls.size(); ++I) {
+    if (Bounds[I] == Controls[I]->BoundsRect()) continue;
+    Controls[I]->SetBounds(Bounds[I].Left, Bounds[I].Top, Bounds[I].Width(), Bounds[I].Height());
     Changed = true;
   }
   if (!Changed) return;
   UpdateHandles();
   Modified();
+}
+
+void TFormSurface::ArrowKey(int DX, int DY, bool Resize, bool Grid) {
+  const std::vector<TControl*> List = SelectedControls();
+  std::vector<TRect> Bounds;
+  for (TControl* C : List)
+    Bounds.push_back(ArrowBounds(C->BoundsRect(), DX, DY, Resize, Grid ? FGridSize : 0));
+  SetControlBounds(List, Bounds);
 }
 
 void TFormSurface::AlignSelection(TAlignCommand Command) {
@@ -299,15 +307,7 @@ void TFormSurface::AlignSelection(TAlignCommand Command) {
   std::vector<TRect> Bounds;
   for (TControl* C : List) Bounds.push_back(C->BoundsRect());
   AlignBounds(Bounds, Command);
-  bool Changed = false;
-  for (size_t I = 0; I < List.size(); ++I) {
-    if (Bounds[I] == List[I]->BoundsRect()) continue;
-    List[I]->SetBounds(Bounds[I].Left, Bounds[I].Top, Bounds[I].Width(), Bounds[I].Height());
-    Changed = true;
-  }
-  if (!Changed) return;
-  UpdateHandles();
-  Modified();
+  SetControlBounds(List, Bounds);
 }
 
 void TFormSurface::SizeSelection(TSizeCommand Command) {
@@ -315,15 +315,7 @@ void TFormSurface::SizeSelection(TSizeCommand Command) {
   std::vector<TRect> Bounds;
   for (TControl* C : List) Bounds.push_back(C->BoundsRect());
   SameSizeBounds(Bounds, Command);
-  bool Changed = false;
-  for (size_t I = 0; I < List.size(); ++I) {
-    if (Bounds[I] == List[I]->BoundsRect()) continue;
-    List[I]->SetBounds(Bounds[I].Left, Bounds[I].Top, Bounds[I].Width(), Bounds[I].Height());
-    Changed = true;
-  }
-  if (!Changed) return;
-  UpdateHandles();
-  Modified();
+  SetControlBounds(List, Bounds);
 }
 
 }  // namespace orvik_designer

@@ -56,32 +56,6 @@ char* Reallocate(char* Block, size_t Bytes) {
   return static_cast<char*>(P);
 }
 
-// Copies N bytes; the short texts of a typical cell are moved by a few loads and stores
-// (which may overlap each other, never the bytes outside the N) instead of a library call.
-inline void CopyText(char* To, const char* From, size_t N) {
-  if (N >= 8) {
-    if (N > 16) {
-      std::memcpy(To, From, N);
-      return;
-    }
-    uint64_t A, B;
-    std::memcpy(&A, From, 8);
-    std::memcpy(&B, From + N - 8, 8);
-    std::memcpy(To, &A, 8);
-    std::memcpy(To + N - 8, &B, 8);
-  } else if (N >= 4) {
-    uint32_t A, B;
-    std::memcpy(&A, From, 4);
-    std::memcpy(&B, From + N - 4, 4);
-    std::memcpy(To, &A, 4);
-    std::memcpy(To + N - 4, &B, 4);
-  } else if (N != 0) {
-    To[0] = From[0];
-    To[N / 2] = From[N / 2];
-    To[N - 1] = From[N - 1];
-  }
-}
-
 [[noreturn]] void Fault(int ARow, const std::string& What) {
   throw EListError("Cell store fault in row " + std::to_string(ARow) + ": " + What);
 }
@@ -444,7 +418,7 @@ TCellStore::TChangedCols TCellStore::WriteRowTexts(int ARow, const std::string_v
   uint32_t At = 0;
   for (uint32_t C = 0; C < N; ++C) {
     const std::string_view Text = Texts[C];
-    CopyText(T + At, Text.data(), Text.size());
+    CopyCellText(T + At, Text.data(), Text.size());
     At += static_cast<uint32_t>(Text.size());
     En[C] = At;
   }

@@ -40,6 +40,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -189,5 +190,33 @@ private:
   // Where the row blocks come from; the destructor frees every row before it goes.
   TCellBlockAllocator FBlocks;
 };
+
+// Copies the N bytes at From to To, as the store writes a cell's text into its row and
+// as a save gathers texts out of a row view. The short texts of a typical cell are moved
+// by a few loads and stores (which may overlap each other, never the bytes outside the N)
+// instead of a library call.
+inline void CopyCellText(char* To, const char* From, size_t N) {
+  if (N >= 8) {
+    if (N > 16) {
+      std::memcpy(To, From, N);
+      return;
+    }
+    uint64_t A, B;
+    std::memcpy(&A, From, 8);
+    std::memcpy(&B, From + N - 8, 8);
+    std::memcpy(To, &A, 8);
+    std::memcpy(To + N - 8, &B, 8);
+  } else if (N >= 4) {
+    uint32_t A, B;
+    std::memcpy(&A, From, 4);
+    std::memcpy(&B, From + N - 4, 4);
+    std::memcpy(To, &A, 4);
+    std::memcpy(To + N - 4, &B, 4);
+  } else if (N != 0) {
+    To[0] = From[0];
+    To[N / 2] = From[N / 2];
+    To[N - 1] = From[N - 1];
+  }
+}
 
 }  // namespace vcl
